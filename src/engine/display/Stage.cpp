@@ -1,0 +1,110 @@
+#include "engine/display/Stage.h"
+
+#include "engine/display/Sprite.h"
+#include "engine/display/StageWindow.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+const char* const STAGE_PROPERTY = "qelStage";
+}
+
+Stage::Stage() : m_root(new Sprite) {
+    m_scene.setProperty(STAGE_PROPERTY, QVariant::fromValue(static_cast<QObject*>(this)));
+    m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene.installEventFilter(this);
+    m_scene.addItem(m_root);
+}
+
+Stage::~Stage() {
+    m_window.reset();
+    m_scene.removeEventFilter(this);
+    m_scene.setProperty(STAGE_PROPERTY, QVariant());
+    m_scene.clear();
+}
+
+Stage* Stage::ofScene(const QGraphicsScene* scene) {
+    if (!scene)
+        return nullptr;
+    return qobject_cast<Stage*>(scene->property(STAGE_PROPERTY).value<QObject*>());
+}
+
+void Stage::setSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_scene.setSceneRect(0, 0, width, height);
+    raiseResize();
+}
+
+void Stage::setDisplayState(DisplayState state) {
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (m_window)
+        m_window->applyDisplayState(state);
+    displayStateSgnl.dispatch(state);
+}
+
+void Stage::setPointerHidden(bool hidden) {
+    m_pointerHidden = hidden;
+    if (m_window)
+        m_window->setPointerHidden(hidden);
+}
+
+void Stage::showWindow(int width, int height) {
+    m_window = std::make_unique<StageWindow>(*this);
+    m_window->resize(width, height);
+    m_window->applyDisplayState(m_state);
+}
+
+QImage Stage::render() {
+    QImage image(std::max(1, m_width), std::max(1, m_height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_scene.render(&painter, QRectF(0, 0, m_width, m_height), QRectF(0, 0, m_width, m_height));
+    return image;
+}
+
+void Stage::notifyPointerMove(QPointF at) {
+    m_pointer = at;
+    pointerMoveSgnl.dispatch(at);
+}
+
+void Stage::notifyPointerDown(QPointF at) {
+    m_pointer = at;
+    pointerDownSgnl.dispatch(at);
+}
+
+void Stage::notifyPointerUp(QPointF at) {
+    m_pointer = at;
+    pointerUpSgnl.dispatch(at);
+}
+
+bool Stage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_scene)
+        return false;
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMouseMove:
+        notifyPointerMove(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos());
+        break;
+    case QEvent::GraphicsSceneMousePress:
+        notifyPointerDown(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos());
+        break;
+    case QEvent::GraphicsSceneMouseRelease:
+        notifyPointerUp(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos());
+        break;
+    case QEvent::KeyPress:
+        notifyKeyDown(static_cast<QKeyEvent*>(event)->key());
+        break;
+    case QEvent::KeyRelease:
+        notifyKeyUp(static_cast<QKeyEvent*>(event)->key());
+        break;
+    default:
+        break;
+    }
+    return false;
+}

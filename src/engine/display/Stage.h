@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/signal.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPointF>
+#include <memory>
+
+class Sprite;
+class StageWindow;
+
+// The window's display root: a scene one layout pixel per screen pixel, top-left
+// aligned, with window-wide pointer and key notices, the display state (window,
+// full screen, full screen with keyboard) and the pointer's look. A stage with no
+// window (tests, screenshots) is sized with setSize(). Main thread only.
+class Stage : public QObject {
+    Q_OBJECT
+public:
+    enum class DisplayState { Normal, FullScreen, FullScreenInteractive };
+
+    Stage();
+    ~Stage() override;
+
+    static Stage* ofScene(const QGraphicsScene* scene);
+
+    QGraphicsScene* scene() { return &m_scene; }
+    Sprite* root() { return m_root; }
+
+    int stageWidth() const { return m_width; }
+    int stageHeight() const { return m_height; }
+    // Resizes the layout area and raises resizeSgnl (the window does this itself).
+    void setSize(int width, int height);
+    // Raises resizeSgnl with the current size, without a change.
+    void raiseResize() { resizeSgnl.dispatch(m_width, m_height); }
+
+    QPointF pointer() const { return m_pointer; }
+    double mouseX() const { return m_pointer.x(); }
+    double mouseY() const { return m_pointer.y(); }
+
+    DisplayState displayState() const { return m_state; }
+    void setDisplayState(DisplayState state);
+    bool interactiveFullScreenAllowed() const { return true; }
+
+    // The pointer: hidden (blank) or shown with its usual look.
+    void setPointerHidden(bool hidden);
+    bool pointerHidden() const { return m_pointerHidden; }
+
+    // Shows the stage in a real window (the application); tests never call it.
+    void showWindow(int width, int height);
+    StageWindow* window() { return m_window.get(); }
+
+    // The stage as it is drawn now.
+    QImage render();
+
+    Signal<int, int> resizeSgnl;
+    Signal<QPointF> pointerMoveSgnl;
+    Signal<QPointF> pointerDownSgnl;
+    Signal<QPointF> pointerUpSgnl;
+    Signal<int> keyDownSgnl;
+    Signal<int> keyUpSgnl;
+    Signal<DisplayState> displayStateSgnl;
+
+    // Test and window entry points for input that reaches every listener.
+    void notifyPointerMove(QPointF at);
+    void notifyPointerDown(QPointF at);
+    void notifyPointerUp(QPointF at);
+    void notifyKeyDown(int key) { keyDownSgnl.dispatch(key); }
+    void notifyKeyUp(int key) { keyUpSgnl.dispatch(key); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGraphicsScene m_scene;
+    Sprite* m_root;
+    int m_width = 0;
+    int m_height = 0;
+    QPointF m_pointer;
+    DisplayState m_state = DisplayState::Normal;
+    bool m_pointerHidden = false;
+    std::unique_ptr<StageWindow> m_window;
+};

@@ -1,0 +1,102 @@
+#include "engine/io/Loader.h"
+
+#include "engine/io/Paths.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+int g_pending = 0;
+
+void deliver(Loader::Completion done, LoadResult result) {
+    Loader::runOnMain([done = std::move(done), result = std::move(result)] {
+        Loader::endPending();
+        done(result);
+    });
+}
+} // namespace
+
+void Loader::beginPending() {
+    ++g_pending;
+}
+void Loader::endPending() {
+    --g_pending;
+}
+int Loader::pending() {
+    return g_pending;
+}
+
+void Loader::runOnWorker(std::function<void()> work) {
+    QThreadPool::globalInstance()->start(std::move(work));
+}
+
+void Loader::runOnMain(std::function<void()> work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+QNetworkAccessManager& Loader::network() {
+    static QNetworkAccessManager* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+void Loader::loadBytes(const QString& pathOrUrl, Completion done) {
+    beginPending();
+    LoadResult result;
+    result.path = pathOrUrl;
+    if (pathOrUrl.isEmpty()) {
+        result.error = "empty path";
+        deliver(std::move(done), std::move(result));
+        return;
+    }
+    const QString resolved = Paths::resolve(pathOrUrl);
+    if (Paths::isWebAddress(resolved)) {
+        QNetworkReply* reply = network().get(QNetworkRequest(QUrl(resolved)));
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done, result]() mutable {
+            reply->deleteLater();
+            result.ok = reply->error() == QNetworkReply::NoError;
+            if (result.ok)
+                result.data = reply->readAll();
+            else
+                result.error = reply->errorString();
+            endPending();
+            done(result);
+        });
+        return;
+    }
+    QFile file(resolved);
+    if (file.open(QIODevice::ReadOnly)) {
+        result.ok = true;
+        result.data = file.readAll();
+    } else {
+        result.error = file.errorString();
+    }
+    deliver(std::move(done), std::move(result));
+}
+
+void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
+    loadBytes(pathOrUrl, [done = std::move(done)](const LoadResult& result) {
+        QImage image;
+        if (result.ok)
+            image.loadFromData(result.data);
+        LoadResult checked = result;
+        if (result.ok && image.isNull()) {
+            checked.ok = false;
+            checked.error = "not a picture";
+        }
+        done(image, checked);
+    });
+}
+
+bool Loader::waitForAll(int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (g_pending > 0 && timer.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    QCoreApplication::processEvents();
+    return g_pending == 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+
+// What a load brought back. `path` is the address as it was asked for.
+struct LoadResult {
+    bool ok = false;
+    QString path;
+    QByteArray data;
+    QString error;
+};
+
+// Loads text and pictures from file paths (relative ones against the install
+// directory) and http(s) addresses. Completions always arrive later, on the main
+// thread, through the event loop, one after another, never inside the call that
+// started the load. Main thread only.
+class Loader {
+public:
+    using Completion = std::function<void(const LoadResult&)>;
+    using ImageCompletion = std::function<void(const QImage& image, const LoadResult&)>;
+
+    static void loadBytes(const QString& pathOrUrl, Completion done);
+    // The picture is decoded before `done` runs; a null image when it cannot be.
+    static void loadImage(const QString& pathOrUrl, ImageCompletion done);
+
+    // Work that `parse` does on a worker thread; `done` then runs on the main thread.
+    // Use for heavy reads that would stall display frames.
+    template <class T>
+    static void loadParsed(const QString& pathOrUrl, std::function<T(const LoadResult&)> parse,
+                           std::function<void(T)> done);
+
+    // Loads started and not yet completed.
+    static int pending();
+    // Runs the event loop until no load is pending or the time runs out; true when
+    // none is left. For tests and tools.
+    static bool waitForAll(int timeoutMs = 10000);
+
+    // Counts a completion that the caller delivers itself (used by loadParsed).
+    static void beginPending();
+    static void endPending();
+    static void runOnWorker(std::function<void()> work);
+    static void runOnMain(std::function<void()> work);
+
+private:
+    static QNetworkAccessManager& network();
+};
+
+template <class T>
+void Loader::loadParsed(const QString& pathOrUrl, std::function<T(const LoadResult&)> parse,
+                        std::function<void(T)> done) {
+    beginPending();
+    loadBytes(pathOrUrl, [parse = std::move(parse), done = std::move(done)](const LoadResult& result) {
+        runOnWorker([parse, done, result] {
+            auto parsed = std::make_shared<T>(parse(result));
+            runOnMain([done, parsed] {
+                endPending();
+                done(std::move(*parsed));
+            });
+        });
+    });
+}

@@ -1,0 +1,77 @@
+#include "engine/io/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+QString g_installDir;
+QString g_documentsDir;
+QString g_settingsDir;
+} // namespace
+
+QString Paths::installDir() {
+    if (g_installDir.isEmpty() && QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return g_installDir;
+}
+
+void Paths::setInstallDir(const QString& dir) {
+    g_installDir = dir;
+}
+
+QString Paths::documentsDir() {
+    if (g_documentsDir.isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return g_documentsDir;
+}
+
+void Paths::setDocumentsDir(const QString& dir) {
+    g_documentsDir = dir;
+}
+
+QString Paths::settingsDir() {
+    if (g_settingsDir.isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return g_settingsDir;
+}
+
+void Paths::setSettingsDir(const QString& dir) {
+    g_settingsDir = dir;
+}
+
+bool Paths::isWebAddress(const QString& pathOrUrl) {
+    return pathOrUrl.startsWith("http://", Qt::CaseInsensitive) ||
+           pathOrUrl.startsWith("https://", Qt::CaseInsensitive);
+}
+
+QString Paths::resolve(const QString& pathOrUrl) {
+    if (isWebAddress(pathOrUrl))
+        return pathOrUrl;
+    if (pathOrUrl.startsWith("file:", Qt::CaseInsensitive))
+        return QUrl(pathOrUrl).toLocalFile();
+    if (QDir::isAbsolutePath(pathOrUrl))
+        return pathOrUrl;
+    return QDir(installDir()).filePath(pathOrUrl);
+}
+
+std::optional<QString> Paths::documentsFile(const QString& name) {
+    const QString dir = documentsDir();
+    if (dir.isEmpty() || !staysInside(name))
+        return std::nullopt;
+    const QFileInfo file(QDir(dir).filePath(name));
+    if (!file.isFile())
+        return std::nullopt;
+    return QUrl::fromLocalFile(file.absoluteFilePath()).toString();
+}
+
+bool Paths::staysInside(const QString& relative) {
+    // A drive letter or a URL scheme would leave the folder as surely as "..".
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(':'))
+        return false;
+    const QStringList parts = relative.split(QRegularExpression("[/\\\\]"));
+    return !parts.contains("..");
+}

@@ -1,0 +1,13 @@
+#include "engine/time/ManualFrameDriver.h"
+
+#include <cmath>
+
+void ManualFrameDriver::advance(double seconds) {
+    const double target = now() + seconds;
+    // Frame ends are computed from the start, not summed, so long runs do not drift.
+    const double start = now();
+    const long frames = static_cast<long>(std::ceil(seconds / FRAME_INTERVAL - 1e-9));
+    for (long i = 1; i < frames; ++i)
+        runFrame(start + i * FRAME_INTERVAL);
+    runFrame(target);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/time/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+// Calls functions when the clock reaches their due time. Driven by the FrameDriver
+// after the frame signal and the tweens. Main thread only.
+class Scheduler {
+public:
+    using TaskId = std::uint64_t;
+
+    explicit Scheduler(const Clock& clock) : m_clock(clock) {}
+
+    // Calls task once, at the first update where the clock has passed now + seconds.
+    TaskId delay(double seconds, std::function<void()> task);
+    void cancel(TaskId id);
+    bool isPending(TaskId id) const { return m_tasks.count(id) != 0; }
+
+    // Runs the due tasks in due-time order (then scheduling order). A task scheduled
+    // by a running task with no delay runs in the same update.
+    void update();
+
+private:
+    struct Task {
+        double due;
+        std::function<void()> run;
+    };
+    const Clock& m_clock;
+    std::map<TaskId, Task> m_tasks;
+    TaskId m_lastId = 0;
+};
