@@ -63,12 +63,13 @@ private:
     void freeRenderContext();
     void scheduleRender();
     void render(bool force);
-    void open(const QString& address, double startSeconds);
+    void positionCommand(const QStringList& args);
+    void open(const QString& address);
     void switchRendition(int index);
     void setMediaSize(double width, double height);
     void updateBuffering();
     void postBufferingUpdate();
-    void setCanSeek(bool canSeek);
+    void updateCanSeek();
     void applyVolume();
     void reset();
 
@@ -84,6 +85,18 @@ private:
     bool m_canSeek = false;
     bool m_paused = true;
     bool m_restarting = false; // from load, seek or switch until playback restarts
+    // The last command that moves the position (load, seek), and whether libmpv has
+    // taken it: a restart reported before that is one of an earlier command.
+    unsigned long long m_positionCommand = 0;
+    bool m_positionCommandTaken = true;
+    // Where a rendition switch goes on, once the new rendition has loaded; negative
+    // when none is pending. (Opening an RTMP stream at a start time lands at its end.)
+    double m_resumeAt = -1;
+    // Seeks are offered once the media says it can seek and, for a stream, once its
+    // playback has started: an RTMP stream sought before its first packets lands at
+    // its end.
+    bool m_seekable = false;
+    bool m_playbackStarted = false;
     bool m_pendingSwitch = false;
     bool m_waitingForData = false;
     bool m_buffering = false;
