@@ -156,7 +156,7 @@ def make_sound_film(film, media, work):
     sound, seconds = speech_track(film, work)
     target = os.path.join(media, "audio", film["name"] + ".mp3")
     # A faint room under the voice, so the sound has a place.
-    ffmpeg("-i", sound, "-f", "lavfi", "-i", "anoisesrc=c=brown:a=0.02:d=%.2f:r=44100" % seconds,
+    ffmpeg("-i", sound, "-f", "lavfi", "-i", "anoisesrc=c=brown:a=0.02:d=%.2f:r=44100:seed=1882" % seconds,
            "-filter_complex", "[1:a]lowpass=f=400[room];[0:a]aresample=44100[v];[v][room]amix=inputs=2:normalize=0",
            "-t", "%.2f" % seconds, *MP3, target)
     return target
@@ -165,8 +165,8 @@ def make_sound_film(film, media, work):
 def make_ambience(film, media):
     target = os.path.join(media, "audio", film["name"] + ".mp3")
     # Embers: brown noise with a slow breath and sparse crackles.
-    ffmpeg("-f", "lavfi", "-i", "anoisesrc=c=brown:a=0.25:d=%d:r=44100" % film["seconds"],
-           "-f", "lavfi", "-i", "anoisesrc=c=white:a=0.6:d=%d:r=44100" % film["seconds"],
+    ffmpeg("-f", "lavfi", "-i", "anoisesrc=c=brown:a=0.25:d=%d:r=44100:seed=7" % film["seconds"],
+           "-f", "lavfi", "-i", "anoisesrc=c=white:a=0.6:d=%d:r=44100:seed=11" % film["seconds"],
            "-filter_complex", "[0:a]lowpass=f=300,volume='0.7+0.3*sin(2*PI*t/6)':eval=frame[bed];"
                               "[1:a]highpass=f=2000,volume='gt(sin(2*PI*t*1.7)*sin(2*PI*t*2.9),0.97)':eval=frame[crackle];"
                               "[bed][crackle]amix=inputs=2:normalize=0", *MP3, target)
