@@ -137,7 +137,7 @@ bool AnimatedAsset::setDocument(const QByteArray& svg) {
     m_source.clear();
     m_partIds.clear();
     m_interactiveIds.clear();
-    m_naturalSize = {};
+    m_naturalSize = QSizeF(0, 0);
     return false;
 }
 

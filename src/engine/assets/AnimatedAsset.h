@@ -73,7 +73,7 @@ private:
     void applyScale();
 
     QByteArray m_source;
-    QSizeF m_naturalSize;
+    QSizeF m_naturalSize{0, 0};
     double m_displayWidth = -1;
     double m_displayHeight = -1;
     Sprite* m_canvas;
