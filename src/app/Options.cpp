@@ -2,6 +2,7 @@
 
 #include "app/DeviceUtils.h"
 #include "app/ResourceManager.h"
+#include "content/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 
@@ -74,17 +75,11 @@ template <class... T> std::tuple<T...> copyOf(const std::tuple<T&...>& fields) {
 const auto BUILT_IN_OPTIONS = copyOf(everyOption());
 
 QString textOf(const pugi::xml_node& root, const char* name) {
-    return QString::fromUtf8(root.child(name).text().get());
+    return XmlValues::text(root.child_value(name));
 }
 
-// Absent or blank reads as 0; anything else that is not a decimal number as NaN.
 double numberOf(const pugi::xml_node& root, const char* name) {
-    const QString text = textOf(root, name).trimmed();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+    return XmlValues::number(root.child_value(name));
 }
 
 // A number cut to a 32-bit integer; not a number reads as 0.
@@ -132,9 +127,6 @@ std::optional<QString> languageOf(const pugi::xml_node& root) {
     return text;
 }
 
-int lineOf(const QByteArray& text, std::ptrdiff_t offset) {
-    return 1 + int(text.left(int(offset)).count('\n'));
-}
 } // namespace
 
 void Options::init(Callback callback) {
@@ -168,7 +160,7 @@ bool Options::applyText(const QByteArray& text, QString* error, int* line) {
         if (error)
             *error = QString::fromUtf8(parsed.description());
         if (line)
-            *line = lineOf(text, parsed.offset);
+            *line = XmlValues::lineAt(text, parsed.offset);
         return false;
     }
     apply(document.document_element());
