@@ -23,13 +23,15 @@ bool parse(const QApplication& app, Arguments& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the interactive documentary shipped beside this program.");
     parser.addHelpOption();
-    const QCommandLineOption verbose("verbose", "Print the developer log (the qel category) to standard error.");
-    const QCommandLineOption mobile("mobile", "Behave as the tablet build does (touch rules, scaled layout).");
+    const QCommandLineOption verbose("verbose",
+                                     "Print the developer log (the qel category) to standard error.");
+    const QCommandLineOption mobile("mobile",
+                                    "Behave as the tablet build does (touch rules, scaled layout).");
     const QCommandLineOption fullScreen("fullscreen", "Open in full screen.");
     const QCommandLineOption size("size", "Window size in pixels (default 1024x768).", "WIDTHxHEIGHT");
     const QCommandLineOption screenshot("screenshot", "Render the stage to FILE (PNG) and exit.", "FILE");
-    const QCommandLineOption after("after", "With --screenshot: seconds of the clock before rendering (default 1).",
-                                   "SECONDS");
+    const QCommandLineOption after(
+        "after", "With --screenshot: seconds of the clock before rendering (default 1).", "SECONDS");
     parser.addOptions({verbose, mobile, fullScreen, size, screenshot, after});
     parser.process(app);
 

@@ -28,7 +28,9 @@
 #include "doc/DocView.h"
 #include "engine/Log.h"
 
-MainContext::MainContext(Sprite* contextView) : Context(contextView) { startup(); }
+MainContext::MainContext(Sprite* contextView) : Context(contextView) {
+    startup();
+}
 
 void MainContext::startup() {
     mapSharedObjects();
@@ -45,8 +47,9 @@ void MainContext::mapSharedObjects() {
     // The start-up command reaches the context view through the context itself.
     in.mapValue(std::shared_ptr<MainContext>(this, [](MainContext*) {}));
     in.mapValue(std::make_shared<SectionEngineModel>(in));
-    in.mapValue(std::make_shared<SectionChangingSgnl>());
-    in.mapValue(std::make_shared<DirectChangeDataSgnl>());
+    // Signals are made on first request, by whoever asks first; never replaced.
+    in.getOrCreate<SectionChangingSgnl>();
+    in.getOrCreate<DirectChangeDataSgnl>();
     in.mapValue(std::make_shared<AppModel>(in));
     in.mapValueAs<ILoadLanguageParser>(std::make_shared<LoadLanguageParser>());
     in.mapValueAs<ILoadDataService>(std::make_shared<LoadDataService>(in));

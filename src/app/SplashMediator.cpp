@@ -17,11 +17,14 @@ SplashMediator::SplashMediator(SplashView* view, Injector& injector)
     : m_view(view), m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
       m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()) {}
 
-SplashMediator::~SplashMediator() { m_directChangeDataSgnl->remove(m_directDataListener); }
+SplashMediator::~SplashMediator() {
+    m_directChangeDataSgnl->remove(m_directDataListener);
+}
 
 void SplashMediator::onRegister() {
     m_view->onRegister();
-    m_directDataListener = m_directChangeDataSgnl->add([this](const std::any& value) { onDirectData(value); });
+    m_directDataListener =
+        m_directChangeDataSgnl->add([this](const std::any& value) { onDirectData(value); });
     m_view->startSgnl.add([this](const QString& notice) { onStart(notice); });
 }
 
@@ -30,11 +33,12 @@ void SplashMediator::onStart(const QString& notice) {
         return;
     Stage* stage = m_view->stage();
     if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)
-        stage->setDisplayState(stage->interactiveFullScreenAllowed() ? Stage::DisplayState::FullScreenInteractive
-                                                                     : Stage::DisplayState::FullScreen);
-    m_changeSectionSgnl->dispatch(std::make_shared<SectionVO>(ViewClassRef::of<DocView>("DocView"),
-                                                              SectionNameList::DOC, std::make_shared<ViewVO>(), true,
-                                                              true, SectionEngineTransitions::ALPHA, 2));
+        stage->setDisplayState(stage->interactiveFullScreenAllowed()
+                                   ? Stage::DisplayState::FullScreenInteractive
+                                   : Stage::DisplayState::FullScreen);
+    m_changeSectionSgnl->dispatch(std::make_shared<SectionVO>(
+        ViewClassRef::of<DocView>("DocView"), SectionNameList::DOC, std::make_shared<ViewVO>(), true, true,
+        SectionEngineTransitions::ALPHA, 2));
 }
 
 void SplashMediator::onDirectData(const std::any& value) {

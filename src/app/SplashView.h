@@ -6,7 +6,7 @@
 
 class FooterAsset;
 class PhotoLoader;
-class QGraphicsSimpleTextItem;
+class TextLabel;
 
 // The poster screen: the documentary's poster over white, start controls (the
 // poster's two buttons on desktop, a tap anywhere on mobile) and a connection
@@ -44,6 +44,6 @@ private:
 
     PhotoLoader* m_poster = nullptr;
     FooterAsset* m_connection = nullptr;
-    QGraphicsSimpleTextItem* m_message = nullptr;
+    TextLabel* m_message = nullptr;
     bool m_controlsReady = false;
 };

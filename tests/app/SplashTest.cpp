@@ -4,16 +4,22 @@
 #include "app/SplashView.h"
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
+#include "curtain/PhotoLoader.h"
 #include "doc/DocView.h"
+#include "engine/display/ContentLoader.h"
 #include "ui/FooterAsset.h"
 
 // The splash on screen with its poster loaded and every data load ended.
 struct SplashFixture : AppFixture {
     SplashView* splash() { return currentView<SplashView>(); }
-    void showSplash() {
+    // `network`: a probe has found the network (the fixtures name no server, so
+    // their own probes report none).
+    void showSplash(bool network = true) {
         start();
         ts.advance(0.5);
         ts.settleLoads();
+        if (network)
+            NetworkMonitor::networkStatusSgnl().dispatch(true);
         ASSERT_NE(splash(), nullptr);
         ASSERT_TRUE(splash()->controlsReady());
     }
@@ -96,9 +102,8 @@ struct MobileSplash : SplashFixture {
 };
 
 TEST_F(MobileSplash, ATapBeforeTheFirstReportedNetworkDoesNothing) {
-    showSplash();
+    showSplash(false);
     watchDocRequests();
-    Options::useRTMP = true;
     ScenePointer pointer(*ts.stage.scene());
     pointer.click({100, 100});
     EXPECT_TRUE(m_requests.empty());

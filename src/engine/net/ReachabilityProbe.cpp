@@ -27,10 +27,6 @@ ReachabilityProbe::~ReachabilityProbe() {
 }
 
 void ReachabilityProbe::start() {
-    if (m_address.isEmpty()) {
-        QTimer::singleShot(0, &m_socket, [this] { report(true); });
-        return;
-    }
     // "host:port" parses as a URL whose scheme is the host; give it one first.
     const QUrl url = QUrl(m_address.contains("://") ? m_address : "tcp://" + m_address);
     if (url.host().isEmpty()) {

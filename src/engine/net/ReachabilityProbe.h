@@ -8,8 +8,8 @@
 
 // One check of whether a server answers: a TCP connection to the address's host
 // and port, within a timeout. The address is "host:port" or a URL (http, https,
-// rtmp; their usual ports when none is given). An empty address has no server to
-// reach and counts as reachable. resultSgnl reports exactly once, always later
+// rtmp; their usual ports when none is given). An empty address names no server
+// and reports false. resultSgnl reports exactly once, always later
 // through the event loop; destroying the probe stops it silently. Main thread only.
 class ReachabilityProbe {
 public:
