@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace pugi {
+class xml_node;
+}
+
+// The tunable settings of the documentary: class-wide values that every other
+// component reads directly. Each holds its built-in value (given where it is defined,
+// in Options.cpp) until an options file has been applied. Main thread only; no guarding.
+//
+// Failure behaviour: an options file that cannot be read or is not well-formed XML
+// changes nothing and never calls the stored callback; the load still lowers the
+// loading counter and is logged with its path (see ResourceManager).
+class Options {
+public:
+    static QString photosBaseURL;
+    static QString audiosBaseURL;
+    static QString videosBaseURL;
+    static QList<int> videosBitRates;
+    static bool useRTMP;
+    static bool useLocalMedia;
+    static int firstChapter;
+    static int firstSection;
+    static int pointsFrequency;
+    static double waveformVisibleDuration;
+    static double waveformPadding;
+    static double amplitudeFactor;
+    static bool pauseWhenSwitching;
+    static double pauseWhenSwitchingDuration;
+    static double panSpeed;
+    static double panDeceleration;
+    static bool audio;
+    static double audioMin;
+    static double audioMinLimit;
+    static double audioMaxLimit;
+    static double videoPreviewAlpha;
+    static bool hideCursor;
+    static double videoMinLimit;
+    static double videoMaxLimit;
+    static std::optional<QString> language;
+    // The mobile start beacon, sent once by a GET; off while empty.
+    static QString beaconURL;
+    // The reachability probe; empty means the media server itself (see probeAddress()).
+    static QString probeURL;
+
+    using Callback = std::function<void()>;
+
+    // Starts one counted load of the options file (a same-named file in the documents
+    // folder wins) and keeps `callback` in a single slot, replacing the one kept
+    // before. The first load that applies calls the kept callback once and clears it.
+    static void init(Callback callback);
+
+    // Applies an options document (the load's completion does this). Returns false,
+    // applying nothing, when `text` is not well-formed XML; `error` and `line` then
+    // tell why and where.
+    static bool applyText(const QByteArray& text, QString* error = nullptr, int* line = nullptr);
+    static void apply(const pugi::xml_node& root);
+
+    // What the network probe checks: `probeURL`, or else "host:port" of
+    // `videosBaseURL`; empty when neither names a server.
+    static QString probeAddress();
+
+    // Puts every option back to its built-in value (tests and tools).
+    static void resetToBuiltIn();
+
+private:
+    static Callback m_callback;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "content/ElementVO.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class WaveFormVO;
+class SubtitlesListVO;
+
+// A section's audio track. Creating one starts the cue-point loads of its
+// waveforms. `waveForms` is none when the content names none; an entry is null
+// when its id named no waveform. Main thread.
+class AudioVO : public ElementVO {
+public:
+    static inline const QString ELEMENT_NAME = QStringLiteral("audio");
+    using WaveFormList = std::vector<std::shared_ptr<WaveFormVO>>;
+
+    AudioVO(QString id, const QString& fileName, std::optional<WaveFormList> waveForms,
+            std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
+            double transitionAudioStart);
+
+    QString src() const;
+    std::optional<QString> transitionAudio() const;
+
+    bool loop = false;
+    std::optional<WaveFormList> waveForms;
+    std::shared_ptr<SubtitlesListVO> subtitlesList;
+    double transitionAudioStart;
+
+private:
+    std::optional<QString> m_fileName;
+    std::optional<QString> m_transitionAudioName;
+};

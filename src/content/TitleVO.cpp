@@ -1,0 +1,7 @@
+#include "content/TitleVO.h"
+
+#include "content/XmlValues.h"
+
+TitleVO::TitleVO(QString id, const QString& value, double textFadeDelay, double textFadeDuration)
+    : CurtainElementVO(std::move(id)), value(XmlValues::withLineBreaks(value)), textFadeDelay(textFadeDelay),
+      textFadeDuration(textFadeDuration) {}

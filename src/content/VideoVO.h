@@ -1,0 +1,32 @@
+#pragma once
+
+#include "content/ElementVO.h"
+
+#include <memory>
+#include <optional>
+
+class WaveFormVO;
+class SubtitlesListVO;
+
+// A video element. Creating one with a waveform attaches the waveform to it, which
+// starts loading the waveform's cue-point file at once. Main thread.
+class VideoVO : public ElementVO {
+public:
+    static inline const QString ELEMENT_NAME = QStringLiteral("video");
+
+    VideoVO(QString id, const QString& fileName, std::shared_ptr<WaveFormVO> waveForm,
+            std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
+            double transitionAudioStart);
+
+    // The stream name while streaming, else the file's address.
+    QString src() const;
+    std::optional<QString> transitionAudio() const;
+
+    std::shared_ptr<WaveFormVO> waveForm;
+    std::shared_ptr<SubtitlesListVO> subtitlesList;
+    double transitionAudioStart;
+
+private:
+    std::optional<QString> m_fileName;
+    std::optional<QString> m_transitionAudioName;
+};

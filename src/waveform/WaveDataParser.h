@@ -1,0 +1,16 @@
+#pragma once
+
+#include "content/ReadProblemVO.h"
+#include "waveform/WaveDataVO.h"
+
+#include <QByteArray>
+#include <vector>
+
+// Reads a waveform file (root `wave`: `delta`, `maxValue`, `framesPerSecond`,
+// `points`/`point` with `frame` and `value`). Pure and thread-safe: the loader runs
+// it on a worker thread. A file that does not parse gives `ok` false and a problem.
+class WaveDataParser {
+public:
+    static WaveDataVO parse(const QByteArray& text, const QString& fileName,
+                            std::vector<ReadProblemVO>* problems = nullptr);
+};

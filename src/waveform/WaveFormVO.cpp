@@ -1,0 +1,198 @@
+#include "waveform/WaveFormVO.h"
+
+#include "app/Options.h"
+#include "app/ResourceManager.h"
+#include "engine/Log.h"
+#include "engine/io/Loader.h"
+#include "engine/io/Paths.h"
+#include "waveform/CuePointsParser.h"
+#include "waveform/WaveDataParser.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double MISSING_CUE_POINT_TIME = std::numeric_limits<double>::max();
+constexpr int MISSING_CUT_FRAME = std::numeric_limits<int>::max();
+// Cue-point times are cut into frames at this rate whatever the file's own rate.
+constexpr double CUT_FRAMES_PER_SECOND = 25;
+
+// Data file names stay inside their folder; "empty" and blanks mean no file.
+std::optional<QString> dataPath(const QString& folder, const QString& fileName) {
+    if (fileName.isEmpty() || fileName == WaveFormVO::EMPTY)
+        return std::nullopt;
+    if (!Paths::staysInside(fileName)) {
+        Log::debug("data file name refused, it leaves its folder: " + fileName);
+        return std::nullopt;
+    }
+    return folder + fileName;
+}
+
+void fileFailed(const QString& path) {
+    Log::debug("cant't find file: " + path);
+    ResourceManager::endCountedLoad();
+}
+} // namespace
+
+WaveFormVO::WaveFormVO(const QString& id, const QString& fileName, const QString& cuePointsFileName,
+                       PartList parts)
+    : id(id), src(dataPath(WAVEFORMS_FOLDER, fileName)),
+      cuePointsSrc(dataPath(CUEPOINTS_FOLDER, cuePointsFileName)), parts(std::move(parts)) {
+    for (const auto& part : this->parts)
+        part->waveForm = this;
+}
+
+std::shared_ptr<WaveFormVO> WaveFormVO::createEmpty() {
+    return std::make_shared<WaveFormVO>(EMPTY, EMPTY, EMPTY);
+}
+
+void WaveFormVO::setVideo(VideoVO* owner) {
+    video = owner;
+    if (!cuePointsSrc) {
+        setUpWithCuePoints(std::nullopt);
+        return;
+    }
+    loadCuePoints();
+}
+
+void WaveFormVO::loadCuePoints() {
+    ResourceManager::beginCountedLoad();
+    const QString path = *cuePointsSrc;
+    Loader::loadBytes(path, [self = weak_from_this(), path](const LoadResult& result) {
+        const auto waveForm = self.lock();
+        const auto list =
+            result.ok && waveForm ? CuePointsParser::parse(result.data, waveForm->video, path) : std::nullopt;
+        if (!list) {
+            fileFailed(path);
+            return;
+        }
+        waveForm->setCuePoints(*list);
+        waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints));
+        ResourceManager::endCountedLoad();
+    });
+}
+
+void WaveFormVO::setCuePoints(std::vector<std::shared_ptr<CuePointVO>> list) {
+    cuePoints = std::move(list);
+}
+
+WaveFormVO::CuePointMap WaveFormVO::mapOf(const std::vector<std::shared_ptr<CuePointVO>>& list) {
+    CuePointMap map;
+    for (const auto& cuePoint : list)
+        map[cuePoint->name] = cuePoint;
+    return map;
+}
+
+void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map) {
+    if (cuePointsMap || !map)
+        return;
+    cuePointsMap = map;
+    if (src)
+        loadWaveData();
+}
+
+void WaveFormVO::loadWaveData() {
+    ResourceManager::beginCountedLoad();
+    const QString path = *src;
+    Loader::loadParsed<WaveDataVO>(
+        path,
+        [path](const LoadResult& result) {
+            return result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{};
+        },
+        [self = weak_from_this(), path](WaveDataVO data) {
+            const auto waveForm = self.lock();
+            if (!data.ok || !waveForm) {
+                fileFailed(path);
+                return;
+            }
+            waveForm->cutIntoParts(data);
+            ResourceManager::endCountedLoad();
+        });
+}
+
+void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>* problems) {
+    if (parts.empty())
+        return;
+    // The options reader never gives less than 1; a test or tool setting 0 must not crash.
+    const int frequency = std::max(1, Options::pointsFrequency);
+    int nextCutFrame = -1;
+    size_t partCount = 0;
+    WaveFormPartVO* part = nullptr;
+    int partStartFrame = 0;
+    for (const WaveDataVO::Point& point : data.points) {
+        const int frame = point.frame - data.delta;
+        if (frame % frequency != 0)
+            continue;
+        if (frame >= nextCutFrame) {
+            if (partCount == parts.size())
+                break;
+            part = parts[partCount++].get();
+            nextCutFrame = openPart(*part, data, problems);
+            partStartFrame = frame;
+        }
+        if (part)
+            part->addPointWithValue((frame - partStartFrame) / frequency, point.value);
+    }
+}
+
+// Gives `part` its times and scale and returns the frame at which the next part opens.
+int WaveFormVO::openPart(WaveFormPartVO& part, const WaveDataVO& data,
+                         std::vector<ReadProblemVO>* problems) const {
+    part.startTime = cuePointTime(part.start, problems);
+    part.endTime = cuePointTime(part.end, problems);
+    part.maxValue = data.maxValue;
+    part.fps = data.framesPerSecond;
+    if (part.endTime == MISSING_CUE_POINT_TIME)
+        return MISSING_CUT_FRAME;
+    const double cut = std::trunc(part.endTime * CUT_FRAMES_PER_SECOND - 1);
+    return int(std::clamp(cut, double(std::numeric_limits<int>::min()), double(MISSING_CUT_FRAME)));
+}
+
+double WaveFormVO::cuePointTime(const QString& name, std::vector<ReadProblemVO>* problems) const {
+    if (cuePointsMap) {
+        const auto found = cuePointsMap->find(name);
+        if (found != cuePointsMap->end())
+            return found->second->time;
+    }
+    if (problems)
+        problems->push_back(
+            {cuePointsSrc.value_or(QString()), 0,
+             "cue point \"" + name + "\" of waveform " + id + " is not in the cue-point file"});
+    return MISSING_CUE_POINT_TIME;
+}
+
+std::optional<int> WaveFormVO::storyNumberOf(const QString& name) {
+    static const QRegularExpression storyNumber(QStringLiteral("\\d+.*?(\\d+)"));
+    const QRegularExpressionMatch match = storyNumber.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int number = match.captured(1).toInt(&ok, 10);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+int WaveFormVO::getNextWaveFormPartIndex(const WaveFormPartVO* playing) const {
+    if (playing && !playing->start.isEmpty()) {
+        if (const std::optional<int> number = storyNumberOf(playing->start))
+            return (*number + 1 + 1) / 2 - 1;
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i]->played)
+            return int(i);
+    }
+    return -1;
+}
+
+std::shared_ptr<WaveFormPartVO> WaveFormVO::getNextWaveFormPart(const WaveFormPartVO* playing) const {
+    const int index = getNextWaveFormPartIndex(playing);
+    if (index < 0 || index >= int(parts.size()))
+        return nullptr;
+    return parts[size_t(index)];
+}
+
+void WaveFormVO::resetPlayedSynthes() {
+    for (const auto& part : parts)
+        part->resetSynthes();
+}
