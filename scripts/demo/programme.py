@@ -151,7 +151,7 @@ FILMS = [
         ]),
     ]},
     {"name": "08H_SOUFFLE", "kind": "video", "title": ("Le souffle, Odile", "The breath, Odile"),
-     "pair": "08B_SOUFFLE", "end": "08_SOUF_9", "parts": [
+     "pair": "08B_SOUFFLE", "end": "08_SOUF_13", "parts": [
         ("08H_SOUF_M1", "odile", 0, [
             ("Regarde, Théo. Tu tournes, tu ne t'arrêtes jamais de tourner.",
              "Look, Théo. You turn, you never stop turning."),
@@ -166,21 +166,21 @@ FILMS = [
             ("Un verre à pied demande onze gestes et quatre mains.",
              "A stemmed glass takes eleven movements and four hands."),
         ]),
-        ("08_SOUF_6", "narrator", 0, [
+        ("08_SOUF_7", "narrator", 0, [
             ("Odile en a fait plus de deux cent mille.",
              "Odile has made more than two hundred thousand of them."),
         ]),
-        ("08_SOUF_7", "odile", 8, [
+        ("08_SOUF_9", "odile", 8, [
             ("Le dernier, je le garderai pour moi.",
              "The last one, I will keep for myself."),
         ]),
-        ("08_SOUF_8", "narrator", 9, [
+        ("08_SOUF_11", "narrator", 9, [
             ("L'atelier de soufflage, au premier étage de la halle.",
              "The blowing shop, on the first floor of the hall."),
         ]),
     ]},
     {"name": "08B_SOUFFLE", "kind": "video", "title": ("Le souffle, Théo", "The breath, Théo"),
-     "pair": "08H_SOUFFLE", "end": "08_SOUF_9", "parts": [
+     "pair": "08H_SOUFFLE", "end": "08_SOUF_13", "parts": [
         ("08B_SOUF_T2", "theo", 0, [
             ("Elle dit tourne, tourne. Mais la canne pèse trois kilos!",
              "She says turn, turn. But the pipe weighs three kilos!"),
@@ -195,15 +195,15 @@ FILMS = [
             ("Un verre à pied demande onze gestes et quatre mains.",
              "A stemmed glass takes eleven movements and four hands."),
         ]),
-        ("08_SOUF_6", "narrator", 0, [
+        ("08_SOUF_7", "narrator", 0, [
             ("Odile en a fait plus de deux cent mille.",
              "Odile has made more than two hundred thousand of them."),
         ]),
-        ("08_SOUF_7", "odile", 8, [
+        ("08_SOUF_9", "odile", 8, [
             ("Le dernier, je le garderai pour moi.",
              "The last one, I will keep for myself."),
         ]),
-        ("08_SOUF_8", "narrator", 9, [
+        ("08_SOUF_11", "narrator", 9, [
             ("L'atelier de soufflage, au premier étage de la halle.",
              "The blowing shop, on the first floor of the hall."),
         ]),
@@ -387,7 +387,7 @@ SYNTHES = {
                    (("Une respiration", "A breath"), ("gardée", "kept"), ("", ""), 5.0, 0, -0.6)],
     "08H_SOUF_M1": [(("Tourner", "Turning"), ("sans jamais s'arrêter", "without ever stopping"), ("", ""), 1.0, 0, 0.5)],
     "08B_SOUF_T2": [(("La canne", "The blowpipe"), ("3 kg", "3 kg"), ("", ""), 1.0, 0, 0.5)],
-    "08_SOUF_6": [(("200 000 verres", "200,000 glasses"), ("", ""), ("", ""), 1.0, 0, 0.5)],
+    "08_SOUF_7": [(("200 000 verres", "200,000 glasses"), ("", ""), ("", ""), 1.0, 0, 0.5)],
     "10_AMINA_2": [(("Amina Selloum", "Amina Selloum"), ("déléguée du personnel", "staff representative"), ("", ""), 1.0, 0, 0.6)],
     "11B_MET_T_01": [(("La taille", "Cutting"), ("Jeanne, à la meule", "Jeanne, at the wheel"), ("", ""), 1.0, 0, 0.5)],
     "11H_MET_M_02": [(("La gravure", "Engraving"), ("Bastien", "Bastien"), ("", ""), 1.0, 0, 0.5)],
@@ -502,12 +502,12 @@ section(1, "7", "12_FOUR_odile", ("Souffler juste", "Blowing true"), ("video", "
         activeNavigation="yes")
 section(1, "8-1", "13_FOUR_souffle", ("Odile et Théo", "Odile and Théo"), ("video", "08H_SOUFFLE", "08B_SOUFFLE"), "08H_SOUF_M1", "08_SOUF_5",
         activeNavigation="yes")
-section(1, "8-2", "14_FOUR_stele", ("Onze gestes", "Eleven movements"), ("inherit",), "08_SOUF_5", "08_SOUF_6",
+section(1, "8-2", "14_FOUR_stele", ("Onze gestes", "Eleven movements"), ("inherit",), "08_SOUF_5", "08_SOUF_7",
         [("stele", "8-Stele", {})])
-section(1, "8-3", "15_FOUR_verres", ("Deux cent mille verres", "Two hundred thousand glasses"), ("inherit",), "08_SOUF_6", "08_SOUF_7")
-section(1, "8-4", "16_FOUR_dernier", ("Le dernier verre", "The last glass"), ("inherit",), "08_SOUF_7", "08_SOUF_8",
+section(1, "8-3", "15_FOUR_verres", ("Deux cent mille verres", "Two hundred thousand glasses"), ("inherit",), "08_SOUF_7", "08_SOUF_9")
+section(1, "8-4", "16_FOUR_dernier", ("Le dernier verre", "The last glass"), ("inherit",), "08_SOUF_9", "08_SOUF_11",
         [("title", "8-titre", {"textFadeDelay": 2.5, "textFadeDuration": 1})])
-section(1, "8-5", "17_FOUR_lieu", ("L'atelier de soufflage", "The blowing shop"), ("inherit",), "08_SOUF_8", "08_SOUF_9",
+section(1, "8-5", "17_FOUR_lieu", ("L'atelier de soufflage", "The blowing shop"), ("inherit",), "08_SOUF_11", "08_SOUF_13",
         [("photo", "8-lieu", {"delay": 0, "duration": 6})], waveform="no", poster="8-5", fadeOutDuration=1, haloOutDuration=1.5)
 section(2, "9", "18_METIERS_audio", ("Vingt-trois métiers", "Twenty-three trades"), ("audio", "09_METIERS"), "09_METIERS_1", "09_METIERS_2")
 section(2, "10-1", "19_METIERS_chiffres", ("Quarante et une personnes", "Forty-one people"), ("video", "10_AMINA"), "10_AMINA_1", "10_AMINA_2",
