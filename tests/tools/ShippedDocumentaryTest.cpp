@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSvgRenderer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -435,6 +436,25 @@ TEST_P(ShippedAnimatedAssetTest, AboutHasTheNineLinksWithTheirWindows) {
     EXPECT_EQ(ids, QStringList({"legal-notice", "project", "producer-logo", "partner-1", "partner-2",
                                 "partner-3", "partner-4", "partner-5", "partner-6"}));
     EXPECT_EQ(newWindow, QStringList({GetParam() == "en" ? "partner-6" : "partner-2"}));
+}
+
+TEST(ShippedAnimatedAssetsTest, RenderInQtSvgAtTheirViewBoxSizeWithAnIdOnEveryInteractiveElement) {
+    const QStringList names = QDir(SOURCE + "/assets/anim").entryList({"*.svg"}, QDir::Files);
+    EXPECT_EQ(names.size(), 12);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray text = readSourceFile("assets/anim/" + name);
+        QSvgRenderer renderer(text);
+        ASSERT_TRUE(renderer.isValid());
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
+        const auto root = document.document_element();
+        EXPECT_EQ(renderer.viewBoxF().width(), root.attribute("width").as_double());
+        EXPECT_EQ(renderer.viewBoxF().height(), root.attribute("height").as_double());
+        for (const char* attribute : {"data-notify", "data-href", "data-role", "data-spin"})
+            for (const auto& node : nodesWith(document, attribute))
+                EXPECT_FALSE(QString(node.attribute("id").value()).isEmpty()) << attribute;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ShippedAnimatedAssetTest, ::testing::ValuesIn(LANGUAGES),
