@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/SectionVO.h"
+#include "engine/context/Mediator.h"
+#include "engine/signal.h"
+
+#include <QGraphicsRectItem>
+#include <memory>
+
+class Injector;
+class SectionEngineContainer;
+class SectionChangingSgnl;
+class SectionChangedSgnl;
+
+// Installs each accepted section in the container: builds the new view, runs the
+// transition, disposes of the old view and reports the end of the change.
+class SectionEngineMediator : public Mediator {
+public:
+    SectionEngineMediator(SectionEngineContainer* view, Injector& injector);
+    ~SectionEngineMediator() override;
+
+    void onRegister() override;
+    void changeSection(const std::shared_ptr<SectionVO>& request);
+    void setSection(const ViewClassRef& classRef, const std::shared_ptr<ViewVO>& viewVO, const QString& name,
+                    double duration, std::optional<Easing> easing);
+    void transition();
+    void dispose();
+
+private:
+    void onStageResize(int width, int height);
+
+    SectionEngineContainer* m_view;
+    std::shared_ptr<SectionChangingSgnl> m_sectionChangingSgnl;
+    std::shared_ptr<SectionChangedSgnl> m_sectionChangedSgnl;
+    QString m_transitionName;
+    double m_duration = -1;
+    std::optional<Easing> m_easing;
+    QGraphicsRectItem* m_mask = nullptr;
+    bool m_registered = false;
+    std::uint64_t m_changingId = 0;
+    std::uint64_t m_resizeId = 0;
+};

@@ -1,0 +1,300 @@
+#include "engine/assets/AnimatedAsset.h"
+
+#include "engine/assets/AnimatedAssetPart.h"
+#include "engine/net/Browser.h"
+#include "engine/time/FrameDriver.h"
+
+#include <QSet>
+#include <QSvgRenderer>
+#include <cmath>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+const QString DATA_PREFIX = QStringLiteral("data-");
+
+QString text(const pugi::char_t* value) {
+    return QString::fromUtf8(value);
+}
+
+QString localName(const pugi::xml_node& node) {
+    const QString name = text(node.name());
+    return name.mid(name.indexOf(':') + 1);
+}
+
+QString idOf(const pugi::xml_node& node) {
+    return text(node.attribute("id").value());
+}
+
+// Elements that draw nothing themselves; every reduced document keeps them so that
+// gradients, clip paths, symbols and styles still resolve.
+bool isNonRendering(const pugi::xml_node& node) {
+    static const QSet<QString> names{"defs",  "style",   "linearGradient", "radialGradient", "clipPath",
+                                     "mask",  "pattern", "filter",         "marker",         "symbol",
+                                     "title", "desc",    "metadata",       "font",           "font-face"};
+    return names.contains(localName(node));
+}
+
+bool isInteractive(const pugi::xml_node& node) {
+    if (idOf(node).isEmpty())
+        return false;
+    const QString role = text(node.attribute("data-role").value());
+    return node.attribute("data-notify") || node.attribute("data-href") || node.attribute("data-spin") ||
+           role == "hover" || role == "hover-zone";
+}
+
+bool containsId(const pugi::xml_node& node, const QString& id) {
+    if (id.isEmpty())
+        return false;
+    const QByteArray wanted = id.toUtf8();
+    return node.find_node([&wanted](const pugi::xml_node& n) {
+        return wanted == n.attribute("id").value();
+    }) != pugi::xml_node();
+}
+
+// "data-section-id" -> "sectionId".
+QString dataKey(const QString& attribute) {
+    const QStringList words = attribute.mid(DATA_PREFIX.size()).split('-', Qt::SkipEmptyParts);
+    QString key;
+    for (const QString& word : words)
+        key += key.isEmpty() ? word : word.left(1).toUpper() + word.mid(1);
+    return key;
+}
+
+// Removes every drawn element that `target` does not own: elements inside another
+// part, and everything beside the target's ancestors. The empty target is the
+// background: the document without its parts.
+void prune(pugi::xml_node node, const QString& owner, const QString& target, const QSet<QString>& parts) {
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element || isNonRendering(child))
+            continue;
+        const QString id = idOf(child);
+        const QString childOwner = parts.contains(id) ? id : owner;
+        if (childOwner == target || containsId(child, target))
+            prune(child, childOwner, target, parts);
+        else
+            doomed.push_back(child);
+    }
+    for (const pugi::xml_node& child : doomed)
+        node.remove_child(child);
+}
+
+QByteArray reducedDocument(const pugi::xml_document& source, const QString& target,
+                           const QSet<QString>& parts) {
+    pugi::xml_document copy;
+    copy.reset(source);
+    prune(copy.document_element(), QString(), target, parts);
+    std::ostringstream out;
+    copy.save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+// Every element with an id, in document order.
+std::vector<pugi::xml_node> elementsWithId(const pugi::xml_document& doc) {
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xpath_node& hit : doc.select_nodes("//*[@id]"))
+        found.push_back(hit.node());
+    return found;
+}
+
+// The nearest enclosing element that is a part, or "" for the background.
+QString ownerOf(pugi::xml_node node, const QSet<QString>& parts) {
+    for (node = node.parent(); node; node = node.parent())
+        if (parts.contains(idOf(node)))
+            return idOf(node);
+    return {};
+}
+} // namespace
+
+AnimatedAsset::AnimatedAsset(QGraphicsItem* parent) : Sprite(parent), m_canvas(new Sprite(this)) {}
+
+AnimatedAsset::~AnimatedAsset() {
+    if (m_frameListener)
+        m_driver->frameSgnl.remove(m_frameListener);
+}
+
+QString AnimatedAsset::pathFor(const QString& logicalName) {
+    return QStringLiteral("assets/anim/") + logicalName + QStringLiteral(".svg");
+}
+
+bool AnimatedAsset::setDocument(const QByteArray& svg) {
+    m_canvas->removeChildren();
+    m_parts.clear();
+    m_behaviours.clear();
+    m_partIds.clear();
+    m_background = nullptr;
+    m_source = svg;
+    pugi::xml_document doc;
+    if (doc.load_buffer(svg.constData(), svg.size())) {
+        for (pugi::xml_node node : elementsWithId(doc))
+            if (isInteractive(node))
+                m_partIds.push_back(idOf(node));
+    }
+    m_interactiveIds = m_partIds;
+    if (rebuild())
+        return true;
+    m_source.clear();
+    m_partIds.clear();
+    m_interactiveIds.clear();
+    m_naturalSize = QSizeF(0, 0);
+    return false;
+}
+
+bool AnimatedAsset::rebuild() {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(m_source.constData(), m_source.size()) || localName(doc.document_element()) != "svg")
+        return false;
+    QSvgRenderer full(m_source);
+    const QRectF viewBox = full.viewBoxF();
+    if (!full.isValid() || viewBox.isEmpty())
+        return false;
+    prepareGeometryChange();
+    m_naturalSize = viewBox.size();
+    const QSet<QString> parts(m_partIds.begin(), m_partIds.end());
+
+    if (!m_background) {
+        m_background = new AnimatedAssetPart(QString(), m_canvas);
+        m_background->setMouseEnabled(false);
+        m_background->setZValue(-1);
+    }
+    m_background->setDocument(reducedDocument(doc, QString(), parts), m_naturalSize);
+    m_background->setBounds(QRectF(QPointF(0, 0), m_naturalSize));
+
+    std::vector<AnimatedAssetPart*> created;
+    int order = 0;
+    for (pugi::xml_node node : elementsWithId(doc)) {
+        const QString id = idOf(node);
+        if (!parts.contains(id))
+            continue;
+        AnimatedAssetPart*& part = m_parts[id];
+        if (!part) {
+            part = new AnimatedAssetPart(id, m_canvas);
+            created.push_back(part);
+            Behaviour behaviour;
+            for (pugi::xml_attribute attribute : node.attributes()) {
+                const QString name = text(attribute.name());
+                if (name.startsWith(DATA_PREFIX) && name != "data-notify")
+                    behaviour.data.insert(dataKey(name), text(attribute.value()));
+            }
+            behaviour.notify = text(node.attribute("data-notify").value());
+            behaviour.href = text(node.attribute("data-href").value());
+            behaviour.newWindow = text(node.attribute("data-target").value()) == "new";
+            behaviour.hoverZone = text(node.attribute("data-role").value()) == "hover-zone";
+            behaviour.hover = text(node.attribute("data-role").value()) == "hover";
+            behaviour.spinDegreesPerSecond = node.attribute("data-spin").as_double();
+            m_behaviours[id] = behaviour;
+        }
+        part->setDocument(reducedDocument(doc, id, parts), m_naturalSize);
+        part->setBounds(
+            full.transformForElement(id).mapRect(full.boundsOnElement(id)).translated(-viewBox.topLeft()));
+        const QString owner = ownerOf(node, parts);
+        part->setParentItem(owner.isEmpty() ? m_canvas : m_parts.at(owner));
+        part->setZValue(order++);
+    }
+    for (AnimatedAssetPart* part : created)
+        wireBehaviour(part, m_behaviours.at(part->elementId()));
+    applyScale();
+    return true;
+}
+
+void AnimatedAsset::wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour) {
+    const bool pressable = !behaviour.notify.isEmpty() || !behaviour.href.isEmpty();
+    part->setMouseEnabled(pressable || behaviour.hoverZone);
+    part->setHandCursor(pressable);
+    if (pressable)
+        part->eventSgnl.add([this, part](DisplayEvent& event) {
+            if (event.type == DisplayEvent::CLICK && event.target == part)
+                onClick(part);
+        });
+    if (behaviour.hover)
+        wireHover(part);
+    if (behaviour.spinDegreesPerSecond != 0) {
+        part->setTransformOriginPoint(part->bounds().center());
+        if (!m_frameListener) {
+            m_driver = &FrameDriver::current();
+            m_spinStartTime = m_driver->now();
+            m_frameListener = m_driver->frameSgnl.add([this] { updateSpins(); });
+        }
+    }
+}
+
+void AnimatedAsset::wireHover(AnimatedAssetPart* hover) {
+    hover->setVisible(false);
+    hover->setOpacity(0);
+    for (QGraphicsItem* item = hover->parentItem(); item && item != m_canvas; item = item->parentItem()) {
+        auto* owner = static_cast<AnimatedAssetPart*>(item);
+        const Behaviour& behaviour = m_behaviours.at(owner->elementId());
+        if (behaviour.notify.isEmpty() && behaviour.href.isEmpty() && !behaviour.hoverZone)
+            continue;
+        owner->rollOverSgnl.add([this, hover] { fadeHover(hover, true); });
+        owner->rollOutSgnl.add([this, hover] { fadeHover(hover, false); });
+        return;
+    }
+}
+
+void AnimatedAsset::fadeHover(AnimatedAssetPart* hover, bool shown) {
+    Sprite* layer = hover;
+    TweenOptions options;
+    if (shown)
+        layer->setVisible(true);
+    else
+        options.onComplete = [layer] {
+            layer->setVisible(false);
+        };
+    FrameDriver::current().tweener().to(
+        layer, HOVER_FADE_DURATION,
+        {TweenProperty{[layer] { return layer->opacity(); }, [layer](double v) { layer->setOpacity(v); },
+                       shown ? 1.0 : 0.0}},
+        std::move(options));
+}
+
+void AnimatedAsset::onClick(AnimatedAssetPart* part) {
+    const Behaviour behaviour = m_behaviours.at(part->elementId());
+    if (!behaviour.notify.isEmpty()) {
+        DisplayEvent notification{behaviour.notify, this, behaviour.data};
+        bubble(notification);
+    }
+    if (!behaviour.href.isEmpty())
+        Browser::open(behaviour.href, behaviour.newWindow);
+}
+
+void AnimatedAsset::updateSpins() {
+    const double elapsed = m_driver->now() - m_spinStartTime;
+    for (const auto& [id, behaviour] : m_behaviours)
+        if (behaviour.spinDegreesPerSecond != 0)
+            m_parts.at(id)->setRotation(std::fmod(behaviour.spinDegreesPerSecond * elapsed, 360.0));
+}
+
+void AnimatedAsset::setDisplaySize(double width, double height) {
+    m_displayWidth = std::max(0.0, width);
+    m_displayHeight = std::max(0.0, height);
+    applyScale();
+}
+
+double AnimatedAsset::displayWidth() const {
+    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+}
+
+double AnimatedAsset::displayHeight() const {
+    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+}
+
+void AnimatedAsset::applyScale() {
+    if (m_naturalSize.isEmpty())
+        return;
+    m_canvas->setTransform(
+        QTransform::fromScale(displayWidth() / naturalWidth(), displayHeight() / naturalHeight()));
+}
+
+Sprite* AnimatedAsset::elementById(const QString& id) {
+    if (auto found = m_parts.find(id); found != m_parts.end())
+        return found->second;
+    pugi::xml_document doc;
+    if (id.isEmpty() || !doc.load_buffer(m_source.constData(), m_source.size()) ||
+        !containsId(doc.document_element(), id))
+        return nullptr;
+    m_partIds.push_back(id);
+    rebuild();
+    return m_parts.at(id);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/display/Sprite.h"
+#include "engine/signal.h"
+
+#include <QByteArray>
+#include <QSizeF>
+#include <QStringList>
+#include <map>
+
+class AnimatedAssetPart;
+class FrameDriver;
+
+// An animated asset: an SVG document (assets/anim/<logicalName>.svg) drawn with Qt SVG,
+// whose elements carry their behaviour in data- attributes:
+//   data-notify="name"   a button (hand cursor): a click sends the bubbling DisplayEvent
+//                        `name` from the asset; its other data- attributes travel as the
+//                        event's data, camel-cased (data-section-id -> "sectionId").
+//   data-href="https://" a link (hand cursor) opened with Browser::open; data-target="new"
+//                        asks for a new window.
+//   data-role="hover"    hidden; fades in (0.2 s) while the pointer is over the nearest
+//                        enclosing button, link or data-role="hover-zone", out when it leaves.
+//   data-spin="D"        turns at D degrees per second around its centre, on display frames.
+// Each such element (it needs an id) is its own part with its bounds as hit area; the
+// rest of the document is one background part. The natural size is the viewBox; a
+// display size scales the whole drawing.
+//
+// Ownership: the asset owns its parts (as child items). A document that does not parse
+// leaves the asset empty (setDocument returns false); the caller logs it. Main thread only.
+class AnimatedAsset : public Sprite {
+    Q_OBJECT
+public:
+    static constexpr double HOVER_FADE_DURATION = 0.2;
+
+    explicit AnimatedAsset(QGraphicsItem* parent = nullptr);
+    ~AnimatedAsset() override;
+
+    // The file of an asset's logical name, relative to the install directory.
+    static QString pathFor(const QString& logicalName);
+
+    bool setDocument(const QByteArray& svg);
+    bool isEmpty() const { return m_source.isEmpty(); }
+
+    double naturalWidth() const { return m_naturalSize.width(); }
+    double naturalHeight() const { return m_naturalSize.height(); }
+    void setDisplaySize(double width, double height);
+    double displayWidth() const;
+    double displayHeight() const;
+
+    // The part drawing the element with this id (made a part of its own on first
+    // request), in the asset's natural coordinates; null when there is no such element.
+    Sprite* elementById(const QString& id);
+    // The ids of the interactive elements, in document order.
+    const QStringList& interactiveIds() const { return m_interactiveIds; }
+
+private:
+    struct Behaviour {
+        QString notify;
+        QVariantMap data;
+        QString href;
+        bool newWindow = false;
+        bool hoverZone = false;
+        bool hover = false;
+        double spinDegreesPerSecond = 0;
+    };
+
+    bool rebuild();
+    void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
+    void wireHover(AnimatedAssetPart* hover);
+    void fadeHover(AnimatedAssetPart* hover, bool shown);
+    void onClick(AnimatedAssetPart* part);
+    void updateSpins();
+    void applyScale();
+
+    QByteArray m_source;
+    QSizeF m_naturalSize{0, 0};
+    double m_displayWidth = -1;
+    double m_displayHeight = -1;
+    Sprite* m_canvas;
+    AnimatedAssetPart* m_background = nullptr;
+    QStringList m_partIds;
+    QStringList m_interactiveIds;
+    std::map<QString, AnimatedAssetPart*> m_parts;
+    std::map<QString, Behaviour> m_behaviours;
+    FrameDriver* m_driver = nullptr;
+    Signal<>::ListenerId m_frameListener = 0;
+    double m_spinStartTime = 0;
+};

@@ -1,0 +1,57 @@
+#include "engine/display/Bitmap.h"
+
+#include <QPainter>
+
+Bitmap::Bitmap(QGraphicsItem* parent) : Sprite(parent) {}
+
+Bitmap::Bitmap(const QImage& image, QGraphicsItem* parent) : Sprite(parent) {
+    setImage(image);
+}
+
+void Bitmap::setImage(const QImage& image) {
+    setPixmap(QPixmap::fromImage(image));
+}
+
+void Bitmap::setPixmap(const QPixmap& pixmap) {
+    prepareGeometryChange();
+    m_pixmap = pixmap;
+    update();
+}
+
+void Bitmap::setDisplaySize(double width, double height) {
+    prepareGeometryChange();
+    m_displayWidth = std::max(0.0, width);
+    m_displayHeight = std::max(0.0, height);
+    update();
+}
+
+void Bitmap::clearDisplaySize() {
+    prepareGeometryChange();
+    m_displayWidth = -1;
+    m_displayHeight = -1;
+    update();
+}
+
+double Bitmap::displayWidth() const {
+    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+}
+
+double Bitmap::displayHeight() const {
+    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+}
+
+void Bitmap::setSmoothing(bool smooth) {
+    m_smoothing = smooth;
+    update();
+}
+
+QRectF Bitmap::contentRect() const {
+    return QRectF(0, 0, displayWidth(), displayHeight());
+}
+
+void Bitmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (m_pixmap.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);
+    painter->drawPixmap(contentRect(), m_pixmap, QRectF(m_pixmap.rect()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/display/Sprite.h"
+
+#include <QImage>
+#include <QPixmap>
+
+// A sprite that shows a picture. Its natural size is the picture's; a display size,
+// when set, scales the picture into that box (smoothly unless smoothing is turned
+// off). An empty bitmap draws nothing and has size 0 x 0. Main thread only.
+class Bitmap : public Sprite {
+    Q_OBJECT
+public:
+    explicit Bitmap(QGraphicsItem* parent = nullptr);
+    explicit Bitmap(const QImage& image, QGraphicsItem* parent = nullptr);
+
+    void setImage(const QImage& image);
+    void setPixmap(const QPixmap& pixmap);
+    const QPixmap& pixmap() const { return m_pixmap; }
+    bool isEmpty() const { return m_pixmap.isNull(); }
+
+    int naturalWidth() const { return m_pixmap.width(); }
+    int naturalHeight() const { return m_pixmap.height(); }
+
+    // The box the picture is drawn into; the natural size until one is set.
+    void setDisplaySize(double width, double height);
+    // Back to the natural size.
+    void clearDisplaySize();
+    double displayWidth() const;
+    double displayHeight() const;
+
+    void setSmoothing(bool smooth);
+    bool smoothing() const { return m_smoothing; }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QRectF contentRect() const override;
+
+private:
+    QPixmap m_pixmap;
+    double m_displayWidth = -1;
+    double m_displayHeight = -1;
+    bool m_smoothing = true;
+};

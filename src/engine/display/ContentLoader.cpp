@@ -1,0 +1,103 @@
+#include "engine/display/ContentLoader.h"
+
+#include "engine/assets/AnimatedAsset.h"
+#include "engine/display/Bitmap.h"
+#include "engine/io/Loader.h"
+
+#include <QPointer>
+
+ContentLoader::ContentLoader(QGraphicsItem* parent) : Sprite(parent) {}
+
+bool ContentLoader::isPicturePath(const QString& path) {
+    return path.endsWith(".png", Qt::CaseInsensitive) || path.endsWith(".jpg", Qt::CaseInsensitive) ||
+           path.endsWith(".jpeg", Qt::CaseInsensitive);
+}
+
+void ContentLoader::load(const QString& path) {
+    m_path = path;
+    const quint64 generation = ++m_generation;
+    QPointer<ContentLoader> self(this);
+    auto current = [self, generation] {
+        return self && self->m_generation == generation;
+    };
+    if (isPicturePath(path)) {
+        Loader::loadImage(path, [self, current](const QImage& image, const LoadResult& result) {
+            if (!current())
+                return;
+            if (!result.ok) {
+                self->show(nullptr, nullptr, nullptr);
+                self->completeSgnl.dispatch(false);
+                return;
+            }
+            auto* bitmap = new Bitmap(image);
+            self->show(bitmap, bitmap, nullptr);
+            self->completeSgnl.dispatch(true);
+        });
+        return;
+    }
+    Loader::loadBytes(AnimatedAsset::pathFor(path), [self, current](const LoadResult& result) {
+        if (!current())
+            return;
+        auto* asset = new AnimatedAsset();
+        if (!result.ok || !asset->setDocument(result.data)) {
+            delete asset;
+            self->show(nullptr, nullptr, nullptr);
+            self->completeSgnl.dispatch(false);
+            return;
+        }
+        self->show(asset, nullptr, asset);
+        self->completeSgnl.dispatch(true);
+    });
+}
+
+void ContentLoader::unload() {
+    ++m_generation;
+    m_path.clear();
+    show(nullptr, nullptr, nullptr);
+}
+
+void ContentLoader::show(Sprite* content, Bitmap* bitmap, AnimatedAsset* asset) {
+    delete m_content;
+    m_content = content;
+    m_bitmap = bitmap;
+    m_asset = asset;
+    if (m_content) {
+        addChild(m_content);
+        applyDisplaySize();
+    }
+}
+
+double ContentLoader::naturalWidth() const {
+    if (m_bitmap)
+        return m_bitmap->naturalWidth();
+    return m_asset ? m_asset->naturalWidth() : 0;
+}
+
+double ContentLoader::naturalHeight() const {
+    if (m_bitmap)
+        return m_bitmap->naturalHeight();
+    return m_asset ? m_asset->naturalHeight() : 0;
+}
+
+void ContentLoader::setDisplaySize(double width, double height) {
+    m_displayWidth = std::max(0.0, width);
+    m_displayHeight = std::max(0.0, height);
+    applyDisplaySize();
+}
+
+double ContentLoader::displayWidth() const {
+    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+}
+
+double ContentLoader::displayHeight() const {
+    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+}
+
+void ContentLoader::applyDisplaySize() {
+    if (m_displayWidth < 0)
+        return;
+    if (m_bitmap)
+        m_bitmap->setDisplaySize(m_displayWidth, m_displayHeight);
+    if (m_asset)
+        m_asset->setDisplaySize(m_displayWidth, m_displayHeight);
+}

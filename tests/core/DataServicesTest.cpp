@@ -1,0 +1,36 @@
+#include "SectionEngineFixture.h"
+#include "content/LoadAsynchDataCmd.h"
+#include "content/LoadAsynchDataSgnl.h"
+#include "core/LanguageMod.h"
+
+TEST_F(SectionEngineFixture, OneDirectLoadServesOnlyTheFirstQueuedRequest) {
+    commands.mapSignalClass<LoadAsynchDataSgnl, LoadAsynchDataCmd>();
+    asynch->resetQueue();
+    auto signal = injector.get<LoadAsynchDataSgnl>();
+    for (int i = 0; i < 3; ++i)
+        signal->dispatch(std::make_shared<AsynchInputVO>("Sample", i));
+    EXPECT_EQ(asynch->queueLength(), 3u);
+    signal->dispatch(std::make_shared<AsynchInputVO>("Sample", 3, true));
+    EXPECT_EQ(asynch->queueLength(), 3u); // four queued, the first served
+}
+
+TEST_F(SectionEngineFixture, RequestsReachTheModelWithoutTextsWhileLanguagesAreNotReady) {
+    LanguageMod::reset();
+    LogCapture log;
+    auto vo = request<PView>("splash");
+    EXPECT_TRUE(log.contains("++++> get DATAsplash"));
+    EXPECT_EQ(model->currentSection(), vo);
+    EXPECT_FALSE(vo->viewVO->language.has_value());
+}
+
+TEST_F(SectionEngineFixture, RequestsCarryTheirSectionTextsOnceLanguagesAreReady) {
+    LanguageMod::reset();
+    LanguageMod::initialize(nullptr);
+    LanguageMod::setLanguageData(
+        {{"splash", QVariantMap{{"title", "Poster"}}}, {"global", QVariantMap{{"quit", "Quit"}}}});
+    auto vo = request<PView>("splash");
+    ASSERT_TRUE(vo->viewVO->language.has_value());
+    EXPECT_EQ(vo->viewVO->language->value("title"), "Poster");
+    EXPECT_EQ(vo->viewVO->language->value("quit"), "Quit");
+    LanguageMod::reset();
+}
