@@ -101,9 +101,10 @@ struct MobileSplash : SplashFixture {
     MobileSplash() { DeviceUtils::setMobileOverride(true); }
 };
 
-TEST_F(MobileSplash, ATapBeforeTheFirstReportedNetworkDoesNothing) {
+TEST_F(MobileSplash, ATapDoesNothingUntilAProbeReportsTheNetwork) {
     showSplash(false);
     watchDocRequests();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
     ScenePointer pointer(*ts.stage.scene());
     pointer.click({100, 100});
     EXPECT_TRUE(m_requests.empty());
