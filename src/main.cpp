@@ -78,7 +78,8 @@ void chooseOffscreenWithoutDisplay(int argc, char** argv) {
         return;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--help" || argument == "-h" || argument == "--help-all" || argument == "--screenshot")
+        if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+            argument == "--screenshot")
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
