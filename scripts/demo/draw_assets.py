@@ -307,9 +307,9 @@ for lang in L:
 # General view: the whole programme as one wide picture
 for lang, T in L.items():
     i = 0 if lang == 'fr' else 1
-    W, H = 3200, 768
+    W, H = 4400, 768
     out = ['  <rect width="%g" height="%g" fill="%s"/>' % (W, H, PAPER), '  ' + t(60, 110, 72, T['title'], fill=CH),
-           '  ' + zigzag(60, 560, W - 120, 120, 900, seed=3, stroke=ASH, sw=1)]
+           '  ' + zigzag(60, 580, W - 120, 120, 1200, seed=3, stroke=ASH, sw=1)]
     for c, (cid, names, _) in enumerate(P.CHAPTERS):
         idx = [k for k, s in enumerate(P.SECTIONS) if s['chapter'] == c]
         x0 = 60 + starts[idx[0]] / total * (W - 120); x1 = 60 + (starts[idx[-1]] + D.section_duration(idx[-1])) / total * (W - 120)
@@ -318,7 +318,7 @@ for lang, T in L.items():
         for n, k in enumerate(idx):
             x = 60 + starts[k] / total * (W - 120)
             out.append('  <rect x="%.1f" y="300" width="1" height="%d" fill="%s"/>' % (x, 160, GREY))
-            out.append('  ' + t(x + 6, 320 + (n % 4) * 34, 15, P.SECTIONS[k]['description'][i], face=INTER, fill=GREY))
+            out.append('  ' + t(x + 6, 320 + (n % 5) * 30, 15, P.SECTIONS[k]['description'][i], face=INTER, fill=GREY))
     write('anim/general_view_%s.svg' % lang, svg(W, H, '\n'.join(out), T['title']))
 
 # Loaders
