@@ -115,6 +115,7 @@ def picture_filter(film, seconds):
     filters = [
         "drawbox=x=0:y=%s:w=iw:h=6:color=%s:t=fill" % ("0" if letter != "B" else "ih-6", accent),
         "drawbox=x=40:y=300:w=560:h=1:color=%s@0.6:t=fill" % ASH,
+        "drawbox=x=40:y=215:w=560:h=1:color=%s@0.35:t=fill" % ASH,
         text(INTER_BOLD, 54, PAPER, 40, 40, drawtext_escape(name)),
         text(INTER, 20, accent, 40, 112, drawtext_escape(film["title"][0] + "  \u2014  " + film["title"][1])),
         text(INTER, 14, ASH, 40, 144, drawtext_escape(stream)),
