@@ -4,7 +4,8 @@
 #include "engine/time/Scheduler.h"
 
 // A one-shot or repeating timer on the project clock.
-// repeatCount 0 repeats until stopped; 1 is a one-shot. tickSgnl fires at every
+// repeatCount 0 repeats until stopped; 1 is a one-shot. An interval of 0 ticks once
+// per display frame. tickSgnl fires at every
 // interval, completeSgnl after the last tick of a counted timer. Main thread only;
 // the timer must outlive nothing: destroying it cancels its pending tick.
 class Timer {
@@ -34,4 +35,5 @@ private:
     int m_count = 0;
     bool m_running = false;
     Scheduler::TaskId m_task = 0;
+    Scheduler* m_scheduler = nullptr;
 };
