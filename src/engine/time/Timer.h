@@ -4,10 +4,10 @@
 #include "engine/time/Scheduler.h"
 
 // A one-shot or repeating timer on the project clock.
-// repeatCount 0 repeats until stopped; 1 is a one-shot. An interval of 0 ticks once
-// per display frame. tickSgnl fires at every
-// interval, completeSgnl after the last tick of a counted timer. Main thread only;
-// the timer must outlive nothing: destroying it cancels its pending tick.
+// repeatCount 0 repeats until stopped; 1 is a one-shot. tickSgnl fires at every
+// interval (once per display frame for an interval of 0), completeSgnl after the last
+// tick of a counted timer. Main thread only; destroying the timer cancels its pending
+// tick. A running timer must not outlive the frame driver it was started on.
 class Timer {
 public:
     Timer(double intervalSeconds, int repeatCount = 1);
