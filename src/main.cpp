@@ -23,13 +23,15 @@ bool parse(const QApplication& app, Arguments& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the interactive documentary shipped beside this program.");
     parser.addHelpOption();
-    const QCommandLineOption verbose("verbose", "Print the developer log (the qel category) to standard error.");
-    const QCommandLineOption mobile("mobile", "Behave as the tablet build does (touch rules, scaled layout).");
+    const QCommandLineOption verbose("verbose",
+                                     "Print the developer log (the qel category) to standard error.");
+    const QCommandLineOption mobile("mobile",
+                                    "Behave as the tablet build does (touch rules, scaled layout).");
     const QCommandLineOption fullScreen("fullscreen", "Open in full screen.");
     const QCommandLineOption size("size", "Window size in pixels (default 1024x768).", "WIDTHxHEIGHT");
     const QCommandLineOption screenshot("screenshot", "Render the stage to FILE (PNG) and exit.", "FILE");
-    const QCommandLineOption after("after", "With --screenshot: seconds of the clock before rendering (default 1).",
-                                   "SECONDS");
+    const QCommandLineOption after(
+        "after", "With --screenshot: seconds of the clock before rendering (default 1).", "SECONDS");
     parser.addOptions({verbose, mobile, fullScreen, size, screenshot, after});
     parser.process(app);
 
@@ -68,9 +70,23 @@ void scheduleScreenshot(Stage& stage, const Arguments& arguments) {
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }
+
+// Help and screenshots need no screen: without one, they use the offscreen platform.
+void chooseOffscreenWithoutDisplay(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+            argument == "--screenshot")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("qel");
     // Qt took the user's numeric locale; libmpv and the XML readers need the C one.

@@ -1,6 +1,7 @@
 #include "app/AppModel.h"
 
 #include "app/DeviceUtils.h"
+#include "app/NetworkMonitor.h"
 #include "app/NetworkStateVO.h"
 #include "app/Options.h"
 #include "app/ResourceManager.h"
@@ -8,11 +9,12 @@
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "core/LanguageMod.h"
-#include "core/SectionNameList.h"
 #include "core/SectionEngineTransitions.h"
+#include "core/SectionNameList.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/io/SharedObject.h"
+#include "engine/net/HttpGet.h"
 
 AppModel::AppModel(Injector& injector)
     : m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
@@ -39,9 +41,22 @@ void AppModel::loadConfig(const QString& recordName) {
     m_record = SharedObject::getLocal(recordName);
     m_isFirstStart = !m_record->has("isFirstStart");
     m_record->remove("language");
-    Options::init([] { Log::debug("---> OPTIONS LOADED"); });
+    Options::init([] {
+        Log::debug("---> OPTIONS LOADED");
+        onOptionsLoaded();
+    });
     if (networkStatusSgnl)
         m_networkListener = networkStatusSgnl->add([this](bool available) { onNetworkStatus(available); });
+}
+
+// The probe and beacon addresses come from the options file, which is read after
+// the monitor's first probe: probe again with the configured server, and send the
+// mobile start beacon now that its address is known.
+void AppModel::onOptionsLoaded() {
+    if (networkStatusSgnl)
+        NetworkMonitor::probe();
+    if (DeviceUtils::isMobile() && !Options::beaconURL.isEmpty())
+        HttpGet::fire(Options::beaconURL);
 }
 
 void AppModel::onNetworkStatus(bool available) {
@@ -58,12 +73,14 @@ void AppModel::setLanguages() {
     ResourceManager::setLocalisation(DeviceUtils::isMobile() ? LanguageMod::getLanguage() : QString("fr"));
 }
 
-QString AppModel::getLanguage() const { return LanguageMod::getLanguage(); }
+QString AppModel::getLanguage() const {
+    return LanguageMod::getLanguage();
+}
 
 void AppModel::startIntro() {
     m_changeSectionSgnl->dispatch(std::make_shared<SectionVO>(
-        ViewClassRef::of<SplashView>("SplashView"), SectionNameList::SPLASH, std::make_shared<ViewVO>(), false,
-        false, SectionEngineTransitions::ALPHA, 0.5));
+        ViewClassRef::of<SplashView>("SplashView"), SectionNameList::SPLASH, std::make_shared<ViewVO>(),
+        false, false, SectionEngineTransitions::ALPHA, 0.5));
 }
 
 void AppModel::setLanguageData(const QVariantMap& texts, const QString& sectionName) {
@@ -72,4 +89,6 @@ void AppModel::setLanguageData(const QVariantMap& texts, const QString& sectionN
     directChangeData(true);
 }
 
-void AppModel::directChangeData(const std::any& value) { m_directChangeDataSgnl->dispatch(value); }
+void AppModel::directChangeData(const std::any& value) {
+    m_directChangeDataSgnl->dispatch(value);
+}

@@ -49,6 +49,7 @@ public:
 
 private:
     void onNetworkStatus(bool available);
+    static void onOptionsLoaded();
 
     // Unset until first read: its start value depends on the device, known only
     // once the command line has been read.

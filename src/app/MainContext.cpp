@@ -24,11 +24,16 @@
 #include "core/SectionEngineContainer.h"
 #include "core/SectionEngineMediator.h"
 #include "core/SectionEngineModel.h"
+#include "doc/ActionCmd.h"
+#include "doc/ActionSgnl.h"
 #include "doc/DocMediator.h"
+#include "doc/DocModel.h"
 #include "doc/DocView.h"
 #include "engine/Log.h"
 
-MainContext::MainContext(Sprite* contextView) : Context(contextView) { startup(); }
+MainContext::MainContext(Sprite* contextView) : Context(contextView) {
+    startup();
+}
 
 void MainContext::startup() {
     mapSharedObjects();
@@ -45,9 +50,11 @@ void MainContext::mapSharedObjects() {
     // The start-up command reaches the context view through the context itself.
     in.mapValue(std::shared_ptr<MainContext>(this, [](MainContext*) {}));
     in.mapValue(std::make_shared<SectionEngineModel>(in));
-    in.mapValue(std::make_shared<SectionChangingSgnl>());
-    in.mapValue(std::make_shared<DirectChangeDataSgnl>());
+    // Signals are made on first request, by whoever asks first; never replaced.
+    in.getOrCreate<SectionChangingSgnl>();
+    in.getOrCreate<DirectChangeDataSgnl>();
     in.mapValue(std::make_shared<AppModel>(in));
+    in.mapValue(std::make_shared<DocModel>(in));
     in.mapValueAs<ILoadLanguageParser>(std::make_shared<LoadLanguageParser>());
     in.mapValueAs<ILoadDataService>(std::make_shared<LoadDataService>(in));
     in.mapValueAs<ILoadAsynchDataService>(std::make_shared<LoadAsynchDataService>(in));
@@ -61,6 +68,7 @@ void MainContext::mapCommands() {
     map.mapSignalClass<ChangeLanguageSgnl, ChangeLanguageCmd>();
     map.mapSignalClass<LoadAsynchDataSgnl, LoadAsynchDataCmd>();
     map.mapSignalClass<ChangeHistoryDataSgnl, ChangeHistoryDataCmd>();
+    map.mapSignalClass<ActionSgnl, ActionCmd>();
 }
 
 void MainContext::mapMediators() {

@@ -3,8 +3,6 @@
 #include "app/Options.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
-#include "engine/net/NetworkChangeNotice.h"
-#include "engine/net/ReachabilityProbe.h"
 
 Signal<bool>& NetworkMonitor::networkStatusSgnl() {
     static Signal<bool> signal;
@@ -13,6 +11,8 @@ Signal<bool>& NetworkMonitor::networkStatusSgnl() {
 
 void NetworkMonitor::init() {
     probe();
+    if (s_changes)
+        return;
     s_changes = std::make_unique<NetworkChangeNotice>();
     s_changes->changedSgnl.add([] { probe(); });
 }

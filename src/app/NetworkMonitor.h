@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/net/NetworkChangeNotice.h"
+#include "engine/net/ReachabilityProbe.h"
 #include "engine/signal.h"
 
-#include <QString>
 #include <memory>
-
-class ReachabilityProbe;
-class NetworkChangeNotice;
 
 // Follows whether the network is usable: one reachability probe at start and one
 // more at every network change the system reports; each probe reports exactly once

@@ -6,7 +6,9 @@
 
 QELMain::QELMain(Stage& stage) : m_stage(stage) {}
 
-QELMain::~QELMain() { m_stage.resizeSgnl.remove(m_resizeListener); }
+QELMain::~QELMain() {
+    m_stage.resizeSgnl.remove(m_resizeListener);
+}
 
 void QELMain::startMain() {
     m_resizeListener = m_stage.resizeSgnl.add([this](int w, int h) { onStageResize(w, h); });

@@ -17,7 +17,9 @@ void QELMainApp::startApp() {
     }
     NetworkMonitor::init();
     AppModel::networkStatusSgnl = &NetworkMonitor::networkStatusSgnl();
-    ResourceManager::getDebugPathFunction = [](const QString& name) { return Paths::documentsFile(name); };
+    ResourceManager::getDebugPathFunction = [](const QString& name) {
+        return Paths::documentsFile(name);
+    };
     startMain();
     KeepAwake::request();
 }

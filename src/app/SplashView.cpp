@@ -3,11 +3,9 @@
 #include "app/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/TextLabel.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
-
-#include <QFont>
-#include <QGraphicsSimpleTextItem>
 
 namespace {
 const QString MOBILE_POSTER = QStringLiteral("assets/l10n/poster.png");
@@ -18,13 +16,19 @@ const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
 constexpr double NOTICE_FADE = 0.5;
 } // namespace
 
-double SplashView::connectionWidth() const { return 495 * DeviceUtils::ratioH; }
-double SplashView::connectionHeight() const { return 286 * DeviceUtils::ratioH; }
+double SplashView::connectionWidth() const {
+    return 495 * DeviceUtils::ratioH;
+}
+double SplashView::connectionHeight() const {
+    return 286 * DeviceUtils::ratioH;
+}
 
 void SplashView::onRegister() {
     SectionView::onRegister();
     m_poster = new PhotoLoader(stageW(), stageH(), DeviceUtils::isMobile() ? MOBILE_POSTER : DESKTOP_POSTER);
-    m_poster->onLoadComplete = [this](ContentLoader*) { prepareStartControls(); };
+    m_poster->onLoadComplete = [this](ContentLoader*) {
+        prepareStartControls();
+    };
     // Without its poster the screen still offers a start: a click anywhere.
     m_poster->loader()->completeSgnl.add([this](bool ok) {
         if (!ok)
@@ -69,7 +73,11 @@ void SplashView::prepareStartControls() {
         // The whole screen is one button.
         setHandCursor(true);
         setMouseChildren(false);
+        return;
     }
+    // The poster's own buttons start the documentary.
+    m_poster->setMouseEnabled(true);
+    m_poster->setMouseChildren(true);
 }
 
 void SplashView::onEvent(DisplayEvent& event) {
@@ -98,9 +106,9 @@ void SplashView::hideNetConnectionPopUp() {
 }
 
 void SplashView::fadeNotice(double alpha) {
-    FrameDriver::current().tweener().to(
-        m_connection, NOTICE_FADE,
-        {{[this] { return m_connection->opacity(); }, [this](double v) { m_connection->setOpacity(v); }, alpha}});
+    FrameDriver::current().tweener().to(m_connection, NOTICE_FADE,
+                                        {{[this] { return m_connection->opacity(); },
+                                          [this](double v) { m_connection->setOpacity(v); }, alpha}});
 }
 
 void SplashView::showMessage(const QString& message) {
@@ -108,11 +116,12 @@ void SplashView::showMessage(const QString& message) {
     setHandCursor(false);
     setMouseChildren(true);
     if (!m_message) {
-        m_message = new QGraphicsSimpleTextItem;
-        m_message->setBrush(QColor(40, 40, 40));
-        QFont font("HelveticaMedium");
-        font.setPixelSize(static_cast<int>(22 * DeviceUtils::ratioH));
-        m_message->setFont(font);
+        m_message = new TextLabel;
+        m_message->setFontFamily("HelveticaMedium");
+        m_message->setFontSize(22 * DeviceUtils::ratioH);
+        m_message->setColor(QColor(40, 40, 40));
+        m_message->setAlign(TextLabel::Align::Center);
+        m_message->setWrapWidth(stageW() * 0.8);
         addChild(m_message);
     }
     m_message->setText(message);

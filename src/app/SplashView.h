@@ -6,7 +6,7 @@
 
 class FooterAsset;
 class PhotoLoader;
-class QGraphicsSimpleTextItem;
+class TextLabel;
 
 // The poster screen: the documentary's poster over white, start controls (the
 // poster's two buttons on desktop, a tap anywhere on mobile) and a connection
@@ -33,6 +33,7 @@ public:
     FooterAsset* connectionNotice() const { return m_connection; }
     PhotoLoader* poster() const { return m_poster; }
     bool controlsReady() const { return m_controlsReady; }
+    TextLabel* message() const { return m_message; }
 
     Signal<QString> startSgnl;
 
@@ -44,6 +45,6 @@ private:
 
     PhotoLoader* m_poster = nullptr;
     FooterAsset* m_connection = nullptr;
-    QGraphicsSimpleTextItem* m_message = nullptr;
+    TextLabel* m_message = nullptr;
     bool m_controlsReady = false;
 };

@@ -70,5 +70,8 @@ void PhotoLoader::fade(double duration, double delay, double alpha, std::functio
                        std::function<void()> onComplete) {
     FrameDriver::current().tweener().to(
         this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
-        {.delay = delay, .easing = Easing::Linear, .onStart = std::move(onStart), .onComplete = std::move(onComplete)});
+        {.delay = delay,
+         .easing = Easing::Linear,
+         .onStart = std::move(onStart),
+         .onComplete = std::move(onComplete)});
 }

@@ -4,4 +4,6 @@
 
 DocMediator::DocMediator(DocView* view, Injector&) : m_view(view) {}
 
-void DocMediator::onRegister() { m_view->onRegister(); }
+void DocMediator::onRegister() {
+    m_view->onRegister();
+}

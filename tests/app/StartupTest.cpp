@@ -25,8 +25,8 @@ TEST_F(AppFixture, StartupWritesItsLinesInOrderAndRequestsTheSplash) {
     LogCapture log;
     start();
     const QString stars(45, '*');
-    EXPECT_TRUE(log.containsInOrder({"MAIN CONTEXT READY", "options data/qel-options.xml", "language: en", stars,
-                                     "sectionName : splash", stars, "sectionVO.sectionName : splash",
+    EXPECT_TRUE(log.containsInOrder({"MAIN CONTEXT READY", "options data/qel-options.xml", "language: en",
+                                     stars, "sectionName : splash", stars, "sectionVO.sectionName : splash",
                                      "++++> get DATAsplash"}))
         << log.lines().join("\n").toStdString();
     EXPECT_TRUE(currentView<SplashView>() || dynamic_cast<SplashView*>(container()->nextiView));
@@ -79,15 +79,15 @@ TEST_F(AppFixture, MobileStartsDisconnectedAndPublishesEachProbeResult) {
     DeviceUtils::setMobileOverride(true);
     start();
     EXPECT_FALSE(AppModel::connected());
-    std::vector<bool> published;
-    injector().get<DirectChangeDataSgnl>()->add([&](const std::any& value) {
-        if (auto* record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(&value))
-            if (auto state = std::dynamic_pointer_cast<NetworkStateVO>(*record))
-                published.push_back(state->available());
-    });
+    SignalSpy<std::any> direct(*injector().get<DirectChangeDataSgnl>());
     LogCapture log;
     NetworkMonitor::networkStatusSgnl().dispatch(false);
     NetworkMonitor::networkStatusSgnl().dispatch(true);
+    std::vector<bool> published;
+    for (const auto& [value] : direct.calls())
+        if (auto* record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(&value))
+            if (auto state = std::dynamic_pointer_cast<NetworkStateVO>(*record))
+                published.push_back(state->available());
     EXPECT_EQ(published, (std::vector<bool>{false, true}));
     EXPECT_TRUE(AppModel::connected());
     EXPECT_TRUE(log.containsInOrder({">>>>>>>> NO NETWORK ! ", ">>>>>>>> NETWORK AVAILABLE !"}));
