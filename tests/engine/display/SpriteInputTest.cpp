@@ -1,3 +1,4 @@
+#include "engine/display/ClipContainer.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 
@@ -173,4 +174,30 @@ TEST_F(SpriteInputTest, BitmapCachingCoversTheDescendants) {
     panel->setCacheAsBitmap(false);
     EXPECT_EQ(panel->cacheMode(), QGraphicsItem::NoCache);
     EXPECT_EQ(child->cacheMode(), QGraphicsItem::NoCache);
+}
+
+TEST_F(SpriteInputTest, ClipContainerMasksDrawingAndPointer) {
+    auto* clip = new ClipContainer(QRectF(0, 0, 50, 50));
+    Shape* wide = square(0, 0, 100);
+    clip->addChild(wide);
+    root->addChild(clip);
+    auto& onWide = clicksOn(wide);
+    const QImage shot = env.stage.render();
+    EXPECT_EQ(shot.pixelColor(25, 25), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(75, 75), QColor(Qt::black));
+    pointer.click({75, 75});
+    EXPECT_TRUE(onWide.empty()) << "the hidden part takes no clicks";
+    pointer.click({25, 25});
+    EXPECT_EQ(onWide, std::vector<Sprite*>{wide});
+    clip->setClipRect(QRectF(0, 0, 100, 100));
+    EXPECT_EQ(env.stage.render().pixelColor(75, 75), QColor(Qt::white));
+}
+
+TEST_F(SpriteInputTest, ClipContainerNeverTakesThePointerItself) {
+    Shape* below = square(0, 0, 100);
+    root->addChild(below);
+    root->addChild(new ClipContainer(QRectF(0, 0, 100, 100)));
+    auto& onBelow = clicksOn(below);
+    pointer.click({50, 50});
+    EXPECT_EQ(onBelow, std::vector<Sprite*>{below});
 }
