@@ -2,6 +2,7 @@
 
 #include "app/DeviceUtils.h"
 #include "app/ResourceManager.h"
+#include "content/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 
@@ -15,9 +16,11 @@
 namespace {
 const QString OPTIONS_FILE = QStringLiteral("qel-options.xml");
 const QString SHIPPED_OPTIONS = QStringLiteral("data/qel-options.xml");
-const QString BUILT_IN_PHOTOS = QStringLiteral("media/photo");
-const QString BUILT_IN_AUDIOS = QStringLiteral("media/audio");
-const QString BUILT_IN_VIDEOS = QStringLiteral("media/video");
+// The base addresses are prefixes: built in with their final slash, as a file's
+// value gets one, so an address built before (or without) the file is whole.
+const QString BUILT_IN_PHOTOS = QStringLiteral("media/photo/");
+const QString BUILT_IN_AUDIOS = QStringLiteral("media/audio/");
+const QString BUILT_IN_VIDEOS = QStringLiteral("media/video/");
 constexpr int BUILT_IN_POINTS_FREQUENCY = 4;
 constexpr double BUILT_IN_VISIBLE_DURATION = 45;
 constexpr double BUILT_IN_AMPLITUDE_FACTOR = 0.7;
@@ -74,17 +77,11 @@ template <class... T> std::tuple<T...> copyOf(const std::tuple<T&...>& fields) {
 const auto BUILT_IN_OPTIONS = copyOf(everyOption());
 
 QString textOf(const pugi::xml_node& root, const char* name) {
-    return QString::fromUtf8(root.child(name).text().get());
+    return XmlValues::text(root.child_value(name));
 }
 
-// Absent or blank reads as 0; anything else that is not a decimal number as NaN.
 double numberOf(const pugi::xml_node& root, const char* name) {
-    const QString text = textOf(root, name).trimmed();
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : std::numeric_limits<double>::quiet_NaN();
+    return XmlValues::number(root.child_value(name));
 }
 
 // A number cut to a 32-bit integer; not a number reads as 0.
@@ -132,9 +129,6 @@ std::optional<QString> languageOf(const pugi::xml_node& root) {
     return text;
 }
 
-int lineOf(const QByteArray& text, std::ptrdiff_t offset) {
-    return 1 + int(text.left(int(offset)).count('\n'));
-}
 } // namespace
 
 void Options::init(Callback callback) {
@@ -168,7 +162,7 @@ bool Options::applyText(const QByteArray& text, QString* error, int* line) {
         if (error)
             *error = QString::fromUtf8(parsed.description());
         if (line)
-            *line = lineOf(text, parsed.offset);
+            *line = XmlValues::lineAt(text, parsed.offset);
         return false;
     }
     apply(document.document_element());

@@ -14,7 +14,7 @@ class WaveFormPartVO;
 // One section of the documentary: its elements (shared with other sections), how it
 // classifies them, and its place on the time line. `previous` and `next` link all
 // sections of all chapters in reading order (not owned). Main thread.
-class DocumentSectionVO {
+class DocumentSectionVO : public std::enable_shared_from_this<DocumentSectionVO> {
 public:
     static inline const QString YES = QStringLiteral("yes");
     static inline const QString NO = QStringLiteral("no");

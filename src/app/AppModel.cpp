@@ -1,0 +1,94 @@
+#include "app/AppModel.h"
+
+#include "app/DeviceUtils.h"
+#include "app/NetworkMonitor.h"
+#include "app/NetworkStateVO.h"
+#include "app/Options.h"
+#include "app/ResourceManager.h"
+#include "app/SplashView.h"
+#include "core/ChangeSectionSgnl.h"
+#include "core/DirectChangeDataSgnl.h"
+#include "core/LanguageMod.h"
+#include "core/SectionEngineTransitions.h"
+#include "core/SectionNameList.h"
+#include "engine/Log.h"
+#include "engine/context/Injector.h"
+#include "engine/io/SharedObject.h"
+#include "engine/net/HttpGet.h"
+
+AppModel::AppModel(Injector& injector)
+    : m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
+      m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()) {}
+
+AppModel::~AppModel() {
+    if (networkStatusSgnl && m_networkListener)
+        networkStatusSgnl->remove(m_networkListener);
+}
+
+bool AppModel::connected() {
+    if (!s_connected)
+        s_connected = !DeviceUtils::isMobile();
+    return *s_connected || !Options::useRTMP;
+}
+
+void AppModel::setStartupParams(int stageWidth, int stageHeight) {
+    m_refWidth = REF_WIDTH;
+    m_refHeight = REF_HEIGHT;
+    m_screenRatio = static_cast<double>(stageWidth) / REF_WIDTH;
+}
+
+void AppModel::loadConfig(const QString& recordName) {
+    m_record = SharedObject::getLocal(recordName);
+    m_isFirstStart = !m_record->has("isFirstStart");
+    m_record->remove("language");
+    Options::init([] {
+        Log::debug("---> OPTIONS LOADED");
+        onOptionsLoaded();
+    });
+    if (networkStatusSgnl)
+        m_networkListener = networkStatusSgnl->add([this](bool available) { onNetworkStatus(available); });
+}
+
+// The probe and beacon addresses come from the options file, which is read after
+// the monitor's first probe: probe again with the configured server, and send the
+// mobile start beacon now that its address is known.
+void AppModel::onOptionsLoaded() {
+    if (networkStatusSgnl)
+        NetworkMonitor::probe();
+    if (DeviceUtils::isMobile() && !Options::beaconURL.isEmpty())
+        HttpGet::fire(Options::beaconURL);
+}
+
+void AppModel::onNetworkStatus(bool available) {
+    setConnected(available);
+    Log::debug(available ? ">>>>>>>> NETWORK AVAILABLE !" : ">>>>>>>> NO NETWORK ! ");
+    directChangeData(std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(available)));
+}
+
+void AppModel::setLanguages() {
+    LanguageMod::initialize(m_record);
+    LanguageMod::addLanguage("English", "en");
+    LanguageMod::addLanguage("Français", "fr");
+    LanguageMod::load();
+    ResourceManager::setLocalisation(DeviceUtils::isMobile() ? LanguageMod::getLanguage() : QString("fr"));
+}
+
+QString AppModel::getLanguage() const {
+    return LanguageMod::getLanguage();
+}
+
+void AppModel::startIntro() {
+    m_changeSectionSgnl->dispatch(std::make_shared<SectionVO>(
+        ViewClassRef::of<SplashView>("SplashView"), SectionNameList::SPLASH, std::make_shared<ViewVO>(),
+        false, false, SectionEngineTransitions::ALPHA, 0.5));
+}
+
+void AppModel::setLanguageData(const QVariantMap& texts, const QString& sectionName) {
+    LanguageMod::setLanguageData(texts);
+    directChangeData(LanguageMod::getSectionLanguage(sectionName));
+    directChangeData(true);
+}
+
+void AppModel::directChangeData(const std::any& value) {
+    m_directChangeDataSgnl->dispatch(value);
+}

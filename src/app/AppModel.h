@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/signal.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <any>
+#include <memory>
+#include <optional>
+
+class ChangeSectionSgnl;
+class DirectChangeDataSgnl;
+class Injector;
+class SharedObject;
+
+// The application model: the persisted record, the connectivity flag, the reference
+// layout size and the first section request. One shared instance, created by the
+// context; the connectivity flag and the network signal are class-wide because the
+// entry sets them before the context exists. Main thread only.
+class AppModel {
+public:
+    static constexpr int REF_WIDTH = 640;
+    static constexpr int REF_HEIGHT = 960;
+
+    explicit AppModel(Injector& injector);
+    ~AppModel();
+
+    // The network monitor's signal, installed by the entry; may be absent.
+    static inline Signal<bool>* networkStatusSgnl = nullptr;
+    // The stored flag, or always true while videos are not streamed.
+    static bool connected();
+    static void setConnected(bool connected) { s_connected = connected; }
+    // Forgets the stored flag, back to its start value (tests).
+    static void resetConnected() { s_connected.reset(); }
+
+    void setStartupParams(int stageWidth, int stageHeight);
+    void loadConfig(const QString& recordName);
+    void setLanguages();
+    QString getLanguage() const;
+    void startIntro();
+    void setLanguageData(const QVariantMap& texts, const QString& sectionName);
+    void directChangeData(const std::any& value);
+
+    int refWidth() const { return m_refWidth; }
+    int refHeight() const { return m_refHeight; }
+    double screenRatio() const { return m_screenRatio; }
+    bool isFirstStart() const { return m_isFirstStart; }
+    std::shared_ptr<SharedObject> record() const { return m_record; }
+
+private:
+    void onNetworkStatus(bool available);
+    static void onOptionsLoaded();
+
+    // Unset until first read: its start value depends on the device, known only
+    // once the command line has been read.
+    static inline std::optional<bool> s_connected;
+
+    std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
+    std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;
+    std::shared_ptr<SharedObject> m_record;
+    int m_refWidth = 0;
+    int m_refHeight = 0;
+    double m_screenRatio = 1;
+    bool m_isFirstStart = false;
+    std::uint64_t m_networkListener = 0;
+};

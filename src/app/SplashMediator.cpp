@@ -1,0 +1,74 @@
+#include "app/SplashMediator.h"
+
+#include "app/AppModel.h"
+#include "app/DeviceUtils.h"
+#include "app/NetworkStateVO.h"
+#include "app/ResourceManager.h"
+#include "app/SplashView.h"
+#include "core/ChangeSectionSgnl.h"
+#include "core/DirectChangeDataSgnl.h"
+#include "core/SectionEngineTransitions.h"
+#include "core/SectionNameList.h"
+#include "doc/DocModel.h"
+#include "doc/DocView.h"
+#include "engine/context/Injector.h"
+#include "engine/display/Stage.h"
+#include "engine/time/FrameDriver.h"
+
+SplashMediator::SplashMediator(SplashView* view, Injector& injector)
+    : m_view(view), m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
+      m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()),
+      m_docModel(injector.get<DocModel>()) {}
+
+SplashMediator::~SplashMediator() {
+    m_directChangeDataSgnl->remove(m_directDataListener);
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+}
+
+void SplashMediator::onRegister() {
+    m_view->onRegister();
+    m_directDataListener =
+        m_directChangeDataSgnl->add([this](const std::any& value) { onDirectData(value); });
+    m_view->startSgnl.add([this](const QString& notice) { onStart(notice); });
+    m_frameListener = FrameDriver::current().frameSgnl.add([this] { watchLoads(); });
+}
+
+// The loads end between frames; once they all have, a content file that could not
+// be read leaves the viewer nothing to start, and the poster tells why.
+void SplashMediator::watchLoads() {
+    if (!ResourceManager::assetsLoaded())
+        return;
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+    m_frameListener = 0;
+    if (m_docModel && m_docModel->contentError())
+        m_view->showMessage(
+            ResourceManager::language == "en"
+                ? "The documentary cannot start: its content file could not be read."
+                : "Le documentaire ne peut pas démarrer : son fichier de contenu est illisible.");
+}
+
+void SplashMediator::onStart(const QString& notice) {
+    if (!AppModel::connected() || !ResourceManager::assetsLoaded() ||
+        (m_docModel && m_docModel->contentError()))
+        return;
+    Stage* stage = m_view->stage();
+    if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)
+        stage->setDisplayState(stage->interactiveFullScreenAllowed()
+                                   ? Stage::DisplayState::FullScreenInteractive
+                                   : Stage::DisplayState::FullScreen);
+    m_changeSectionSgnl->dispatch(std::make_shared<SectionVO>(
+        ViewClassRef::of<DocView>("DocView"), SectionNameList::DOC, std::make_shared<ViewVO>(), true, true,
+        SectionEngineTransitions::ALPHA, 2));
+}
+
+void SplashMediator::onDirectData(const std::any& value) {
+    // The application-ready notice (a bool) starts nothing: the poster waits for
+    // the viewer's choice.
+    const auto* record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(&value);
+    if (!record || !std::dynamic_pointer_cast<NetworkStateVO>(*record))
+        return;
+    if (AppModel::connected())
+        m_view->hideNetConnectionPopUp();
+    else
+        m_view->showNetConnectionPopUp();
+}

@@ -1,0 +1,136 @@
+#include "app/SplashView.h"
+
+#include "app/DeviceUtils.h"
+#include "curtain/PhotoLoader.h"
+#include "engine/display/ContentLoader.h"
+#include "engine/display/TextLabel.h"
+#include "engine/time/FrameDriver.h"
+#include "ui/FooterAsset.h"
+
+namespace {
+const QString MOBILE_POSTER = QStringLiteral("assets/l10n/poster.png");
+const QString DESKTOP_POSTER = QStringLiteral("poster_l10n");
+const QString CONNECTION_NOTICE = QStringLiteral("assets/l10n/connection.png");
+const QString START_FULLSCREEN_NOTICE = QStringLiteral("start_fullscreen");
+const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
+constexpr double NOTICE_FADE = 0.5;
+} // namespace
+
+double SplashView::connectionWidth() const {
+    return 495 * DeviceUtils::ratioH;
+}
+double SplashView::connectionHeight() const {
+    return 286 * DeviceUtils::ratioH;
+}
+
+void SplashView::onRegister() {
+    SectionView::onRegister();
+    m_poster = new PhotoLoader(stageW(), stageH(), DeviceUtils::isMobile() ? MOBILE_POSTER : DESKTOP_POSTER);
+    m_poster->onLoadComplete = [this](ContentLoader*) {
+        prepareStartControls();
+    };
+    // Without its poster the screen still offers a start: a click anywhere.
+    m_poster->loader()->completeSgnl.add([this](bool ok) {
+        if (!ok)
+            prepareStartControls();
+    });
+    addChild(m_poster);
+
+    m_connection = new FooterAsset(CONNECTION_NOTICE, connectionWidth(), connectionHeight(), false);
+    m_connection->setOpacity(0);
+    m_connection->setMouseEnabled(false);
+    m_connection->eventSgnl.add([this](DisplayEvent& event) {
+        if (event.type == DisplayEvent::CLICK)
+            hideNetConnectionPopUp();
+    });
+    addChild(m_connection);
+    eventSgnl.add([this](DisplayEvent& event) { onEvent(event); });
+    layOut();
+}
+
+void SplashView::onResize(double width, double height) {
+    SectionView::onResize(width, height);
+    layOut();
+}
+
+void SplashView::layOut() {
+    if (m_poster)
+        m_poster->onResize(stageW(), stageH());
+    if (m_connection)
+        m_connection->setPos((stageW() - connectionWidth()) / 2, (stageH() - connectionHeight()) / 2);
+    if (m_message) {
+        const QRectF bounds = m_message->boundingRect();
+        m_message->setPos((stageW() - bounds.width()) / 2, (stageH() - bounds.height()) / 2);
+    }
+}
+
+void SplashView::prepareStartControls() {
+    if (m_controlsReady || m_message)
+        return;
+    m_controlsReady = true;
+    const bool posterShown = m_poster->loader()->content() != nullptr;
+    if (DeviceUtils::isMobile() || !posterShown) {
+        // The whole screen is one button.
+        setHandCursor(true);
+        setMouseChildren(false);
+        return;
+    }
+    // The poster's own buttons start the documentary.
+    m_poster->setMouseEnabled(true);
+    m_poster->setMouseChildren(true);
+}
+
+void SplashView::onEvent(DisplayEvent& event) {
+    if (!m_controlsReady)
+        return;
+    const bool tapMode = !mouseChildren();
+    if (event.type == START_FULLSCREEN_NOTICE) {
+        event.stopPropagation();
+        startSgnl.dispatch(START_FULLSCREEN);
+    } else if (event.type == START_NORMAL_NOTICE || (tapMode && event.type == DisplayEvent::CLICK)) {
+        event.stopPropagation();
+        startSgnl.dispatch(START_NORMAL);
+    }
+}
+
+void SplashView::showNetConnectionPopUp() {
+    m_connection->setMouseEnabled(true);
+    m_connection->setHandCursor(true);
+    fadeNotice(1);
+}
+
+void SplashView::hideNetConnectionPopUp() {
+    m_connection->setMouseEnabled(false);
+    m_connection->setHandCursor(false);
+    fadeNotice(0);
+}
+
+void SplashView::fadeNotice(double alpha) {
+    FrameDriver::current().tweener().to(m_connection, NOTICE_FADE,
+                                        {{[this] { return m_connection->opacity(); },
+                                          [this](double v) { m_connection->setOpacity(v); }, alpha}});
+}
+
+void SplashView::showMessage(const QString& message) {
+    m_controlsReady = false;
+    setHandCursor(false);
+    setMouseChildren(true);
+    if (!m_message) {
+        m_message = new TextLabel;
+        m_message->setFontFamily("HelveticaMedium");
+        m_message->setFontSize(22 * DeviceUtils::ratioH);
+        m_message->setColor(QColor(40, 40, 40));
+        m_message->setAlign(TextLabel::Align::Center);
+        m_message->setWrapWidth(stageW() * 0.8);
+        addChild(m_message);
+    }
+    m_message->setText(message);
+    layOut();
+}
+
+void SplashView::dispose() {
+    m_poster = nullptr;
+    m_connection = nullptr;
+    m_message = nullptr;
+    SectionView::dispose();
+}

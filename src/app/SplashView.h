@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/SectionView.h"
+
+#include <functional>
+
+class FooterAsset;
+class PhotoLoader;
+class TextLabel;
+
+// The poster screen: the documentary's poster over white, start controls (the
+// poster's two buttons on desktop, a tap anywhere on mobile) and a connection
+// notice. Sends START_FULLSCREEN or START_NORMAL to its mediator through
+// `startSgnl`. When the documentary cannot be started (its content is unreadable)
+// the controls give way to a message in words.
+class SplashView : public SectionView {
+    Q_OBJECT
+public:
+    static inline const QString START_FULLSCREEN = QStringLiteral("startInFullScreenMode");
+    static inline const QString START_NORMAL = QStringLiteral("startInNormalMode");
+
+    void onRegister() override;
+    void onResize(double width, double height) override;
+    void dispose() override;
+
+    void showNetConnectionPopUp();
+    void hideNetConnectionPopUp();
+    // Replaces the start controls by `message` (they take no more starts).
+    void showMessage(const QString& message);
+
+    double connectionWidth() const;
+    double connectionHeight() const;
+    FooterAsset* connectionNotice() const { return m_connection; }
+    PhotoLoader* poster() const { return m_poster; }
+    bool controlsReady() const { return m_controlsReady; }
+    TextLabel* message() const { return m_message; }
+
+    Signal<QString> startSgnl;
+
+private:
+    void prepareStartControls();
+    void onEvent(DisplayEvent& event);
+    void fadeNotice(double alpha);
+    void layOut();
+
+    PhotoLoader* m_poster = nullptr;
+    FooterAsset* m_connection = nullptr;
+    TextLabel* m_message = nullptr;
+    bool m_controlsReady = false;
+};

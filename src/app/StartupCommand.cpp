@@ -1,0 +1,25 @@
+#include "app/StartupCommand.h"
+
+#include "app/AppModel.h"
+#include "app/MainContext.h"
+#include "core/SectionEngineContainer.h"
+#include "doc/DocModel.h"
+#include "engine/Log.h"
+#include "engine/context/Injector.h"
+#include "engine/display/Stage.h"
+
+StartupCommand::StartupCommand(Injector& injector)
+    : m_context(injector.get<MainContext>()), m_appModel(injector.get<AppModel>()),
+      m_docModel(injector.get<DocModel>()) {}
+
+void StartupCommand::execute() {
+    Sprite* root = m_context->contextView();
+    root->addChild(new SectionEngineContainer);
+    const Stage* stage = root->stage();
+    m_appModel->setStartupParams(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0);
+    m_appModel->loadConfig("QEL_SO");
+    m_appModel->setLanguages();
+    Log::debug("language: " + m_appModel->getLanguage());
+    m_docModel->initData();
+    m_appModel->startIntro();
+}

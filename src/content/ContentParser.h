@@ -1,0 +1,71 @@
+#pragma once
+
+#include "content/DocumentChapterVO.h"
+#include "content/ReadProblemVO.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
+
+class WaveFormVO;
+class WaveFormPartVO;
+class AxisPointVO;
+
+// Reads one content file into chapters, sections, elements and waveforms, and fills
+// the class-wide texts of the tutorials, pan view, subtitles and footer. Creating
+// the elements starts every cue-point load (and so every waveform load). One reader
+// reads one file. Main thread.
+//
+// Failure: a file without tutorials, waveforms, elements or chapters, or with a
+// chapter without sections, gives none and creates nothing. Smaller faults (an
+// element or waveform id that names nothing) are logged, skipped and listed in
+// problems().
+class ContentParser {
+public:
+    using ChapterList = std::vector<std::shared_ptr<DocumentChapterVO>>;
+
+    // `fileName` and `source` only serve the problem list (file and line).
+    explicit ContentParser(QString fileName = {}, QByteArray source = {});
+
+    std::optional<ChapterList> parseXML(const pugi::xml_document& document);
+    // Parses `source` first; a text that is not well-formed XML gives none.
+    std::optional<ChapterList> parseText();
+
+    const std::vector<ReadProblemVO>& problems() const { return m_problems; }
+
+    double totalDuration = 0;
+
+private:
+    using ElementTable = QHash<QString, std::shared_ptr<ElementVO>>;
+    using WaveFormTable = QHash<QString, std::shared_ptr<WaveFormVO>>;
+
+    bool hasRequiredParts(const pugi::xml_node& root);
+    void readTutorials(const pugi::xml_node& tutorials) const;
+    void readTexts(const pugi::xml_node& root) const;
+    WaveFormTable readWaveForms(const pugi::xml_node& waveForms) const;
+    std::shared_ptr<WaveFormPartVO> readPart(const pugi::xml_node& part, AxisPointVO*& lastAxisPoint) const;
+    ElementTable readElements(const pugi::xml_node& elements, const WaveFormTable& waveForms);
+    std::shared_ptr<ElementVO> readElement(const pugi::xml_node& definition, const WaveFormTable& waveForms);
+    std::shared_ptr<WaveFormVO> findWaveForm(const QString& id, const WaveFormTable& waveForms,
+                                             const pugi::xml_node& node);
+    std::shared_ptr<DocumentChapterVO> readChapter(const pugi::xml_node& chapter,
+                                                   const ElementTable& elements);
+    std::shared_ptr<DocumentSectionVO> readSection(const pugi::xml_node& section,
+                                                   const ElementTable& elements);
+    std::shared_ptr<VideoVO> defaultMediaOf(const pugi::xml_node& section, const ElementTable& elements);
+    void placeOnTimeLine(DocumentSectionVO& section);
+    void addProblem(const pugi::xml_node& node, const QString& message);
+
+    QString m_fileName;
+    QByteArray m_source;
+    std::vector<ReadProblemVO> m_problems;
+    DocumentSectionVO* m_lastSection = nullptr;
+};

@@ -1,0 +1,77 @@
+#include "curtain/PhotoLoader.h"
+
+#include "app/DeviceUtils.h"
+#include "app/ResourceManager.h"
+#include "engine/Log.h"
+#include "engine/display/ContentLoader.h"
+#include "engine/time/FrameDriver.h"
+
+#include <QBrush>
+#include <QGraphicsRectItem>
+#include <QPen>
+#include <algorithm>
+
+PhotoLoader::PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath, bool crop)
+    : m_stageWidth(stageWidth), m_stageHeight(stageHeight),
+      m_picturePath(ResourceManager::localize(picturePath).value_or(QString())), m_crop(crop),
+      m_background(new QGraphicsRectItem(0, 0, stageWidth, stageHeight)), m_loader(new ContentLoader) {
+    m_background->setBrush(Qt::white);
+    m_background->setPen(Qt::NoPen);
+    addChild(m_background);
+    addChild(m_loader);
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    m_loader->completeSgnl.add([this](bool ok) { onLoaded(ok); });
+    m_loader->load(m_picturePath);
+}
+
+void PhotoLoader::onResize(int width, int height) {
+    m_stageWidth = width;
+    m_stageHeight = height;
+    m_background->setRect(0, 0, width, height);
+    fit();
+}
+
+void PhotoLoader::onLoaded(bool ok) {
+    if (!ok) {
+        Log::debug("Error: " + m_picturePath);
+        return;
+    }
+    fit();
+    if (onLoadComplete)
+        onLoadComplete(m_loader);
+}
+
+void PhotoLoader::fit() {
+    const double naturalWidth = m_loader->naturalWidth();
+    const double naturalHeight = m_loader->naturalHeight();
+    if (!m_loader->content() || naturalWidth <= 0 || naturalHeight <= 0)
+        return;
+    const double sx = m_stageWidth / naturalWidth;
+    const double sy = m_stageHeight / naturalHeight;
+    // Phones and tablets always cover the screen; the desktop fills the width when
+    // the owner asks not to crop.
+    const double factor = (m_crop || DeviceUtils::isMobile()) ? std::max(sx, sy) : sx;
+    const double width = naturalWidth * factor;
+    const double height = naturalHeight * factor;
+    m_loader->setDisplaySize(width, height);
+    m_loader->setPos((m_stageWidth - width) / 2, (m_stageHeight - height) / 2);
+}
+
+void PhotoLoader::show(double duration, double delay, double alpha) {
+    fade(duration, delay, alpha, onShowStart, nullptr);
+}
+
+void PhotoLoader::hide(double duration, double delay, double alpha) {
+    fade(duration, delay, alpha, nullptr, onHideComplete);
+}
+
+void PhotoLoader::fade(double duration, double delay, double alpha, std::function<void()> onStart,
+                       std::function<void()> onComplete) {
+    FrameDriver::current().tweener().to(
+        this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
+        {.delay = delay,
+         .easing = Easing::Linear,
+         .onStart = std::move(onStart),
+         .onComplete = std::move(onComplete)});
+}

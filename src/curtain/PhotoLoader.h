@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/display/Sprite.h"
+
+#include <functional>
+
+class ContentLoader;
+class QGraphicsRectItem;
+
+// A full-stage background: a white rectangle with one picture (or animated asset)
+// scaled over it, covering the stage (crop) or filling its width. Seen from its
+// creation (opacity 1), white until the picture arrives. Fades are linear; a new
+// fade cancels the one pending or running, with its callback. Takes no pointer input
+// unless its owner turns input on. A picture that cannot be loaded writes
+// "Error: " + its path and leaves the background white. Main thread only.
+class PhotoLoader : public Sprite {
+    Q_OBJECT
+public:
+    static inline const QString HALO_TEXTURE = QStringLiteral("assets/halo_texture.jpg");
+
+    PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath = HALO_TEXTURE, bool crop = true);
+
+    void onResize(int width, int height);
+    void show(double duration = 1.5, double delay = 0, double alpha = 1);
+    void hide(double duration = 1.5, double delay = 0, double alpha = 0);
+
+    ContentLoader* loader() const { return m_loader; }
+    const QString& picturePath() const { return m_picturePath; }
+
+    std::function<void()> onShowStart;
+    std::function<void()> onHideComplete;
+    std::function<void(ContentLoader*)> onLoadComplete;
+
+private:
+    void fit();
+    void onLoaded(bool ok);
+    void fade(double duration, double delay, double alpha, std::function<void()> onStart,
+              std::function<void()> onComplete);
+
+    int m_stageWidth;
+    int m_stageHeight;
+    QString m_picturePath;
+    bool m_crop;
+    QGraphicsRectItem* m_background;
+    ContentLoader* m_loader;
+};

@@ -1,0 +1,83 @@
+#include "doc/ActionCmd.h"
+
+#include "content/CuePointVO.h"
+#include "doc/DocModel.h"
+#include "engine/Log.h"
+#include "engine/context/Injector.h"
+#include "waveform/IWaveFormRenderer.h"
+#include "waveform/SyntheVO.h"
+
+#include <algorithm>
+
+namespace {
+const QString END_CUE_POINT = QStringLiteral("end");
+const QString SHOW_VIDEO_CUE_POINT = QStringLiteral("show_video");
+} // namespace
+
+ActionCmd::ActionCmd(Injector& injector, std::shared_ptr<ActionSgnlVO> data)
+    : m_data(std::move(data)), m_docModel(injector.get<DocModel>()) {}
+
+void ActionCmd::execute() {
+    if (!m_data || !m_docModel)
+        return;
+    const QString& type = m_data->type;
+    DocModel& model = *m_docModel;
+    if (type == ActionSgnlVO::CURRENT_SECTION_ENDED) {
+        Log::debug("current section ended");
+        std::shared_ptr<ElementVO> video = m_data->dataAs<std::shared_ptr<VideoVO>>();
+        if (!video)
+            video = std::dynamic_pointer_cast<VideoVO>(m_data->dataAs<std::shared_ptr<ElementVO>>());
+        model.loadNextSection(video);
+    } else if (type == ActionSgnlVO::VIDEO_CLICKED) {
+        Log::debug("video clicked");
+        model.dispatchSignal(std::make_shared<ActionSgnlVO>(ActionSgnlVO::SHOW_GRAPH));
+    } else if (type == ActionSgnlVO::ACTIVE_WAVEFORM_CLICKED) {
+        Log::debug("active waveform clicked");
+        model.dispatchSignal(std::make_shared<ActionSgnlVO>(ActionSgnlVO::SHOW_VIDEO));
+    } else if (type == ActionSgnlVO::INACTIVE_WAVEFORM_CLICKED) {
+        auto* active = m_data->entryAs<IWaveFormRenderer*>("activeRenderer");
+        auto* inactive = m_data->entryAs<IWaveFormRenderer*>("inactiveRenderer");
+        Log::debug("inactive waveform clicked");
+        model.switchActiveVideo(active, inactive);
+    } else if (type == ActionSgnlVO::CUEPOINT_ATTAINED) {
+        onCuePointAttained();
+    } else if (type == ActionSgnlVO::NAVIGATE_TO_SECTION) {
+        Log::debug("navigate to section");
+        model.navigateToSection(m_data->dataAs<std::shared_ptr<DocumentSectionVO>>());
+    } else if (type == ActionSgnlVO::SYNTHE_CLICKED) {
+        Log::debug(">>> synthe clicked");
+        model.seekToSynthe(m_data->entryAs<std::shared_ptr<SyntheVO>>("synthe"),
+                           m_data->entryAs<std::shared_ptr<DocumentSectionVO>>("section"));
+    } else if (type == ActionSgnlVO::GET_TOTAL_DURATION) {
+        model.dispatchSignal(
+            std::make_shared<ActionSgnlVO>(ActionSgnlVO::SET_TOTAL_DURATION, model.totalDuration()));
+    } else {
+        model.dispatchSignal(m_data);
+    }
+}
+
+void ActionCmd::onCuePointAttained() {
+    DocModel& model = *m_docModel;
+    const auto cuePoint = m_data->dataAs<std::shared_ptr<CuePointVO>>();
+    const auto& section = model.currentSection();
+    if (!cuePoint || !section)
+        return;
+    const auto& videos = section->videoElements;
+    if (std::none_of(videos.begin(), videos.end(),
+                     [&](const auto& video) { return video.get() == cuePoint->video; }))
+        return;
+    Log::debug("cuepoint: " + cuePoint->name);
+    if (cuePoint->name == section->endCuePoint || cuePoint->name == END_CUE_POINT) {
+        std::shared_ptr<VideoVO> video;
+        for (const auto& candidate : videos) {
+            if (candidate.get() == cuePoint->video)
+                video = candidate;
+        }
+        model.loadNextSection(video);
+    } else if (cuePoint->name == SHOW_VIDEO_CUE_POINT) {
+        Log::debug("show video hint");
+    } else {
+        model.dispatchSignal(
+            std::make_shared<ActionSgnlVO>(ActionSgnlVO::SYNC_WAVEFORM_WITH_CUEPOINT, cuePoint));
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "content/DocumentChapterVO.h"
+#include "doc/ActionSgnlVO.h"
+
+#include <QString>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Injector;
+class DirectChangeDataSgnl;
+class ElementVO;
+class IWaveFormRenderer;
+class SyntheVO;
+class Timer;
+class WaveFormVO;
+
+// The documentary's model: loads the content file, holds the chapters and the
+// section shown, and turns the viewer's choices into actions dispatched on
+// DirectChangeDataSgnl (in the orders the screen relies on). It never touches the
+// screen. One instance, registered in the context. Main thread.
+//
+// Failure: a content file that cannot be read or parsed logs
+// "====> DOC MODEL IO ERROR", keeps no chapters, still lowers the loading counter
+// and leaves contentError() set for the splash screen.
+class DocModel {
+public:
+    explicit DocModel(Injector& injector);
+    ~DocModel();
+    DocModel(const DocModel&) = delete;
+    DocModel& operator=(const DocModel&) = delete;
+
+    // Starts the counted load of the content file (a documents-folder override wins).
+    void initData();
+    void navigateToSection(const std::shared_ptr<DocumentSectionVO>& section);
+    // `currentActiveMedia` is the video that was playing, or none.
+    void loadNextSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
+    void switchActiveVideo(IWaveFormRenderer* activeRenderer, IWaveFormRenderer* inactiveRenderer);
+    void seekToSynthe(const std::shared_ptr<SyntheVO>& synthe,
+                      const std::shared_ptr<DocumentSectionVO>& section);
+    void resetSynthesDisplay(const std::vector<std::shared_ptr<WaveFormVO>>& waveForms);
+    void dispatchSignal(const std::shared_ptr<ActionSgnlVO>& record);
+
+    // Applies a parsed content list (the load's completion does this; tests too).
+    void setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration);
+
+    // The switch-back window; null until the content has loaded. The view stops it
+    // on pause; the waveform container reads whether it runs.
+    Timer* switchBackTimer() const { return m_switchBackTimer.get(); }
+    const std::vector<std::shared_ptr<DocumentChapterVO>>& chapters() const { return m_chapters; }
+    const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_currentSection; }
+    double totalDuration() const { return m_totalDuration; }
+    // Why the content could not be used, once its load has failed.
+    const std::optional<QString>& contentError() const { return m_contentError; }
+
+    // Seconds the window stays open when the option gives no positive duration.
+    static constexpr double DEFAULT_SWITCH_BACK_SECONDS = 5;
+
+private:
+    void onContentLoaded(const QString& path, const struct LoadResult& result);
+    void contentFailed(const QString& path, const QString& reason);
+    void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
+    std::shared_ptr<VideoVO> getPreviousMedia() const;
+    std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
+    void emitAction(const QString& type, std::any data = {});
+
+    DirectChangeDataSgnl& m_directChangeDataSgnl;
+    std::vector<std::shared_ptr<DocumentChapterVO>> m_chapters;
+    std::shared_ptr<DocumentSectionVO> m_currentSection;
+    double m_totalDuration = std::numeric_limits<double>::quiet_NaN();
+    std::unique_ptr<Timer> m_switchBackTimer;
+    std::optional<QString> m_contentError;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

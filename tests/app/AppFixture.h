@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LogCapture.h"
+#include "ScenePointer.h"
+#include "SignalSpy.h"
+#include "TestStage.h"
+#include "app/AppModel.h"
+#include "app/DeviceUtils.h"
+#include "app/MainContext.h"
+#include "app/Options.h"
+#include "app/QEL.h"
+#include "app/ResourceManager.h"
+#include "core/LanguageMod.h"
+#include "core/SectionEngineContainer.h"
+#include "core/SectionEngineModel.h"
+#include "engine/io/Paths.h"
+
+#include <gtest/gtest.h>
+
+// The whole player started on a windowless stage of the test's size, with the
+// class-wide state of an earlier case forgotten and the install folder pointing at
+// a fixture. The network probe has no server to reach in these fixtures.
+struct AppFixture : ::testing::Test {
+    AppFixture() { resetClassWideState(); }
+    ~AppFixture() override {
+        ts.settleLoads();
+        delete root;
+        resetClassWideState();
+        Paths::setInstallDir({});
+    }
+
+    static void resetClassWideState() {
+        Options::resetToBuiltIn();
+        ResourceManager::loadingAssets = 0;
+        ResourceManager::language.clear();
+        LanguageMod::reset();
+        AppModel::resetConnected();
+        DeviceUtils::setMobileOverride(std::nullopt);
+        DeviceUtils::ratioH = DeviceUtils::ratioV = 1;
+    }
+
+    void start(const QString& installFixture = "install", const QString& systemLanguage = "de") {
+        Paths::setInstallDir(QString(QEL_TEST_DIR) + "/fixtures/" + installFixture);
+        LanguageMod::setSystemLanguage(systemLanguage);
+        root = new QEL(ts.stage);
+        ts.stage.root()->addChild(root);
+        root->start();
+    }
+
+    Injector& injector() { return root->context()->injector(); }
+    SectionEngineContainer* container() const {
+        for (QGraphicsItem* child : root->childItems())
+            if (auto* c = dynamic_cast<SectionEngineContainer*>(child))
+                return c;
+        return nullptr;
+    }
+    template <class ViewT> ViewT* currentView() const {
+        auto* c = container();
+        return c ? dynamic_cast<ViewT*>(c->iView) : nullptr;
+    }
+
+    TestStage ts;
+    QEL* root = nullptr;
+};

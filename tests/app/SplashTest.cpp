@@ -1,0 +1,131 @@
+#include "AppFixture.h"
+#include "app/NetworkMonitor.h"
+#include "app/NetworkStateVO.h"
+#include "app/SplashView.h"
+#include "core/ChangeSectionSgnl.h"
+#include "core/DirectChangeDataSgnl.h"
+#include "curtain/PhotoLoader.h"
+#include "doc/DocView.h"
+#include "engine/display/ContentLoader.h"
+#include "engine/display/TextLabel.h"
+#include "ui/FooterAsset.h"
+
+// The splash on screen with its poster loaded and every data load ended.
+struct SplashFixture : AppFixture {
+    SplashView* splash() { return currentView<SplashView>(); }
+    // `network`: a probe has found the network (the fixtures name no server, so
+    // their own probes report none).
+    void showSplash(bool network = true) {
+        start();
+        ts.advance(0.5);
+        ts.settleLoads();
+        if (network)
+            NetworkMonitor::networkStatusSgnl().dispatch(true);
+        ASSERT_NE(splash(), nullptr);
+        ASSERT_TRUE(splash()->controlsReady());
+    }
+    // What the documentary requests saw of the display state when they were sent.
+    std::vector<Stage::DisplayState> watchDocRequests() {
+        injector().get<ChangeSectionSgnl>()->add([this](const std::shared_ptr<SectionVO>& vo) {
+            if (vo->sectionName == "doc")
+                m_requests.push_back(ts.stage.displayState());
+        });
+        return {};
+    }
+    std::vector<Stage::DisplayState> m_requests;
+};
+
+TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingOrTheNetworkIsDown) {
+    showSplash();
+    watchDocRequests();
+    ResourceManager::loadingAssets = 1;
+    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
+
+    ResourceManager::loadingAssets = 0;
+    AppModel::setConnected(false);
+    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
+
+    AppModel::setConnected(true);
+    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::Normal}));
+}
+
+TEST_F(SplashFixture, FullScreenButtonSwitchesBeforeTheDocumentaryIsRequested) {
+    showSplash();
+    watchDocRequests();
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({250, 640}); // the poster's full-screen button
+    EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::FullScreenInteractive}));
+}
+
+TEST_F(SplashFixture, NormalButtonStartsTheDocumentaryWithATwoSecondFade) {
+    showSplash();
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({750, 640});
+    EXPECT_EQ(ts.stage.displayState(), Stage::DisplayState::Normal);
+    ASSERT_TRUE(dynamic_cast<DocView*>(container()->nextiView));
+    ts.advance(1.99);
+    EXPECT_FALSE(currentView<DocView>());
+    ts.advance(0.01);
+    EXPECT_TRUE(currentView<DocView>());
+    EXPECT_TRUE(injector().get<SectionEngineModel>()->historyVec().size() == 1);
+}
+
+TEST_F(SplashFixture, ConnectionNoticeFollowsTheNetworkAndAClickHidesIt) {
+    showSplash();
+    Options::useRTMP = true;
+    AppModel::setConnected(false);
+    auto notice = std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(false));
+    injector().get<DirectChangeDataSgnl>()->dispatch(notice);
+    ts.advance(0.5);
+    FooterAsset* popUp = splash()->connectionNotice();
+    EXPECT_DOUBLE_EQ(popUp->opacity(), 1);
+    EXPECT_EQ(popUp->pos(), QPointF((1024 - 495) / 2.0, (768 - 286) / 2.0));
+
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({512, 384});
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(popUp->opacity(), 0);
+}
+
+TEST_F(SplashFixture, ResizeLaysThePosterOutAgainAndRecentresTheNotice) {
+    showSplash();
+    ts.stage.setSize(1280, 720);
+    EXPECT_EQ(splash()->connectionNotice()->pos(), QPointF((1280 - 495) / 2.0, (720 - 286) / 2.0));
+    // A 4:3 poster covering a 16:9 stage is as wide as the stage.
+    EXPECT_DOUBLE_EQ(splash()->poster()->loader()->displayWidth(), 1280);
+}
+
+struct MobileSplash : SplashFixture {
+    MobileSplash() { DeviceUtils::setMobileOverride(true); }
+};
+
+TEST_F(MobileSplash, ATapDoesNothingUntilAProbeReportsTheNetwork) {
+    showSplash(false);
+    watchDocRequests();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({100, 100});
+    EXPECT_TRUE(m_requests.empty());
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    pointer.click({100, 100});
+    EXPECT_EQ(m_requests.size(), 1u);
+}
+
+TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
+    start("no-content");
+    ts.advance(0.5);
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.driver.step();
+    ASSERT_NE(splash(), nullptr);
+    EXPECT_FALSE(splash()->controlsReady());
+    TextLabel* message = splash()->message();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains("contenu"));
+    watchDocRequests();
+    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
+}

@@ -1,0 +1,94 @@
+#include "AppFixture.h"
+#include "app/NetworkMonitor.h"
+#include "app/NetworkStateVO.h"
+#include "app/SplashView.h"
+#include "core/DirectChangeDataSgnl.h"
+#include "engine/io/SharedObject.h"
+
+struct EmptyStageStartup : AppFixture {
+    EmptyStageStartup() { ts.stage.setSize(0, 0); }
+};
+
+TEST_F(EmptyStageStartup, ContextWaitsForAStageWithBothSidesAndIsMadeOnce) {
+    start();
+    EXPECT_EQ(root->context(), nullptr);
+    ts.stage.setSize(0, 500);
+    EXPECT_EQ(root->context(), nullptr);
+    ts.stage.setSize(800, 600);
+    MainContext* context = root->context();
+    ASSERT_NE(context, nullptr);
+    ts.stage.setSize(1024, 768);
+    EXPECT_EQ(root->context(), context);
+}
+
+TEST_F(AppFixture, StartupWritesItsLinesInOrderAndRequestsTheSplash) {
+    LogCapture log;
+    start();
+    const QString stars(45, '*');
+    EXPECT_TRUE(log.containsInOrder({"MAIN CONTEXT READY", "options data/qel-options.xml", "language: en",
+                                     stars, "sectionName : splash", stars, "sectionVO.sectionName : splash",
+                                     "++++> get DATAsplash"}))
+        << log.lines().join("\n").toStdString();
+    EXPECT_TRUE(currentView<SplashView>() || dynamic_cast<SplashView*>(container()->nextiView));
+    EXPECT_EQ(injector().get<AppModel>()->refWidth(), 640);
+    EXPECT_DOUBLE_EQ(injector().get<AppModel>()->screenRatio(), 1024.0 / 640);
+}
+
+TEST_F(AppFixture, TheOptionsCallbackRunsOnceForTwoLoads) {
+    LogCapture log;
+    start();
+    ts.settleLoads();
+    EXPECT_EQ(log.lines().count("---> OPTIONS LOADED"), 1);
+    EXPECT_EQ(log.lines().count("options data/qel-options.xml"), 2);
+    EXPECT_TRUE(ResourceManager::assetsLoaded());
+    EXPECT_DOUBLE_EQ(Options::pauseWhenSwitchingDuration, 2);
+}
+
+TEST_F(AppFixture, SplashBecomesCurrentAfterItsHalfSecondFade) {
+    start();
+    ts.advance(0.49);
+    EXPECT_EQ(currentView<SplashView>(), nullptr);
+    ts.advance(0.01);
+    ASSERT_NE(currentView<SplashView>(), nullptr);
+    EXPECT_TRUE(currentView<SplashView>()->isActive());
+}
+
+TEST_F(AppFixture, LocalMediaFolderSwitchesStreamingOffAndKeepsTheFlagConnected) {
+    start("local-media");
+    EXPECT_FALSE(Options::useRTMP);
+    EXPECT_TRUE(Options::useLocalMedia);
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    EXPECT_TRUE(AppModel::connected());
+}
+
+TEST_F(AppFixture, DesktopLocalisesToFrenchWhateverTheSystemLanguage) {
+    start("install", "en");
+    EXPECT_EQ(LanguageMod::getLanguage(), "en");
+    EXPECT_EQ(ResourceManager::language, "fr");
+}
+
+TEST_F(AppFixture, MobileIgnoresAnEarlierRunsLanguageAndFollowsTheSystem) {
+    DeviceUtils::setMobileOverride(true);
+    SharedObject::getLocal("QEL_SO")->setValue("language", 0);
+    start("install", "fr");
+    EXPECT_EQ(ResourceManager::language, "fr");
+    EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("language").toInt(), 1);
+}
+
+TEST_F(AppFixture, MobileStartsDisconnectedAndPublishesEachProbeResult) {
+    DeviceUtils::setMobileOverride(true);
+    start();
+    EXPECT_FALSE(AppModel::connected());
+    SignalSpy<std::any> direct(*injector().get<DirectChangeDataSgnl>());
+    LogCapture log;
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    std::vector<bool> published;
+    for (const auto& [value] : direct.calls())
+        if (auto* record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(&value))
+            if (auto state = std::dynamic_pointer_cast<NetworkStateVO>(*record))
+                published.push_back(state->available());
+    EXPECT_EQ(published, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(AppModel::connected());
+    EXPECT_TRUE(log.containsInOrder({">>>>>>>> NO NETWORK ! ", ">>>>>>>> NETWORK AVAILABLE !"}));
+}
