@@ -7,7 +7,6 @@
 #include "TestStage.h"
 #include "TestVideos.h"
 #include "app/Options.h"
-#include "core/AbstractSgnlVO.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/RenditionSwitcher.h"
 #include "media/StreamVideoUI.h"
@@ -41,11 +40,9 @@ protected:
         test.stage.root()->addChild(ui);
         ui->init();
         ui->setDocView(&screen);
-        actionsId = cmdActionSgnl.add([this](std::any action) {
-            const auto record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(action);
-            const auto cuePoint =
-                record->data.has_value() ? std::any_cast<std::shared_ptr<CuePointVO>>(record->data) : nullptr;
-            reached << record->type + ":" + (cuePoint ? cuePoint->name : QString());
+        cmdActionSgnl.add([this](const std::shared_ptr<ActionSgnlVO>& action) {
+            const auto cuePoint = action->dataAs<std::shared_ptr<CuePointVO>>();
+            reached << action->type + ":" + (cuePoint ? cuePoint->name : QString());
         });
     }
     void TearDown() override {
@@ -63,8 +60,7 @@ protected:
 
     TestStage test{640, 360};
     LogCapture log;
-    Signal<std::any> cmdActionSgnl;
-    Signal<std::any>::ListenerId actionsId = 0;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
     QStringList reached;
     BufferingRecorder screen;
     StreamVideoUI* ui = nullptr;
@@ -145,7 +141,7 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePosition) {
     Options::videosBaseURL = RealServers::rtmpBase();
     TestStage test;
     LogCapture log;
-    Signal<std::any> cmdActionSgnl;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
     StreamVideoUI ui(cmdActionSgnl, 640, 360);
     ui.init();
     const auto video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
