@@ -16,9 +16,11 @@
 namespace {
 const QString OPTIONS_FILE = QStringLiteral("qel-options.xml");
 const QString SHIPPED_OPTIONS = QStringLiteral("data/qel-options.xml");
-const QString BUILT_IN_PHOTOS = QStringLiteral("media/photo");
-const QString BUILT_IN_AUDIOS = QStringLiteral("media/audio");
-const QString BUILT_IN_VIDEOS = QStringLiteral("media/video");
+// The base addresses are prefixes: built in with their final slash, as a file's
+// value gets one, so an address built before (or without) the file is whole.
+const QString BUILT_IN_PHOTOS = QStringLiteral("media/photo/");
+const QString BUILT_IN_AUDIOS = QStringLiteral("media/audio/");
+const QString BUILT_IN_VIDEOS = QStringLiteral("media/video/");
 constexpr int BUILT_IN_POINTS_FREQUENCY = 4;
 constexpr double BUILT_IN_VISIBLE_DURATION = 45;
 constexpr double BUILT_IN_AMPLITUDE_FACTOR = 0.7;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <pugixml.hpp>
@@ -14,8 +15,46 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Plain decimals ("-12.75", "1000") are most of what the data files hold. With at
+// most 15 digits the mantissa and the power of ten are exact doubles, so one
+// division or multiplication gives the correctly rounded value, as the general
+// parser would. Anything else (exponents, long numbers) is left to it.
+bool parsePlainDecimal(const char* begin, const char* end, const char** used, double* value) {
+    const char* at = begin;
+    const bool negative = at < end && *at == '-';
+    if (negative)
+        ++at;
+    static constexpr double POWERS_OF_TEN[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; at < end; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (*at - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        } else if (*at == '.' && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || (at < end && (*at == 'e' || *at == 'E')))
+        return false;
+    const double magnitude = double(mantissa) / POWERS_OF_TEN[fractionDigits];
+    *value = negative ? -magnitude : magnitude;
+    *used = at;
+    return true;
+}
+
 // Parses a decimal number at the start of [begin, end); `used` tells how much it took.
 double parsePrefix(const char* begin, const char* end, const char** used) {
+    double plain = 0;
+    if (parsePlainDecimal(begin, end, used, &plain))
+        return plain;
     const char* start = begin < end && *begin == '+' ? begin + 1 : begin;
     double value = 0;
     const auto [rest, error] = std::from_chars(start, end, value, std::chars_format::general);

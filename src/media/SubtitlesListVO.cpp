@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 
-#include <QRegularExpression>
 #include <cstring>
 #include <pugixml.hpp>
 #include <sstream>
@@ -76,11 +75,6 @@ bool hasChildElements(const pugi::xml_node& element) {
         element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
 }
 
-// Trailing blanks go, and blanks between two tags.
-QByteArray compacted(const QByteArray& text) {
-    static const QRegularExpression betweenTags(QStringLiteral(">\\s+<"));
-    return QString::fromUtf8(text).trimmed().replace(betweenTags, QStringLiteral("><")).toUtf8();
-}
 } // namespace
 
 void SubtitlesListVO::init() {
@@ -103,20 +97,28 @@ std::shared_ptr<SubtitleVO> SubtitlesListVO::getSubtitleForTime(double time) {
     return nullptr;
 }
 
-SubtitlesListVO::SubtitleList SubtitlesListVO::parseTimedText(const QByteArray& text) {
-    const QByteArray source = compacted(text);
+SubtitlesListVO::SubtitleList SubtitlesListVO::parseTimedText(const QByteArray& text,
+                                                              std::vector<ReadProblemVO>* problems) {
+    const auto report = [problems](const QString& line, int at = 0) {
+        Log::debug(line);
+        if (problems)
+            problems->push_back({{}, at, line});
+    };
+    // Runs of blanks between two tags do not count, blanks inside text do: that is
+    // the reader's default, and it keeps the file's own lines for the problems.
+    const QByteArray& source = text;
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(source.constData(), size_t(source.size()),
-                                                               pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result parsed = document.load_buffer(source.constData(), size_t(source.size()));
     if (!parsed) {
-        Log::debug("Unhandled exception : " + QString::fromUtf8(parsed.description()));
+        report("Unhandled exception : " + QString::fromUtf8(parsed.description()),
+               XmlValues::lineAt(source, parsed.offset));
         return {};
     }
     const pugi::xml_node root = document.document_element();
     const QString uri = namespaceOf(root);
     const std::vector<pugi::xml_node> bodies = elementsNamed(root, "body", uri);
     if (bodies.empty()) {
-        Log::debug("Invalid DFXP document: <body> tag is required.");
+        report("Invalid DFXP document: <body> tag is required.");
         return {};
     }
     const std::vector<pugi::xml_node> divs = elementsNamed(root, "div", uri);
@@ -128,7 +130,8 @@ SubtitlesListVO::SubtitleList SubtitlesListVO::parseTimedText(const QByteArray& 
             if (namespaceOf(candidate) != uri) {
                 const QString shown =
                     hasChildElements(candidate) ? markupOf(candidate) : fullTextOf(candidate);
-                Log::debug("Ignoring this tag, foreign namespaces not supported: \"" + shown + "\"");
+                report("Ignoring this tag, foreign namespaces not supported: \"" + shown + "\"",
+                       XmlValues::lineOf(source, candidate));
                 continue;
             }
             subtitles.push_back(std::make_shared<SubtitleVO>(SubtitleVO{

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ReadProblemVO.h"
 #include "media/SubtitleVO.h"
 
 #include <QString>
@@ -28,7 +29,9 @@ public:
     // Reads a timed-text (DFXP) document: the `p` children of the `div`s (or of
     // `body` without any `div`) in the root's namespace, in order. Logs what it
     // cannot use; never fails. Any thread.
-    static SubtitleList parseTimedText(const QByteArray& text);
+    // What cannot be used also goes to `problems` when given.
+    static SubtitleList parseTimedText(const QByteArray& text,
+                                       std::vector<ReadProblemVO>* problems = nullptr);
     // "00:00:06,06" is 6.06 s, "1:02.5" 62.5 s; absent or empty is 0; a field without
     // a number makes it NaN.
     static double readTime(const QString& text);

@@ -3,11 +3,28 @@
 #include "content/XmlValues.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <pugixml.hpp>
 
 namespace {
 int integerOf(double number) {
     return std::isfinite(number) ? int(number) : 0;
+}
+
+// A file holds tens of thousands of points: read each one's two attributes in a
+// single pass over its attribute list.
+WaveDataVO::Point pointOf(const pugi::xml_node& point) {
+    WaveDataVO::Point read{0, 0};
+    for (pugi::xml_attribute attribute = point.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (std::strcmp(name, "frame") == 0)
+            read.frame = integerOf(XmlValues::number(attribute.value()));
+        else if (std::strcmp(name, "value") == 0)
+            read.value = XmlValues::number(attribute.value());
+    }
+    return read;
 }
 } // namespace
 
@@ -28,9 +45,9 @@ WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName
     data.delta = integerOf(XmlValues::number(wave.child_value("delta")));
     data.maxValue = XmlValues::number(wave.child_value("maxValue"));
     data.framesPerSecond = integerOf(XmlValues::number(wave.child_value("framesPerSecond")));
-    for (const pugi::xml_node point : wave.child("points").children("point")) {
-        data.points.push_back({integerOf(XmlValues::number(point.attribute("frame").value())),
-                               XmlValues::number(point.attribute("value").value())});
-    }
+    const pugi::xml_node points = wave.child("points");
+    data.points.reserve(size_t(std::distance(points.begin(), points.end())));
+    for (pugi::xml_node point = points.child("point"); point; point = point.next_sibling("point"))
+        data.points.push_back(pointOf(point));
     return data;
 }

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(OptionsTest, BuiltInValuesHoldBeforeAnyFileIsApplied) {
-    EXPECT_EQ(Options::photosBaseURL, "media/photo");
+    EXPECT_EQ(Options::photosBaseURL, "media/photo/");
+    EXPECT_EQ(Options::audiosBaseURL, "media/audio/") << "prefixes carry their slash";
     EXPECT_EQ(Options::videosBitRates, QList<int>({300, 1000, 2000, 3000}));
     EXPECT_TRUE(Options::useRTMP);
     EXPECT_FALSE(Options::useLocalMedia);

@@ -72,6 +72,7 @@ bool Paths::staysInside(const QString& relative) {
     // A drive letter or a URL scheme would leave the folder as surely as "..".
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(':'))
         return false;
-    const QStringList parts = relative.split(QRegularExpression("[/\\\\]"));
+    static const QRegularExpression separators("[/\\\\]");
+    const QStringList parts = relative.split(separators);
     return !parts.contains("..");
 }

@@ -1,0 +1,123 @@
+// qel-bench-load: how long the player takes to load a whole documentary's data
+// (options, content, every cue-point and waveform file, through its own loaders and
+// their worker threads) against reading the same files and parsing their bytes with
+// pugixml alone, one after another, measured in the same run; then the same for a
+// programme ten times longer. Each figure is the fastest of several runs.
+//
+// Prints "ratio: R" (player over bare parse), "ratio 10x: R" and "growth: G" (the
+// player's time for the long programme over its time for the short one).
+#include "SyntheticProgramme.h"
+
+#include "app/Options.h"
+#include "app/ResourceManager.h"
+#include "doc/DocModel.h"
+#include "engine/context/Injector.h"
+#include "engine/io/Loader.h"
+#include "engine/io/Paths.h"
+#include "waveform/WaveFormVO.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace {
+constexpr int REPETITIONS = 7;
+constexpr int SHORT_PROGRAMME_SECTIONS = 40;
+
+QStringList filesUnder(const QString& root) {
+    QStringList files;
+    QDirIterator it(root + "/data", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// The baseline: the same files read and parsed by pugixml, one after another.
+double bareParseSeconds(const QStringList& files) {
+    QElapsedTimer timer;
+    timer.start();
+    size_t nodes = 0;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.readAll();
+        pugi::xml_document document;
+        if (document.load_buffer(bytes.constData(), size_t(bytes.size())))
+            nodes += size_t(document.document_element().first_child() ? 1 : 0);
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return nodes ? seconds : -1;
+}
+
+// Returns a negative time when the load did not complete as the player needs it.
+double playerLoadSeconds() {
+    Injector injector;
+    DocModel model(injector);
+    ResourceManager::loadingAssets = 0;
+    QElapsedTimer timer;
+    timer.start();
+    Options::init(nullptr);
+    model.initData();
+    const bool settled = Loader::waitForAll(120000);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const bool complete =
+        settled && ResourceManager::loadingAssets == 0 && !model.chapters().empty() &&
+        !model.chapters()[0]->sections.back()->videoElements[1]->waveForm->parts[0]->points.empty();
+    return complete ? seconds : -1;
+}
+
+double fastest(auto measure) {
+    double best = 1e9;
+    for (int i = 0; i < REPETITIONS; ++i) {
+        const double seconds = measure();
+        if (seconds < 0)
+            return -1;
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
+struct Measurement {
+    double player = -1;
+    double bare = -1;
+};
+
+Measurement measure(int sections) {
+    QTemporaryDir root;
+    if (!root.isValid() || !SyntheticProgramme::write(root.path(), sections))
+        return {};
+    Paths::setInstallDir(root.path());
+    ResourceManager::setLocalisation("fr");
+    const QStringList files = filesUnder(root.path());
+    Measurement result;
+    result.bare = fastest([&] { return bareParseSeconds(files); });
+    result.player = fastest(playerLoadSeconds);
+    Paths::setInstallDir({});
+    return result;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const Measurement once = measure(SHORT_PROGRAMME_SECTIONS);
+    const Measurement tenTimes = measure(SHORT_PROGRAMME_SECTIONS * 10);
+    if (once.player <= 0 || tenTimes.player <= 0 || once.bare <= 0 || tenTimes.bare <= 0) {
+        std::fprintf(stderr, "qel-bench-load: the data did not load\n");
+        return 1;
+    }
+    std::printf("player 1x: %.2f ms, bare parse 1x: %.2f ms\n", once.player * 1e3, once.bare * 1e3);
+    std::printf("player 10x: %.2f ms, bare parse 10x: %.2f ms\n", tenTimes.player * 1e3, tenTimes.bare * 1e3);
+    std::printf("ratio: %.2f\n", once.player / once.bare);
+    std::printf("ratio 10x: %.2f\n", tenTimes.player / tenTimes.bare);
+    std::printf("growth: %.2f\n", tenTimes.player / once.player);
+    return 0;
+}

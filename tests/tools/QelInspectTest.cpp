@@ -1,0 +1,161 @@
+// Runs the built makers' tool on the fixture files of the readers' own tests and
+// checks that it reports what the player reads.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+const QString SOURCE = QStringLiteral(QEL_SOURCE_DIR "/tests/");
+
+struct ToolRun {
+    int exitCode = -1;
+    QJsonObject answer;
+};
+
+ToolRun inspect(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(QEL_BIN_DIR "/qel-inspect"), arguments);
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    ToolRun run;
+    run.exitCode = tool.exitCode();
+    QJsonParseError error;
+    run.answer = QJsonDocument::fromJson(tool.readAllStandardOutput(), &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(run.answer.value("problems").isArray());
+    return run;
+}
+
+QStringList messagesOf(const QJsonObject& answer) {
+    QStringList messages;
+    for (const QJsonValue problem : answer.value("problems").toArray())
+        messages << problem["message"].toString();
+    return messages;
+}
+
+TEST(QelInspectTest, ContentShowsTheTimeLineAndTheSectionsFields) {
+    const ToolRun run = inspect({"content", SOURCE + "content/fixtures/data/fr/content.xml"});
+    ASSERT_EQ(run.exitCode, 0);
+    const QJsonArray introduction = run.answer["chapters"][0]["sections"].toArray();
+    ASSERT_EQ(introduction.size(), 3);
+    const double starts[] = {0, 75.5, 85};
+    const double ends[] = {75.5, 85, 137.75};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(introduction[i]["globalStartTime"].toDouble(), starts[i]);
+        EXPECT_DOUBLE_EQ(introduction[i]["globalEndTime"].toDouble(), ends[i]);
+    }
+    EXPECT_DOUBLE_EQ(introduction[0]["durationForPan"].toDouble(), 85);
+    EXPECT_EQ(introduction[1]["previousForPan"].toString(), "1-1");
+    EXPECT_FALSE(introduction[2]["manualTransition"].toBool());
+    EXPECT_TRUE(introduction[0]["previous"].isNull());
+    const QJsonObject text = introduction[0]["elements"][1].toObject();
+    EXPECT_EQ(text["kind"].toString(), "text");
+    EXPECT_TRUE(text["isLast"].toBool());
+    const QJsonObject section3 = run.answer["chapters"][1]["sections"][3].toObject();
+    EXPECT_DOUBLE_EQ(section3["duration"].toDouble(), 30);
+    EXPECT_TRUE(section3["manualTransition"].toBool());
+    const QJsonObject audio = section3["elements"][3].toObject();
+    EXPECT_EQ(audio["waveForms"][0].toString(), "wf-audio");
+    EXPECT_TRUE(audio["waveForms"][1].isNull()) << "the id with its leading blank";
+    EXPECT_EQ(section3["elements"][0]["waveForm"].toString(), "wf-04H");
+    EXPECT_TRUE(introduction[0]["elements"][1]["duration"].isDouble());
+    EXPECT_TRUE(run.answer["chapters"][0]["sections"][1]["elements"][1]["waveForm"].isNull());
+    EXPECT_EQ(run.answer["tutorials"]["panHeader"].toString(), "Drag sideways to browse");
+    EXPECT_EQ(run.answer["skipText"].toString(), "Skip the introduction");
+    const QStringList problems = messagesOf(run.answer);
+    EXPECT_TRUE(problems.contains("element missing not found!"));
+    EXPECT_TRUE(problems.contains("cue point \"04_rh_end\" of waveform wf-04B is not in the file"));
+    EXPECT_EQ(run.answer["problems"][0]["line"].toInt(), 42);
+}
+
+TEST(QelInspectTest, ContentOnMobileReadsTheMobileTutorials) {
+    const ToolRun run = inspect({"content", SOURCE + "content/fixtures/data/fr/content.xml", "--mobile"});
+    EXPECT_EQ(run.answer["tutorials"]["panHeader"].toString(), "Swipe to browse");
+}
+
+TEST(QelInspectTest, AContentFileThatCannotBeReadExitsNonZero) {
+    for (const QString file :
+         {"content/fixtures/unreadable-empty-chapter.xml", "content/fixtures/absent.xml"}) {
+        const ToolRun run = inspect({"content", SOURCE + file});
+        EXPECT_EQ(run.exitCode, 1) << file.toStdString();
+        EXPECT_EQ(run.answer["problems"].toArray().size(), 1);
+    }
+}
+
+TEST(QelInspectTest, WaveFormCuttingAndScaling) {
+    const QString data = SOURCE + "waveform/fixtures/data/";
+    const ToolRun cut =
+        inspect({"waveform", data + "waveforms/cut.xml", data + "cuepoints/cuepoints-bom.xml", "--part",
+                 "PART_A:part_b", "--part", "part_b:nowhere", "--points-frequency", "3"});
+    ASSERT_EQ(cut.exitCode, 0);
+    const QJsonArray parts = cut.answer["parts"].toArray();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0]["pointCount"].toInt(), 147) << "kept frames 0 to 438";
+    EXPECT_DOUBLE_EQ(parts[0]["endTime"].toDouble(), 17.64);
+    EXPECT_DOUBLE_EQ(parts[1]["firstValues"][0].toDouble(), 1.0 / 9) << "frame 441 opens the next part";
+    EXPECT_TRUE(messagesOf(cut.answer).first().contains("nowhere"));
+
+    const ToolRun scaled =
+        inspect({"waveform", data + "waveforms/values.xml", data + "cuepoints/cuepoints-plain.xml", "--part",
+                 "part_a:part_b", "--points-frequency", "3"});
+    const QJsonArray values = scaled.answer["parts"][0]["firstValues"].toArray();
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_DOUBLE_EQ(values[0].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(values[1].toDouble(), -0.25);
+    EXPECT_DOUBLE_EQ(values[2].toDouble(), 1);
+
+    const ToolRun shifted =
+        inspect({"waveform", data + "waveforms/delta.xml", data + "cuepoints/cuepoints-plain.xml", "--part",
+                 "part_a:part_b", "--points-frequency", "3"});
+    EXPECT_EQ(shifted.answer["parts"][0]["pointCount"].toInt(), 21) << "frames 40 to 100, from index 0";
+
+    const ToolRun broken = inspect({"waveform", data + "waveforms/broken.xml",
+                                    data + "cuepoints/cuepoints-plain.xml", "--part", "part_a:part_b"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.answer["problems"][0]["line"].toInt(), 1);
+}
+
+TEST(QelInspectTest, NextPartFollowsTheStoryNumbering) {
+    struct Case {
+        QString name;
+        QJsonValue index;
+    };
+    const Case cases[] = {
+        {"12H_SP_M20", 10}, {"04B_RH_T_01", 0}, {"08B_PP_T2", 1}, {"show_video", QJsonValue()}};
+    for (const Case& c : cases) {
+        const ToolRun run = inspect({"next-part", c.name});
+        EXPECT_EQ(run.answer["name"].toString(), c.name);
+        EXPECT_EQ(run.answer["index"], c.index) << c.name.toStdString();
+    }
+}
+
+TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
+    const ToolRun cues =
+        inspect({"cuepoints", SOURCE + "waveform/fixtures/data/cuepoints/cuepoints-bom.xml"});
+    const QJsonArray list = cues.answer["cuePoints"].toArray();
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[1]["name"].toString(), "part_b");
+    EXPECT_DOUBLE_EQ(list[1]["time"].toDouble(), 17.64);
+    EXPECT_EQ(list[3]["index"].toInt(), 3);
+
+    const ToolRun subtitles = inspect({"subtitles", SOURCE + "media/subtitles/intro.xml"});
+    const QJsonArray lines = subtitles.answer["subtitles"].toArray();
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_DOUBLE_EQ(lines[0]["begin"].toDouble(), 6.06);
+    EXPECT_DOUBLE_EQ(lines[2]["begin"].toDouble(), 62.5);
+    EXPECT_TRUE(lines[4]["begin"].isNull()) << "a time that is not a number";
+    EXPECT_EQ(subtitles.answer["problems"][0]["line"].toInt(), 10);
+
+    const ToolRun options = inspect({"options", SOURCE + "app/options/full.xml", "--mobile"});
+    EXPECT_EQ(options.answer["videosBitRates"].toArray(), QJsonArray({1000}));
+    EXPECT_DOUBLE_EQ(options.answer["panSpeed"].toDouble(), 3);
+    EXPECT_TRUE(options.answer["waveformPadding"].isNull()) << "not a number";
+    EXPECT_FALSE(options.answer["pauseWhenSwitching"].toBool());
+    EXPECT_EQ(options.answer["language"].toString(), "fr");
+    EXPECT_EQ(options.answer.size(), 28) << "every option and the problems";
+    EXPECT_EQ(inspect({"options", SOURCE + "app/options/broken.xml"}).exitCode, 1);
+    EXPECT_EQ(inspect({"options", SOURCE + "app/options/absent.xml"}).exitCode, 1);
+    EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
+}
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/ReadProblemVO.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <vector>
+
+// How the player reads one data file, as JSON, for the people who write the
+// documentary. Each command fills the answer and the problems found; the answer
+// always carries "problems". A file that cannot be read at all makes the command
+// fail (the tool then exits non-zero) after its problems have been listed.
+class Inspector {
+public:
+    static constexpr int READ = 0;
+    static constexpr int UNREADABLE = 1;
+    static constexpr int USAGE = 2;
+
+    // Runs the command in `arguments` (without the program name); returns the exit
+    // status.
+    int run(const QStringList& arguments);
+    QJsonObject answer() const;
+
+private:
+    bool options(const QStringList& arguments);
+    bool content(const QStringList& arguments);
+    bool cuePoints(const QStringList& arguments);
+    bool waveForm(const QStringList& arguments);
+    bool nextPart(const QStringList& arguments);
+    bool subtitles(const QStringList& arguments);
+
+    bool readFile(const QString& path, QByteArray& bytes);
+    void problem(const QString& file, int line, const QString& message);
+    void prepareDocumentary(const QString& contentPath, bool mobile);
+
+    QJsonObject m_answer;
+    std::vector<ReadProblemVO> m_problems;
+};
