@@ -40,7 +40,7 @@ TEST_F(AnimatedAssetTest, NaturalSizeIsTheViewBoxNotTheWidthAttribute) {
     EXPECT_EQ(asset->naturalWidth(), 200);
     EXPECT_EQ(asset->naturalHeight(), 100);
     EXPECT_EQ(asset->interactiveIds(),
-              (QStringList{"start", "startHover", "site", "zone", "zoneHover", "wheel"}));
+              (QStringList{"start", "startHover", "site", "zone", "zoneHover", "wheel", "groupButton"}));
 }
 
 TEST_F(AnimatedAssetTest, ButtonSendsItsBubblingNotificationWithCamelCasedData) {
@@ -158,6 +158,20 @@ TEST_F(AnimatedAssetTest, ElementByIdGivesAPartOwnersCanHide) {
     label->setVisible(false);
     EXPECT_EQ(env.stage.render().pixelColor(25, 75), QColor(Qt::blue));
     EXPECT_EQ(env.stage.render().pixelColor(30, 20), QColor(Qt::green)) << "other parts are kept";
+}
+
+TEST_F(AnimatedAssetTest, APartPromotedAroundAButtonKeepsTheButtonWorking) {
+    int notices = 0;
+    outer->eventSgnl.add([&](DisplayEvent& event) { notices += event.type == "group_click"; });
+    Sprite* group = part("group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isAncestorOf(part("groupButton")));
+    pointer.click({80, 75});
+    EXPECT_EQ(notices, 1);
+    group->setVisible(false);
+    EXPECT_EQ(env.stage.render().pixelColor(80, 75), QColor(Qt::blue));
+    pointer.click({80, 75});
+    EXPECT_EQ(notices, 1) << "a hidden button takes no clicks";
 }
 
 TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
