@@ -1,5 +1,6 @@
 #include "engine/assets/AnimatedAsset.h"
 
+#include "engine/Log.h"
 #include "engine/assets/AnimatedAssetPart.h"
 #include "engine/net/Browser.h"
 #include "engine/time/FrameDriver.h"
@@ -148,6 +149,14 @@ QByteArray backgroundLayer(const pugi::xml_document& source, const QSet<QString>
     return QByteArray::fromStdString(out.str());
 }
 
+// A designer's slip: behaviour attributes on an element without id do nothing.
+void warnAboutElementsWithoutId(const pugi::xml_document& doc) {
+    for (const pugi::xpath_node& hit :
+         doc.select_nodes("//*[not(@id) and (@data-notify or @data-href or @data-spin or @data-role)]"))
+        Log::debug("animated asset: <" + localName(hit.node()) +
+                   "> with data- behaviour but no id is ignored");
+}
+
 // Every element with an id, in document order.
 std::vector<pugi::xml_node> elementsWithId(const pugi::xml_document& doc) {
     std::vector<pugi::xml_node> found;
@@ -188,6 +197,7 @@ bool AnimatedAsset::setDocument(const QByteArray& svg) {
         for (pugi::xml_node node : elementsWithId(doc))
             if (isInteractive(node))
                 m_partIds.push_back(idOf(node));
+        warnAboutElementsWithoutId(doc);
     }
     m_interactiveIds = m_partIds;
     if (rebuild())

@@ -1,6 +1,7 @@
 #include "engine/assets/AnimatedAsset.h"
 
 #include "support/BrowserStandIn.h"
+#include "support/LogCapture.h"
 #include "support/ScenePointer.h"
 #include "support/SignalSpy.h"
 #include "support/TestStage.h"
@@ -172,6 +173,17 @@ TEST_F(AnimatedAssetTest, APartPromotedAroundAButtonKeepsTheButtonWorking) {
     EXPECT_EQ(env.stage.render().pixelColor(80, 75), QColor(Qt::blue));
     pointer.click({80, 75});
     EXPECT_EQ(notices, 1) << "a hidden button takes no clicks";
+}
+
+TEST(AnimatedAssetIds, BehaviourWithoutIdIsLoggedAndInert) {
+    TestStage env;
+    LogCapture log;
+    AnimatedAsset asset;
+    ASSERT_TRUE(asset.setDocument(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+        <rect data-notify="lost" width="5" height="5"/><circle data-spin="90" r="2"/></svg>)"));
+    EXPECT_TRUE(asset.interactiveIds().isEmpty());
+    EXPECT_TRUE(log.containsInOrder({"animated asset: <rect> with data- behaviour but no id is ignored",
+                                     "animated asset: <circle> with data- behaviour but no id is ignored"}));
 }
 
 TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
