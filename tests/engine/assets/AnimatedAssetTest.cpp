@@ -1,4 +1,5 @@
 #include "engine/assets/AnimatedAsset.h"
+#include "engine/assets/AnimatedAssetPart.h"
 
 #include "support/BrowserStandIn.h"
 #include "support/LogCapture.h"
@@ -184,6 +185,17 @@ TEST(AnimatedAssetIds, BehaviourWithoutIdIsLoggedAndInert) {
     EXPECT_TRUE(asset.interactiveIds().isEmpty());
     EXPECT_TRUE(log.containsInOrder({"animated asset: <rect> with data- behaviour but no id is ignored",
                                      "animated asset: <circle> with data- behaviour but no id is ignored"}));
+}
+
+TEST_F(AnimatedAssetTest, OnlyBackgroundLayersThatDrawAreKept) {
+    // The backdrop before the first part, the label between the spinner and the group's
+    // button; nothing is drawn between the other top-level parts.
+    const QList<QGraphicsItem*> canvas = asset->childItems().front()->childItems();
+    const auto layers = std::count_if(canvas.begin(), canvas.end(), [](QGraphicsItem* item) {
+        return static_cast<AnimatedAssetPart*>(item)->elementId().isEmpty();
+    });
+    EXPECT_EQ(layers, 2);
+    EXPECT_EQ(canvas.size(), 2 + 5);
 }
 
 TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
