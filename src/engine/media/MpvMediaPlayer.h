@@ -17,7 +17,8 @@ struct mpv_render_context;
 // picture at hand. Dynamic streaming opens one rendition address at a time and
 // reopens another at the same position when RenditionSwitcher decides.
 //
-// Buffering is reported from load to the first picture, from a seek or rendition
+// The buffer time is libmpv's wait for cached media after a stall
+// (cache-pause-wait). Buffering is reported from load to the first picture, from a seek or rendition
 // switch until playback restarts, and while playback waits for data. Properties are
 // observed and cached, so reads never wait on the core. Main thread only; a source
 // that fails to open is logged ("media: cannot play ...") and leaves can-play false.
