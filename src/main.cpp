@@ -70,9 +70,23 @@ void scheduleScreenshot(Stage& stage, const Arguments& arguments) {
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }
+
+// Help and screenshots need no screen: without one, they use the offscreen platform.
+void chooseOffscreenWithoutDisplay(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+            argument == "--screenshot")
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("qel");
     // Qt took the user's numeric locale; libmpv and the XML readers need the C one.

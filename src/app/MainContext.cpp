@@ -24,7 +24,10 @@
 #include "core/SectionEngineContainer.h"
 #include "core/SectionEngineMediator.h"
 #include "core/SectionEngineModel.h"
+#include "doc/ActionCmd.h"
+#include "doc/ActionSgnl.h"
 #include "doc/DocMediator.h"
+#include "doc/DocModel.h"
 #include "doc/DocView.h"
 #include "engine/Log.h"
 
@@ -51,6 +54,7 @@ void MainContext::mapSharedObjects() {
     in.getOrCreate<SectionChangingSgnl>();
     in.getOrCreate<DirectChangeDataSgnl>();
     in.mapValue(std::make_shared<AppModel>(in));
+    in.mapValue(std::make_shared<DocModel>(in));
     in.mapValueAs<ILoadLanguageParser>(std::make_shared<LoadLanguageParser>());
     in.mapValueAs<ILoadDataService>(std::make_shared<LoadDataService>(in));
     in.mapValueAs<ILoadAsynchDataService>(std::make_shared<LoadAsynchDataService>(in));
@@ -64,6 +68,7 @@ void MainContext::mapCommands() {
     map.mapSignalClass<ChangeLanguageSgnl, ChangeLanguageCmd>();
     map.mapSignalClass<LoadAsynchDataSgnl, LoadAsynchDataCmd>();
     map.mapSignalClass<ChangeHistoryDataSgnl, ChangeHistoryDataCmd>();
+    map.mapSignalClass<ActionSgnl, ActionCmd>();
 }
 
 void MainContext::mapMediators() {

@@ -9,16 +9,20 @@
 #include "core/DirectChangeDataSgnl.h"
 #include "core/SectionEngineTransitions.h"
 #include "core/SectionNameList.h"
+#include "doc/DocModel.h"
 #include "doc/DocView.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
+#include "engine/time/FrameDriver.h"
 
 SplashMediator::SplashMediator(SplashView* view, Injector& injector)
     : m_view(view), m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
-      m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()) {}
+      m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()),
+      m_docModel(injector.get<DocModel>()) {}
 
 SplashMediator::~SplashMediator() {
     m_directChangeDataSgnl->remove(m_directDataListener);
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
 }
 
 void SplashMediator::onRegister() {
@@ -26,10 +30,26 @@ void SplashMediator::onRegister() {
     m_directDataListener =
         m_directChangeDataSgnl->add([this](const std::any& value) { onDirectData(value); });
     m_view->startSgnl.add([this](const QString& notice) { onStart(notice); });
+    m_frameListener = FrameDriver::current().frameSgnl.add([this] { watchLoads(); });
+}
+
+// The loads end between frames; once they all have, a content file that could not
+// be read leaves the viewer nothing to start, and the poster tells why.
+void SplashMediator::watchLoads() {
+    if (!ResourceManager::assetsLoaded())
+        return;
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+    m_frameListener = 0;
+    if (m_docModel && m_docModel->contentError())
+        m_view->showMessage(
+            ResourceManager::language == "en"
+                ? "The documentary cannot start: its content file could not be read."
+                : "Le documentaire ne peut pas démarrer : son fichier de contenu est illisible.");
 }
 
 void SplashMediator::onStart(const QString& notice) {
-    if (!AppModel::connected() || !ResourceManager::assetsLoaded())
+    if (!AppModel::connected() || !ResourceManager::assetsLoaded() ||
+        (m_docModel && m_docModel->contentError()))
         return;
     Stage* stage = m_view->stage();
     if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)

@@ -8,12 +8,14 @@
 
 class ChangeSectionSgnl;
 class DirectChangeDataSgnl;
+class DocModel;
 class Injector;
 class SplashView;
 
 // Starts the documentary from the poster once every data load has ended and the
 // network is usable, in full screen or in the window; follows the network state
-// with the connection notice.
+// with the connection notice. When the loads have ended without a usable content
+// file, the poster says so in words instead of offering a start.
 class SplashMediator : public Mediator {
 public:
     SplashMediator(SplashView* view, Injector& injector);
@@ -24,9 +26,12 @@ public:
 private:
     void onStart(const QString& notice);
     void onDirectData(const std::any& value);
+    void watchLoads();
 
     SplashView* m_view;
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;
+    std::shared_ptr<DocModel> m_docModel;
     std::uint64_t m_directDataListener = 0;
+    std::uint64_t m_frameListener = 0;
 };

@@ -33,6 +33,7 @@ public:
     FooterAsset* connectionNotice() const { return m_connection; }
     PhotoLoader* poster() const { return m_poster; }
     bool controlsReady() const { return m_controlsReady; }
+    TextLabel* message() const { return m_message; }
 
     Signal<QString> startSgnl;
 

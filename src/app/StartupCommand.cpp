@@ -3,12 +3,14 @@
 #include "app/AppModel.h"
 #include "app/MainContext.h"
 #include "core/SectionEngineContainer.h"
+#include "doc/DocModel.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
 
 StartupCommand::StartupCommand(Injector& injector)
-    : m_context(injector.get<MainContext>()), m_appModel(injector.get<AppModel>()) {}
+    : m_context(injector.get<MainContext>()), m_appModel(injector.get<AppModel>()),
+      m_docModel(injector.get<DocModel>()) {}
 
 void StartupCommand::execute() {
     Sprite* root = m_context->contextView();
@@ -18,5 +20,6 @@ void StartupCommand::execute() {
     m_appModel->loadConfig("QEL_SO");
     m_appModel->setLanguages();
     Log::debug("language: " + m_appModel->getLanguage());
+    m_docModel->initData();
     m_appModel->startIntro();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class AppModel;
+class DocModel;
 class Injector;
 class MainContext;
 
@@ -19,4 +20,5 @@ public:
 private:
     std::shared_ptr<MainContext> m_context;
     std::shared_ptr<AppModel> m_appModel;
+    std::shared_ptr<DocModel> m_docModel;
 };

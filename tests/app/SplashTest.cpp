@@ -7,6 +7,7 @@
 #include "curtain/PhotoLoader.h"
 #include "doc/DocView.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/TextLabel.h"
 #include "ui/FooterAsset.h"
 
 // The splash on screen with its poster loaded and every data load ended.
@@ -101,13 +102,30 @@ struct MobileSplash : SplashFixture {
     MobileSplash() { DeviceUtils::setMobileOverride(true); }
 };
 
-TEST_F(MobileSplash, ATapBeforeTheFirstReportedNetworkDoesNothing) {
+TEST_F(MobileSplash, ATapDoesNothingUntilAProbeReportsTheNetwork) {
     showSplash(false);
     watchDocRequests();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
     ScenePointer pointer(*ts.stage.scene());
     pointer.click({100, 100});
     EXPECT_TRUE(m_requests.empty());
     NetworkMonitor::networkStatusSgnl().dispatch(true);
     pointer.click({100, 100});
     EXPECT_EQ(m_requests.size(), 1u);
+}
+
+TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
+    start("no-content");
+    ts.advance(0.5);
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.driver.step();
+    ASSERT_NE(splash(), nullptr);
+    EXPECT_FALSE(splash()->controlsReady());
+    TextLabel* message = splash()->message();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains("contenu"));
+    watchDocRequests();
+    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
 }

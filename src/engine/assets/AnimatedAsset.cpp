@@ -7,8 +7,11 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 const QString DATA_PREFIX = QStringLiteral("data-");
@@ -61,9 +64,8 @@ QString dataKey(const QString& attribute) {
     return key;
 }
 
-// Removes every drawn element that `target` does not own: elements inside another
-// part, and everything beside the target's ancestors. The empty target is the
-// background: the document without its parts.
+// Removes every drawn element that the part `target` does not own: elements inside
+// another part, and everything beside the target's ancestors.
 void prune(pugi::xml_node node, const QString& owner, const QString& target, const QSet<QString>& parts) {
     std::vector<pugi::xml_node> doomed;
     for (pugi::xml_node child : node.children()) {
@@ -85,6 +87,62 @@ QByteArray reducedDocument(const pugi::xml_document& source, const QString& targ
     pugi::xml_document copy;
     copy.reset(source);
     prune(copy.document_element(), QString(), target, parts);
+    std::ostringstream out;
+    copy.save(out, "", pugi::format_raw);
+    return QByteArray::fromStdString(out.str());
+}
+
+using DrawingOrder = std::unordered_map<const void*, int>;
+
+// Every element's place in the order SVG draws them (document order).
+DrawingOrder drawingOrderOf(const pugi::xml_node& root) {
+    DrawingOrder order;
+    int next = 0;
+    std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            order[child.internal_object()] = next++;
+            walk(child);
+        }
+    };
+    walk(root);
+    return order;
+}
+
+bool containsPart(const pugi::xml_node& node, const QSet<QString>& parts) {
+    return node.find_node([&parts](const pugi::xml_node& n) { return parts.contains(idOf(n)); }) !=
+           pugi::xml_node();
+}
+
+// Keeps the drawn elements that belong to no part and stand, in drawing order, in
+// [from, to); the containers of parts stay as structure, the parts go.
+void pruneLayer(pugi::xml_node node, const QSet<QString>& parts, const DrawingOrder& order, int from,
+                int to) {
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element || isNonRendering(child))
+            continue;
+        if (parts.contains(idOf(child))) {
+            doomed.push_back(child);
+        } else if (containsPart(child, parts)) {
+            pruneLayer(child, parts, order, from, to);
+        } else {
+            const int at = order.at(child.internal_object());
+            if (at < from || at >= to)
+                doomed.push_back(child);
+        }
+    }
+    for (const pugi::xml_node& child : doomed)
+        node.remove_child(child);
+}
+
+// The background drawn between two parts of the top level, so that what the document
+// draws after a part stays above it.
+QByteArray backgroundLayer(const pugi::xml_document& source, const QSet<QString>& parts, int from, int to) {
+    pugi::xml_document copy;
+    copy.reset(source);
+    pruneLayer(copy.document_element(), parts, drawingOrderOf(copy.document_element()), from, to);
     std::ostringstream out;
     copy.save(out, "", pugi::format_raw);
     return QByteArray::fromStdString(out.str());
@@ -123,7 +181,7 @@ bool AnimatedAsset::setDocument(const QByteArray& svg) {
     m_parts.clear();
     m_behaviours.clear();
     m_partIds.clear();
-    m_background = nullptr;
+    m_background.clear();
     m_source = svg;
     pugi::xml_document doc;
     if (doc.load_buffer(svg.constData(), svg.size())) {
@@ -153,16 +211,16 @@ bool AnimatedAsset::rebuild() {
     m_naturalSize = viewBox.size();
     const QSet<QString> parts(m_partIds.begin(), m_partIds.end());
 
-    if (!m_background) {
-        m_background = new AnimatedAssetPart(QString(), m_canvas);
-        m_background->setMouseEnabled(false);
-        m_background->setZValue(-1);
-    }
-    m_background->setDocument(reducedDocument(doc, QString(), parts), m_naturalSize);
-    m_background->setBounds(QRectF(QPointF(0, 0), m_naturalSize));
+    const DrawingOrder drawing = drawingOrderOf(doc.document_element());
+    std::vector<int> topLevelStarts;
+    for (pugi::xml_node node : elementsWithId(doc))
+        if (parts.contains(idOf(node)) && ownerOf(node, parts).isEmpty())
+            topLevelStarts.push_back(drawing.at(node.internal_object()));
+    rebuildBackground(doc, parts, topLevelStarts);
 
     std::vector<AnimatedAssetPart*> created;
     int order = 0;
+    int topLevel = 0;
     for (pugi::xml_node node : elementsWithId(doc)) {
         const QString id = idOf(node);
         if (!parts.contains(id))
@@ -190,12 +248,31 @@ bool AnimatedAsset::rebuild() {
             full.transformForElement(id).mapRect(full.boundsOnElement(id)).translated(-viewBox.topLeft()));
         const QString owner = ownerOf(node, parts);
         part->setParentItem(owner.isEmpty() ? m_canvas : m_parts.at(owner));
-        part->setZValue(order++);
+        // Top-level parts stand between the background layers: layer k, part k, layer k + 1.
+        part->setZValue(owner.isEmpty() ? 2 * topLevel++ + 1 : order);
+        ++order;
     }
     for (AnimatedAssetPart* part : created)
         wireBehaviour(part, m_behaviours.at(part->elementId()));
     applyScale();
     return true;
+}
+
+void AnimatedAsset::rebuildBackground(const pugi::xml_document& doc, const QSet<QString>& parts,
+                                      const std::vector<int>& topLevelStarts) {
+    for (AnimatedAssetPart* layer : m_background)
+        delete layer;
+    m_background.clear();
+    for (std::size_t k = 0; k <= topLevelStarts.size(); ++k) {
+        const int from = k == 0 ? 0 : topLevelStarts[k - 1];
+        const int to = k == topLevelStarts.size() ? std::numeric_limits<int>::max() : topLevelStarts[k];
+        auto* layer = new AnimatedAssetPart(QString(), m_canvas);
+        layer->setMouseEnabled(false);
+        layer->setZValue(2 * double(k));
+        layer->setDocument(backgroundLayer(doc, parts, from, to), m_naturalSize);
+        layer->setBounds(QRectF(QPointF(0, 0), m_naturalSize));
+        m_background.push_back(layer);
+    }
 }
 
 void AnimatedAsset::wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour) {

@@ -4,11 +4,16 @@
 #include "engine/signal.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QSizeF>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 class AnimatedAssetPart;
+namespace pugi {
+class xml_document;
+}
 class FrameDriver;
 
 // An animated asset: an SVG document (assets/anim/<logicalName>.svg) drawn with Qt SVG,
@@ -22,7 +27,8 @@ class FrameDriver;
 //                        enclosing button, link or data-role="hover-zone", out when it leaves.
 //   data-spin="D"        turns at D degrees per second around its centre, on display frames.
 // Each such element (it needs an id) is its own part with its bounds as hit area; the
-// rest of the document is one background part. The natural size is the viewBox; a
+// rest of the document is background, cut into layers between the top-level parts
+// so that it keeps its place in the drawing order. The natural size is the viewBox; a
 // display size scales the whole drawing.
 //
 // Ownership: the asset owns its parts (as child items). A document that does not parse
@@ -65,6 +71,8 @@ private:
     };
 
     bool rebuild();
+    void rebuildBackground(const pugi::xml_document& doc, const QSet<QString>& parts,
+                           const std::vector<int>& topLevelStarts);
     void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
     void wireHover(AnimatedAssetPart* hover);
     void fadeHover(AnimatedAssetPart* hover, bool shown);
@@ -77,7 +85,8 @@ private:
     double m_displayWidth = -1;
     double m_displayHeight = -1;
     Sprite* m_canvas;
-    AnimatedAssetPart* m_background = nullptr;
+    // The document without its parts, cut where the top-level parts stand.
+    std::vector<AnimatedAssetPart*> m_background;
     QStringList m_partIds;
     QStringList m_interactiveIds;
     std::map<QString, AnimatedAssetPart*> m_parts;

@@ -99,24 +99,66 @@ void Sprite::setHitArea(const QPainterPath& area) {
     m_hitArea = area;
 }
 
+bool Sprite::childrenBlocked() const {
+    for (const QGraphicsItem* p = parentItem(); p; p = p->parentItem())
+        if (auto* sprite = dynamic_cast<const Sprite*>(p); sprite && !sprite->m_mouseChildren)
+            return true;
+    return false;
+}
+
 bool Sprite::takesInput() const {
-    if (!m_mouseEnabled)
-        return false;
-    for (QGraphicsItem* p = parentItem(); p; p = p->parentItem())
-        if (auto* sprite = dynamic_cast<Sprite*>(p); sprite && !sprite->m_mouseChildren)
-            return false;
-    return true;
+    return m_mouseEnabled && !childrenBlocked();
 }
 
 void Sprite::updateInput() {
     const bool input = takesInput();
     setAcceptedMouseButtons(input ? Qt::LeftButton : Qt::NoButton);
     setAcceptHoverEvents(input);
+    // Whether descendants may take the pointer does not depend on this sprite's own
+    // input: a container that ignores the pointer still lets its children have it.
+    const bool childrenInput = m_mouseChildren && !childrenBlocked();
     for (QGraphicsItem* child : childItems()) {
-        if (auto* sprite = dynamic_cast<Sprite*>(child))
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) {
             sprite->updateInput();
-        else
-            child->setAcceptedMouseButtons(m_mouseChildren && input ? Qt::LeftButton : Qt::NoButton);
+        } else {
+            child->setAcceptedMouseButtons(childrenInput ? Qt::AllButtons : Qt::NoButton);
+        }
+    }
+}
+
+bool Sprite::cacheTransformSupported() {
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void Sprite::setCacheTransform(const QTransform& transform) {
+    m_cacheTransform = transform;
+    if (m_cacheAsBitmap)
+        setCacheAsBitmap(true);
+}
+
+void Sprite::setCacheAsBitmap(bool on) {
+    m_cacheAsBitmap = on;
+    QGraphicsItem::CacheMode mode = QGraphicsItem::NoCache;
+    QSize logicalSize;
+    if (on && m_cacheTransform && cacheTransformSupported()) {
+        mode = QGraphicsItem::ItemCoordinateCache;
+        if (!m_cacheTransform->isIdentity())
+            logicalSize = m_cacheTransform->mapRect(boundingRect()).size().toSize();
+    } else if (on) {
+        mode = QGraphicsItem::DeviceCoordinateCache;
+    }
+    // Qt caches each item's own drawing: the descendants are cached with it.
+    std::vector<QGraphicsItem*> items{this};
+    while (!items.empty()) {
+        QGraphicsItem* item = items.back();
+        items.pop_back();
+        item->setCacheMode(mode, logicalSize);
+        for (QGraphicsItem* child : item->childItems())
+            items.push_back(child);
     }
 }
 

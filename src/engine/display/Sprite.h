@@ -5,6 +5,8 @@
 
 #include <QGraphicsObject>
 #include <QPainterPath>
+#include <QTransform>
+#include <optional>
 
 class Stage;
 
@@ -51,6 +53,19 @@ public:
     // (or, with mouse children off, the children's bounds).
     void setHitArea(const QPainterPath& area);
 
+    // Bitmap caching: the sprite and its present descendants are drawn into off-screen
+    // pictures and shown from them until their content changes. The pictures follow
+    // the display resolution (redrawn when scaled or rotated) unless a cache transform
+    // is set where supported: the picture is then drawn once through that transform and
+    // scaled with the item, cheaper and less sharp.
+    void setCacheAsBitmap(bool on);
+    bool cacheAsBitmap() const { return m_cacheAsBitmap; }
+    // Cache transforms exist on the mobile platforms only; desktops redraw caches at
+    // the display's resolution, which keeps scaled pictures sharp.
+    static bool cacheTransformSupported();
+    void setCacheTransform(const QTransform& transform);
+    std::optional<QTransform> cacheTransform() const { return m_cacheTransform; }
+
     // Sends event from this sprite up through its ancestors until one stops it.
     void bubble(DisplayEvent& event);
 
@@ -82,6 +97,8 @@ protected:
 private:
     void updateInput();
     bool takesInput() const;
+    // True when an ancestor has switched its children's input off.
+    bool childrenBlocked() const;
     void notifyTree(bool entered);
 
     bool m_mouseEnabled = true;
@@ -89,4 +106,6 @@ private:
     bool m_inDisplay = false;
     bool m_pressed = false;
     QPainterPath m_hitArea;
+    bool m_cacheAsBitmap = false;
+    std::optional<QTransform> m_cacheTransform;
 };

@@ -1,15 +1,28 @@
 #include "engine/display/Stage.h"
 
+#include "engine/Log.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/StageWindow.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 const char* const STAGE_PROPERTY = "qelStage";
+
+std::optional<Qt::CursorShape> cursorShapeNamed(const QString& name) {
+    static const QHash<QString, Qt::CursorShape> shapes{
+        {"arrow", Qt::ArrowCursor},  {"button", Qt::PointingHandCursor}, {"hand", Qt::PointingHandCursor},
+        {"ibeam", Qt::IBeamCursor},  {"wait", Qt::WaitCursor},           {"cross", Qt::CrossCursor},
+        {"move", Qt::SizeAllCursor}, {"grab", Qt::OpenHandCursor},       {"grabbing", Qt::ClosedHandCursor}};
+    const auto it = shapes.find(name);
+    if (it == shapes.end())
+        return std::nullopt;
+    return *it;
 }
+} // namespace
 
 Stage::Stage() : m_root(new Sprite) {
     m_scene.setProperty(STAGE_PROPERTY, QVariant::fromValue(static_cast<QObject*>(this)));
@@ -50,13 +63,31 @@ void Stage::setDisplayState(DisplayState state) {
 void Stage::setPointerHidden(bool hidden) {
     m_pointerHidden = hidden;
     if (m_window)
-        m_window->setPointerHidden(hidden);
+        m_window->applyCursor(forcedCursor());
+}
+
+bool Stage::setCursorName(const QString& name) {
+    if (name != "auto" && !cursorShapeNamed(name)) {
+        Log::debug("unknown cursor: " + name);
+        return false;
+    }
+    m_cursorName = name;
+    if (m_window)
+        m_window->applyCursor(forcedCursor());
+    return true;
+}
+
+std::optional<Qt::CursorShape> Stage::forcedCursor() const {
+    if (m_pointerHidden)
+        return Qt::BlankCursor;
+    return cursorShapeNamed(m_cursorName);
 }
 
 void Stage::showWindow(int width, int height) {
     m_window = std::make_unique<StageWindow>(*this);
     m_window->resize(width, height);
     m_window->applyDisplayState(m_state);
+    m_window->applyCursor(forcedCursor());
 }
 
 QImage Stage::render() {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <memory>
+#include <optional>
 
 class Sprite;
 class StageWindow;
@@ -45,6 +46,15 @@ public:
     // The pointer: hidden (blank) or shown with its usual look.
     void setPointerHidden(bool hidden);
     bool pointerHidden() const { return m_pointerHidden; }
+    // A named cursor for the whole window that wins over the items' own cursors:
+    // "arrow", "button" or "hand" (pointing hand), "ibeam", "wait", "cross", "move",
+    // "grab", "grabbing"; "auto" gives the items their cursors back. An unknown name
+    // is logged and changes nothing (false).
+    bool setCursorName(const QString& name);
+    const QString& cursorName() const { return m_cursorName; }
+    // What the window shows over everything: blank while the pointer is hidden, else
+    // the named cursor; nothing for "auto".
+    std::optional<Qt::CursorShape> forcedCursor() const;
 
     // Shows the stage in a real window (the application); tests never call it.
     void showWindow(int width, int height);
@@ -79,5 +89,6 @@ private:
     QPointF m_pointer;
     DisplayState m_state = DisplayState::Normal;
     bool m_pointerHidden = false;
+    QString m_cursorName = QStringLiteral("auto");
     std::unique_ptr<StageWindow> m_window;
 };

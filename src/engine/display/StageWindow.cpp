@@ -1,5 +1,6 @@
 #include "engine/display/StageWindow.h"
 
+#include <QGuiApplication>
 #include <QResizeEvent>
 
 StageWindow::StageWindow(Stage& stage) : QGraphicsView(stage.scene()), m_stage(stage) {
@@ -20,8 +21,23 @@ void StageWindow::applyDisplayState(Stage::DisplayState state) {
         showFullScreen();
 }
 
-void StageWindow::setPointerHidden(bool hidden) {
-    viewport()->setCursor(hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+StageWindow::~StageWindow() {
+    applyCursor(std::nullopt);
+}
+
+void StageWindow::applyCursor(std::optional<Qt::CursorShape> shape) {
+    // Item cursors replace the viewport's as the pointer crosses them, so a cursor that
+    // must win everywhere is an override; at most one is pushed at a time.
+    if (!shape) {
+        if (m_overridesCursor)
+            QGuiApplication::restoreOverrideCursor();
+        m_overridesCursor = false;
+    } else if (m_overridesCursor) {
+        QGuiApplication::changeOverrideCursor(*shape);
+    } else {
+        QGuiApplication::setOverrideCursor(*shape);
+        m_overridesCursor = true;
+    }
 }
 
 void StageWindow::resizeEvent(QResizeEvent* event) {

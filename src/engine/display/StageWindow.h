@@ -3,6 +3,7 @@
 #include "engine/display/Stage.h"
 
 #include <QGraphicsView>
+#include <optional>
 
 // The top-level window showing a stage: no scaling, no scroll bars, top-left
 // aligned; its size is the stage's size.
@@ -11,11 +12,15 @@ class StageWindow : public QGraphicsView {
 public:
     explicit StageWindow(Stage& stage);
     void applyDisplayState(Stage::DisplayState state);
-    void setPointerHidden(bool hidden);
+    // A cursor over everything in the window (application override cursor), or the
+    // items' own cursors back with nothing.
+    void applyCursor(std::optional<Qt::CursorShape> shape);
+    ~StageWindow() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     Stage& m_stage;
+    bool m_overridesCursor = false;
 };

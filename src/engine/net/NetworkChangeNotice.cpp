@@ -1,19 +1,44 @@
 #include "engine/net/NetworkChangeNotice.h"
 
-#include <QNetworkInformation>
+namespace {
+bool loadAnyBackend() {
+    if (QNetworkInformation::instance() || QNetworkInformation::loadDefaultBackend())
+        return true;
+    for (const QString& name : QNetworkInformation::availableBackends())
+        if (QNetworkInformation::loadBackendByName(name))
+            return true;
+    return false;
+}
+} // namespace
 
 NetworkChangeNotice::NetworkChangeNotice() {
-    m_available = QNetworkInformation::loadDefaultBackend();
+    m_available = loadAnyBackend();
     QNetworkInformation* information = QNetworkInformation::instance();
     if (!m_available || !information)
         return;
+    m_reachability = information->reachability();
+    m_medium = information->transportMedium();
     m_connections << QObject::connect(information, &QNetworkInformation::reachabilityChanged,
-                                      [this] { changedSgnl.dispatch(); });
+                                      [this] { onNotice(); });
     m_connections << QObject::connect(information, &QNetworkInformation::transportMediumChanged,
-                                      [this] { changedSgnl.dispatch(); });
+                                      [this] { onNotice(); });
 }
 
 NetworkChangeNotice::~NetworkChangeNotice() {
     for (const auto& connection : m_connections)
         QObject::disconnect(connection);
+}
+
+QString NetworkChangeNotice::backendName() const {
+    QNetworkInformation* information = QNetworkInformation::instance();
+    return m_available && information ? information->backendName() : QString();
+}
+
+void NetworkChangeNotice::onNotice() {
+    QNetworkInformation* information = QNetworkInformation::instance();
+    if (information->reachability() == m_reachability && information->transportMedium() == m_medium)
+        return;
+    m_reachability = information->reachability();
+    m_medium = information->transportMedium();
+    changedSgnl.dispatch();
 }

@@ -1,5 +1,13 @@
 #include "engine/net/ReachabilityProbe.h"
 
+#include "engine/io/Paths.h"
+#include "engine/time/FrameDriver.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -10,38 +18,98 @@ int defaultPort(const QString& scheme) {
         return 1935;
     return 80;
 }
+
+QNetworkAccessManager& network() {
+    static auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
 } // namespace
 
 ReachabilityProbe::ReachabilityProbe(QString address, int timeoutMs)
-    : m_address(std::move(address)), m_timeoutMs(timeoutMs) {
-    m_timeout.setSingleShot(true);
-    QObject::connect(&m_timeout, &QTimer::timeout, [this] { report(false); });
-    QObject::connect(&m_socket, &QTcpSocket::connected, [this] { report(true); });
-    QObject::connect(&m_socket, &QTcpSocket::errorOccurred, [this] { report(false); });
-}
+    : m_address(std::move(address)), m_timeoutMs(std::max(0, timeoutMs)) {}
 
 ReachabilityProbe::~ReachabilityProbe() {
-    m_reported = true;
-    m_timeout.stop();
-    m_socket.abort();
+    release();
 }
 
 void ReachabilityProbe::start() {
-    // "host:port" parses as a URL whose scheme is the host; give it one first.
-    const QUrl url = QUrl(m_address.contains("://") ? m_address : "tcp://" + m_address);
-    if (url.host().isEmpty()) {
-        QTimer::singleShot(0, &m_socket, [this] { report(false); });
+    if (m_running)
+        return;
+    m_running = true;
+    ++m_check;
+    if (m_address.isEmpty()) {
+        reportLater(true);
         return;
     }
-    m_timeout.start(m_timeoutMs);
-    m_socket.connectToHost(url.host(), url.port(defaultPort(url.scheme().toLower())));
+    m_driver = &FrameDriver::current();
+    m_timeoutTask = m_driver->scheduler().delay(m_timeoutMs / 1000.0, [this] { report(false); });
+    if (Paths::isWebAddress(m_address)) {
+        askHttp(m_address);
+        return;
+    }
+    // "host:port" parses as a URL whose scheme is the host; give it one first.
+    const QUrl url(m_address.contains("://") ? m_address : "tcp://" + m_address);
+    if (url.host().isEmpty()) {
+        reportLater(false);
+        return;
+    }
+    connectTcp(url.host(), url.port(defaultPort(url.scheme().toLower())));
+}
+
+void ReachabilityProbe::askHttp(const QString& url) {
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    m_reply = network().head(request);
+    QNetworkReply* reply = m_reply;
+    QObject::connect(reply, &QNetworkReply::finished, &m_context, [this, reply] {
+        report(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+    });
+}
+
+void ReachabilityProbe::connectTcp(const QString& host, int port) {
+    m_socket = new QTcpSocket();
+    QObject::connect(m_socket, &QTcpSocket::connected, &m_context, [this] { report(true); });
+    QObject::connect(m_socket, &QTcpSocket::errorOccurred, &m_context, [this] { report(false); });
+    m_socket->connectToHost(host, port);
+}
+
+void ReachabilityProbe::reportLater(bool reachable) {
+    QTimer::singleShot(0, &m_context, [this, reachable, check = m_check] {
+        if (check == m_check)
+            report(reachable);
+    });
 }
 
 void ReachabilityProbe::report(bool reachable) {
-    if (m_reported)
+    if (!m_running)
         return;
-    m_reported = true;
-    m_timeout.stop();
-    m_socket.abort();
+    release();
+    // Last: a listener may destroy the probe.
     resultSgnl.dispatch(reachable);
+}
+
+void ReachabilityProbe::stop() {
+    release();
+}
+
+void ReachabilityProbe::release() {
+    m_running = false;
+    if (m_timeoutTask) {
+        m_driver->scheduler().cancel(m_timeoutTask);
+        m_timeoutTask = 0;
+    }
+    // Replies and sockets may be mid-signal here: they go through deleteLater.
+    if (m_reply) {
+        m_reply->disconnect(&m_context);
+        m_reply->abort();
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    if (m_socket) {
+        m_socket->disconnect(&m_context);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
 }

@@ -2,6 +2,12 @@
 
 #include "engine/time/FrameDriver.h"
 
+#include <algorithm>
+
+namespace {
+constexpr double MIN_INTERVAL = 1e-6;
+} // namespace
+
 Timer::Timer(double intervalSeconds, int repeatCount)
     : m_interval(intervalSeconds), m_repeatCount(repeatCount) {}
 
@@ -18,7 +24,7 @@ void Timer::start() {
 
 void Timer::stop() {
     if (m_task)
-        FrameDriver::current().scheduler().cancel(m_task);
+        m_scheduler->cancel(m_task);
     m_task = 0;
     m_running = false;
 }
@@ -29,7 +35,10 @@ void Timer::reset() {
 }
 
 void Timer::scheduleNext() {
-    m_task = FrameDriver::current().scheduler().delay(m_interval, [this] { onDue(); });
+    m_scheduler = &FrameDriver::current().scheduler();
+    // A tick with no interval would be due again inside the same update, forever:
+    // such a timer ticks once per frame instead.
+    m_task = m_scheduler->delay(std::max(m_interval, MIN_INTERVAL), [this] { onDue(); });
 }
 
 void Timer::onDue() {

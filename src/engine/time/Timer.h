@@ -5,8 +5,9 @@
 
 // A one-shot or repeating timer on the project clock.
 // repeatCount 0 repeats until stopped; 1 is a one-shot. tickSgnl fires at every
-// interval, completeSgnl after the last tick of a counted timer. Main thread only;
-// the timer must outlive nothing: destroying it cancels its pending tick.
+// interval (once per display frame for an interval of 0), completeSgnl after the last
+// tick of a counted timer. Main thread only; destroying the timer cancels its pending
+// tick. A running timer must not outlive the frame driver it was started on.
 class Timer {
 public:
     Timer(double intervalSeconds, int repeatCount = 1);
@@ -34,4 +35,5 @@ private:
     int m_count = 0;
     bool m_running = false;
     Scheduler::TaskId m_task = 0;
+    Scheduler* m_scheduler = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "engine/assets/AnimatedAsset.h"
 
+#include "support/BrowserStandIn.h"
 #include "support/ScenePointer.h"
 #include "support/SignalSpy.h"
 #include "support/TestStage.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -16,14 +16,6 @@ QByteArray fixture(const QString& name) {
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
-
-// Stands in for the desktop's browser: QDesktopServices hands https addresses here.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-    Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url); }
-};
 
 class AnimatedAssetTest : public ::testing::Test {
 protected:
@@ -112,10 +104,8 @@ TEST_F(AnimatedAssetTest, ButtonsAndLinksShowTheHandCursor) {
 }
 
 TEST_F(AnimatedAssetTest, LinkOpensItsAddressInTheBrowser) {
-    UrlCatcher browser;
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    BrowserStandIn browser;
     pointer.click({80, 20});
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl("https://example.org/about")}));
 }
 
@@ -179,5 +169,3 @@ TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
         EXPECT_EQ(empty.naturalWidth(), 0);
     }
 }
-
-#include "AnimatedAssetTest.moc"

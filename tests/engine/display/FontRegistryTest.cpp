@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString DIN_FILE = "/usr/share/fonts/truetype/opendin/OSP-DIN.ttf";
-const QString INTER_MEDIUM_FILE = "/usr/share/fonts/opentype/inter/Inter-Medium.otf";
+const QString DIN_FILE = QEL_SOURCE_DIR "/assets/fonts/OSP-DIN.ttf";
+const QString INTER_MEDIUM_FILE = QEL_SOURCE_DIR "/assets/fonts/Inter-Medium.otf";
 } // namespace
 
 TEST(FontRegistry, NamesResolveToExactlyTheRegisteredFaces) {

@@ -10,7 +10,7 @@ namespace {
 class TextLabelTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        FontRegistry::registerFace("/usr/share/fonts/truetype/opendin/OSP-DIN.ttf", "DINSchrift");
+        FontRegistry::registerFace(QEL_SOURCE_DIR "/assets/fonts/OSP-DIN.ttf", "DINSchrift");
     }
     void SetUp() override {
         env.stage.root()->addChild(label);

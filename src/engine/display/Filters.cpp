@@ -1,0 +1,51 @@
+#include "engine/display/Filters.h"
+
+#include "engine/display/GlowEffect.h"
+
+#include <QGraphicsEffect>
+#include <QGraphicsItem>
+#include <cmath>
+#include <numbers>
+
+QGraphicsBlurEffect* Filters::blur(QGraphicsItem* item, double radius) {
+    if (!item)
+        return nullptr;
+    auto* effect = new QGraphicsBlurEffect;
+    effect->setBlurRadius(radius);
+    effect->setBlurHints(QGraphicsBlurEffect::QualityHint);
+    item->setGraphicsEffect(effect);
+    return effect;
+}
+
+GlowEffect* Filters::glow(QGraphicsItem* item, const QColor& color, double alpha, double blur,
+                          double strength) {
+    if (!item)
+        return nullptr;
+    auto* effect = new GlowEffect;
+    effect->setColor(color);
+    effect->setAlpha(alpha);
+    effect->setBlur(blur);
+    effect->setStrength(strength);
+    item->setGraphicsEffect(effect);
+    return effect;
+}
+
+QGraphicsDropShadowEffect* Filters::dropShadow(QGraphicsItem* item, double distance, double angleDegrees,
+                                               const QColor& color, double alpha, double blur) {
+    if (!item)
+        return nullptr;
+    auto* effect = new QGraphicsDropShadowEffect;
+    const double radians = angleDegrees * std::numbers::pi / 180;
+    effect->setOffset(distance * std::cos(radians), distance * std::sin(radians));
+    QColor shadow = color;
+    shadow.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    effect->setColor(shadow);
+    effect->setBlurRadius(blur);
+    item->setGraphicsEffect(effect);
+    return effect;
+}
+
+void Filters::clear(QGraphicsItem* item) {
+    if (item)
+        item->setGraphicsEffect(nullptr);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/media/MediaRendition.h"
+
+#include <QString>
+#include <vector>
+
+// What a MediaPlayer is asked to play: either one progressive address (a local file
+// path or an http(s) address), or an RTMP server application address with a list of
+// renditions of the same video, of which the player picks and switches itself.
+struct MediaSource {
+    enum class Kind { Progressive, DynamicStreaming };
+
+    static MediaSource progressive(const QString& url) { return {Kind::Progressive, url, {}}; }
+    static MediaSource dynamicStreaming(const QString& serverUrl, std::vector<MediaRendition> renditions) {
+        return {Kind::DynamicStreaming, serverUrl, std::move(renditions)};
+    }
+
+    // The address to open for a rendition (the server address followed by the stream
+    // name), or the progressive address itself.
+    QString addressOf(int renditionIndex) const {
+        if (kind == Kind::Progressive)
+            return url;
+        if (renditionIndex < 0 || renditionIndex >= int(renditions.size()))
+            return {};
+        return url + renditions[renditionIndex].streamName;
+    }
+
+    Kind kind = Kind::Progressive;
+    QString url;
+    std::vector<MediaRendition> renditions;
+};

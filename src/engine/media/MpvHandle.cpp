@@ -1,0 +1,97 @@
+#include "engine/media/MpvHandle.h"
+
+#include "engine/Log.h"
+
+#include <mpv/client.h>
+#include <thread>
+
+namespace {
+QString s_audioOutput;
+}
+
+void MpvHandle::setAudioOutput(const QString& name) {
+    s_audioOutput = name;
+}
+
+MpvHandle::MpvHandle(const Options& options) {
+    m_handle = mpv_create();
+    if (!m_handle) {
+        Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
+        return;
+    }
+    Options all = options;
+    if (!s_audioOutput.isEmpty())
+        all.emplace_back("ao", s_audioOutput);
+    for (const auto& [name, value] : all) {
+        if (mpv_set_option_string(m_handle, name, value.toUtf8().constData()) < 0)
+            Log::debug(QString("media: libmpv refused option %1=%2").arg(name, value));
+    }
+    if (mpv_initialize(m_handle) < 0) {
+        Log::debug("media: libmpv could not be initialised");
+        mpv_terminate_destroy(m_handle);
+        m_handle = nullptr;
+        return;
+    }
+    mpv_set_wakeup_callback(
+        m_handle, [](void* self) { static_cast<MpvHandle*>(self)->wakeUp(); }, this);
+}
+
+MpvHandle::~MpvHandle() {
+    if (!m_handle)
+        return;
+    mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
+    if (onShutdown)
+        onShutdown();
+    mpv_handle* handle = m_handle;
+    std::thread([handle] { mpv_terminate_destroy(handle); }).detach();
+}
+
+void MpvHandle::wakeUp() {
+    // Any thread. One queued drain at a time is enough: it empties the whole queue.
+    if (m_wakePending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(this, &MpvHandle::drainEvents, Qt::QueuedConnection);
+}
+
+void MpvHandle::drainEvents() {
+    m_wakePending = false;
+    while (m_handle) {
+        mpv_event* event = mpv_wait_event(m_handle, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            return;
+        if (onEvent)
+            onEvent(*event);
+    }
+}
+
+void MpvHandle::command(const QStringList& args) {
+    if (!m_handle)
+        return;
+    std::vector<QByteArray> bytes;
+    bytes.reserve(args.size());
+    for (const QString& arg : args)
+        bytes.push_back(arg.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& b : bytes)
+        argv.push_back(b.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_handle, 0, argv.data());
+}
+
+void MpvHandle::setFlag(const char* name, bool value) {
+    if (!m_handle)
+        return;
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_handle, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvHandle::setDouble(const char* name, double value) {
+    if (!m_handle)
+        return;
+    mpv_set_property_async(m_handle, 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvHandle::observe(const char* name, int format) {
+    if (m_handle)
+        mpv_observe_property(m_handle, 0, name, mpv_format(format));
+}

@@ -1,0 +1,351 @@
+#include "engine/media/MpvMediaPlayer.h"
+
+#include "engine/Log.h"
+#include "engine/media/MpvHandle.h"
+#include "engine/media/SoundMixer.h"
+#include "engine/time/FrameDriver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+namespace {
+// libmpv's software renderer is fastest on 64-byte-aligned rows and pointers.
+constexpr int ROW_ALIGNMENT = 64;
+
+QImage alignedImage(int width, int height) {
+    const qsizetype stride = (qsizetype(width) * 4 + ROW_ALIGNMENT - 1) / ROW_ALIGNMENT * ROW_ALIGNMENT;
+    void* data = std::aligned_alloc(ROW_ALIGNMENT, stride * height);
+    if (!data)
+        return {};
+    std::memset(data, 0, stride * height);
+    return QImage(static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32, std::free, data);
+}
+
+const MpvHandle::Options PLAYER_OPTIONS = {
+    {"vo", "libmpv"},
+    {"hwdec", "no"},
+    {"keep-open", "yes"},
+    {"idle", "yes"},
+    {"hr-seek", "yes"},
+    // Exact seeks in FLV otherwise land one frame late before a keyframe.
+    {"hr-seek-demuxer-offset", "0.1"},
+    // Makes nginx's RTMP module send ahead, so seeks outside the cache land at once
+    // instead of trickling in at real time.
+    {"stream-lavf-o", "rtmp_buffer=100000"},
+    {"terminal", "no"},
+    {"config", "no"},
+    {"input-default-bindings", "no"},
+    {"ytdl", "no"},
+    {"osc", "no"},
+};
+} // namespace
+
+MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {
+    m_mpv->onEvent = [this](const mpv_event& event) {
+        handleEvent(event);
+    };
+    m_mpv->onShutdown = [this] {
+        freeRenderContext();
+    };
+    createRenderContext();
+    m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
+    m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
+    m_mpv->observe("seekable", MPV_FORMAT_FLAG);
+    m_mpv->observe("paused-for-cache", MPV_FORMAT_FLAG);
+    m_mpv->observe("eof-reached", MPV_FORMAT_FLAG);
+    m_mpv->observe("dwidth", MPV_FORMAT_INT64);
+    m_mpv->observe("dheight", MPV_FORMAT_INT64);
+    m_mpv->observe("cache-speed", MPV_FORMAT_INT64);
+    m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
+    applyVolume();
+}
+
+MpvMediaPlayer::~MpvMediaPlayer() {
+    SoundMixer::volumeSgnl().remove(m_mixerListener);
+    m_mpv.reset();
+}
+
+void MpvMediaPlayer::createRenderContext() {
+    if (!m_mpv->valid())
+        return;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&m_render, m_mpv->handle(), params) < 0) {
+        Log::debug("media: libmpv has no software renderer; video stays dark");
+        m_render = nullptr;
+        return;
+    }
+    mpv_render_context_set_update_callback(
+        m_render, [](void* self) { static_cast<MpvMediaPlayer*>(self)->scheduleRender(); }, this);
+}
+
+void MpvMediaPlayer::freeRenderContext() {
+    if (!m_render)
+        return;
+    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
+    mpv_render_context_free(m_render);
+    m_render = nullptr;
+}
+
+void MpvMediaPlayer::scheduleRender() {
+    // Any thread: libmpv calls this from its own. Rendering happens on the main thread.
+    if (m_renderPending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        m_mpv.get(),
+        [this] {
+            m_renderPending = false;
+            render(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::render(bool force) {
+    if (!m_render)
+        return;
+    const uint64_t flags = mpv_render_context_update(m_render);
+    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !force)
+        return;
+    const int width = int(m_width);
+    const int height = int(m_height);
+    if (width <= 0 || height <= 0)
+        return;
+    if (m_picture.width() != width || m_picture.height() != height)
+        m_picture = alignedImage(width, height);
+    if (m_picture.isNull())
+        return;
+    int size[2] = {width, height};
+    size_t stride = size_t(m_picture.bytesPerLine());
+    int block = 0; // never wait for the frame's due time on the main thread
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, size},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, m_picture.bits()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(m_render, params) < 0)
+        return;
+    if (!m_restarting)
+        m_pictureCurrent = true;
+    pictureSgnl.dispatch();
+}
+
+void MpvMediaPlayer::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_FILE_LOADED:
+        m_loaded = true;
+        if (m_pendingSwitch) {
+            m_pendingSwitch = false;
+            switchSgnl.dispatch(m_streamIndex);
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (end->reason != MPV_END_FILE_REASON_ERROR)
+            break;
+        Log::debug(QString("media: cannot play %1: %2")
+                       .arg(m_source.addressOf(m_streamIndex), mpv_error_string(end->error)));
+        m_loaded = false;
+        m_restarting = false;
+        m_pendingSwitch = false;
+        updateBuffering();
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        m_restarting = false;
+        render(true);
+        m_pictureCurrent = !m_picture.isNull();
+        updateBuffering();
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        handleProperty(property->name, property->data, property->format);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvMediaPlayer::handleProperty(const char* name, const void* data, int format) {
+    if (format == MPV_FORMAT_NONE || !data)
+        return;
+    const auto flag = [data] {
+        return *static_cast<const int*>(data) != 0;
+    };
+    const auto real = [data] {
+        return *static_cast<const double*>(data);
+    };
+    const auto integer = [data] {
+        return double(*static_cast<const int64_t*>(data));
+    };
+    const QByteArray property(name);
+    const bool dynamic = m_source.kind == MediaSource::Kind::DynamicStreaming;
+    if (property == "time-pos") {
+        // Positions reported before a seek or switch has landed are stale.
+        if (m_restarting)
+            return;
+        m_time = real();
+        timeSgnl.dispatch(m_time);
+        if (dynamic && !m_paused) {
+            const int next = m_switcher.update(FrameDriver::current().now(), !m_waitingForData);
+            if (next != RenditionSwitcher::NO_SWITCH)
+                switchRendition(next);
+        }
+    } else if (property == "duration") {
+        m_duration = real();
+    } else if (property == "seekable") {
+        if (flag())
+            setCanSeek(true);
+    } else if (property == "paused-for-cache") {
+        m_waitingForData = flag();
+        updateBuffering();
+        if (m_waitingForData && dynamic && !m_paused && !m_restarting) {
+            const int next = m_switcher.stalled(FrameDriver::current().now());
+            if (next != RenditionSwitcher::NO_SWITCH)
+                switchRendition(next);
+        }
+    } else if (property == "eof-reached") {
+        if (flag() && !m_ended && m_loaded) {
+            m_ended = true;
+            completeSgnl.dispatch();
+        }
+    } else if (property == "dwidth") {
+        m_width = integer();
+    } else if (property == "dheight") {
+        m_height = integer();
+    } else if (property == "cache-speed") {
+        RenditionSwitcher::recordThroughput(integer() * 8 / 1000);
+    }
+}
+
+void MpvMediaPlayer::setBufferTime(double seconds) {
+    m_bufferTime = seconds;
+    m_mpv->setDouble("cache-pause-wait", seconds);
+}
+
+void MpvMediaPlayer::setAutoPlay(bool autoPlay) {
+    m_autoPlay = autoPlay;
+    if (!m_loaded && m_streamIndex >= 0) {
+        m_paused = !autoPlay;
+        m_mpv->setFlag("pause", m_paused);
+    }
+}
+
+void MpvMediaPlayer::load(const MediaSource& source) {
+    reset();
+    m_source = source;
+    m_switcher.reset(source.renditions);
+    const double now = FrameDriver::current().now();
+    m_streamIndex = source.kind == MediaSource::Kind::DynamicStreaming ? m_switcher.start(now) : 0;
+    if (m_source.addressOf(m_streamIndex).isEmpty()) {
+        Log::debug("media: nothing to play");
+        m_streamIndex = -1;
+        return;
+    }
+    m_paused = !m_autoPlay;
+    m_mpv->setFlag("pause", m_paused);
+    m_restarting = true;
+    open(m_source.addressOf(m_streamIndex), 0);
+    postBufferingUpdate();
+}
+
+void MpvMediaPlayer::open(const QString& address, double startSeconds) {
+    QStringList args{"loadfile", address, "replace"};
+    if (startSeconds > 0)
+        args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
+    m_mpv->command(args);
+}
+
+void MpvMediaPlayer::switchRendition(int index) {
+    m_streamIndex = index;
+    m_pendingSwitch = true;
+    m_restarting = true;
+    m_pictureCurrent = false;
+    open(m_source.addressOf(index), m_time);
+    updateBuffering();
+}
+
+void MpvMediaPlayer::play() {
+    m_paused = false;
+    m_mpv->setFlag("pause", false);
+}
+
+void MpvMediaPlayer::pause() {
+    m_paused = true;
+    m_mpv->setFlag("pause", true);
+}
+
+void MpvMediaPlayer::stop() {
+    m_mpv->command({"stop"});
+    reset();
+    postBufferingUpdate();
+}
+
+void MpvMediaPlayer::reset() {
+    m_source = {};
+    m_loaded = false;
+    m_canSeek = false;
+    m_restarting = false;
+    m_pendingSwitch = false;
+    m_waitingForData = false;
+    m_ended = false;
+    m_time = 0;
+    m_duration = 0;
+    m_streamIndex = -1;
+    m_pictureCurrent = false;
+}
+
+void MpvMediaPlayer::seek(double seconds) {
+    if (!m_loaded)
+        return;
+    m_mpv->command({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
+    m_time = seconds;
+    m_ended = false;
+    m_restarting = true;
+    m_pictureCurrent = false;
+    postBufferingUpdate();
+}
+
+void MpvMediaPlayer::setVolume(double volume) {
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    applyVolume();
+}
+
+void MpvMediaPlayer::applyVolume() {
+    m_mpv->setDouble("volume", m_volume * SoundMixer::volume() * 100);
+}
+
+int MpvMediaPlayer::bitrateForIndex(int index) const {
+    if (index < 0 || index >= int(m_source.renditions.size()))
+        return 0;
+    return m_source.renditions[index].bitrate;
+}
+
+void MpvMediaPlayer::setCanSeek(bool canSeek) {
+    if (canSeek == m_canSeek)
+        return;
+    m_canSeek = canSeek;
+    canSeekSgnl.dispatch(canSeek);
+}
+
+void MpvMediaPlayer::postBufferingUpdate() {
+    // The change is told between frames, like every other notification.
+    QMetaObject::invokeMethod(
+        m_mpv.get(), [this] { updateBuffering(); }, Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::updateBuffering() {
+    const bool buffering = m_streamIndex >= 0 && (m_restarting || m_waitingForData);
+    if (buffering == m_buffering)
+        return;
+    m_buffering = buffering;
+    bufferingSgnl.dispatch(buffering);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/media/MediaPlayer.h"
+#include "engine/media/RenditionSwitcher.h"
+
+#include <atomic>
+#include <memory>
+
+class MpvHandle;
+struct mpv_event;
+struct mpv_render_context;
+
+// A MediaPlayer on its own libmpv core (vo=libmpv, exact seeks, kept open at the
+// end). Pictures come through libmpv's software render API into a 64-byte-aligned
+// RGB32 image, rendered on the main thread without waiting for the frame's due time
+// whenever libmpv says a frame is ready, so a paused, pre-seeked player has its
+// picture at hand. Dynamic streaming opens one rendition address at a time and
+// reopens another at the same position when RenditionSwitcher decides.
+//
+// Buffering is reported from load to the first picture, from a seek or rendition
+// switch until playback restarts, and while playback waits for data. Properties are
+// observed and cached, so reads never wait on the core. Main thread only; a source
+// that fails to open is logged ("media: cannot play ...") and leaves can-play false.
+class MpvMediaPlayer : public MediaPlayer {
+public:
+    MpvMediaPlayer();
+    ~MpvMediaPlayer() override;
+
+    void setBufferTime(double seconds) override;
+    double bufferTime() const override { return m_bufferTime; }
+    void setAutoPlay(bool autoPlay) override;
+    bool autoPlay() const override { return m_autoPlay; }
+
+    void load(const MediaSource& source) override;
+    bool canPlay() const override { return m_loaded; }
+    bool canPause() const override { return m_loaded; }
+    bool canSeek() const override { return m_canSeek; }
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(double seconds) override;
+    bool paused() const override { return m_paused; }
+
+    double currentTime() const override { return m_time; }
+    double duration() const override { return m_duration; }
+    void setVolume(double volume) override;
+    double volume() const override { return m_volume; }
+    bool buffering() const override { return m_buffering; }
+    double mediaWidth() const override { return m_width; }
+    double mediaHeight() const override { return m_height; }
+
+    int currentStreamIndex() const override { return m_streamIndex; }
+    int bitrateForIndex(int index) const override;
+
+    QImage picture() const override { return m_picture; }
+    bool pictureCurrent() const override { return m_pictureCurrent; }
+
+private:
+    void handleEvent(const mpv_event& event);
+    void handleProperty(const char* name, const void* data, int format);
+    void createRenderContext();
+    void freeRenderContext();
+    void scheduleRender();
+    void render(bool force);
+    void open(const QString& address, double startSeconds);
+    void switchRendition(int index);
+    void setMediaSize(double width, double height);
+    void updateBuffering();
+    void postBufferingUpdate();
+    void setCanSeek(bool canSeek);
+    void applyVolume();
+    void reset();
+
+    std::unique_ptr<MpvHandle> m_mpv;
+    mpv_render_context* m_render = nullptr;
+    std::atomic<bool> m_renderPending{false};
+
+    MediaSource m_source;
+    RenditionSwitcher m_switcher;
+    double m_bufferTime = 0;
+    bool m_autoPlay = false;
+    bool m_loaded = false;
+    bool m_canSeek = false;
+    bool m_paused = true;
+    bool m_restarting = false; // from load, seek or switch until playback restarts
+    bool m_pendingSwitch = false;
+    bool m_waitingForData = false;
+    bool m_buffering = false;
+    bool m_ended = false;
+    double m_time = 0;
+    double m_duration = 0;
+    double m_volume = 1;
+    double m_width = 0;
+    double m_height = 0;
+    int m_streamIndex = -1;
+    QImage m_picture;
+    bool m_pictureCurrent = false;
+    Signal<double>::ListenerId m_mixerListener = 0;
+};

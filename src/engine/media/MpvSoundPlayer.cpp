@@ -1,0 +1,93 @@
+#include "engine/media/MpvSoundPlayer.h"
+
+#include "engine/Log.h"
+#include "engine/media/MpvHandle.h"
+#include "engine/media/SoundMixer.h"
+
+#include <algorithm>
+#include <mpv/client.h>
+
+namespace {
+const MpvHandle::Options SOUND_OPTIONS = {
+    {"vid", "no"},
+    {"video", "no"},
+    {"vo", "null"},
+    {"idle", "yes"},
+    {"terminal", "no"},
+    {"config", "no"},
+    {"input-default-bindings", "no"},
+    {"ytdl", "no"},
+};
+} // namespace
+
+MpvSoundPlayer::MpvSoundPlayer() : m_mpv(std::make_unique<MpvHandle>(SOUND_OPTIONS)) {
+    m_mpv->onEvent = [this](const mpv_event& event) {
+        handleEvent(event);
+    };
+    m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
+    m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
+    applyVolume();
+}
+
+MpvSoundPlayer::~MpvSoundPlayer() {
+    SoundMixer::volumeSgnl().remove(m_mixerListener);
+}
+
+void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSeconds) {
+    m_url = url;
+    m_open = true;
+    m_paused = false;
+    m_position = startSeconds;
+    // libmpv counts the plays after the first one.
+    m_mpv->command({"set", "loop-file",
+                    repeatCount == FOREVER ? QString("inf") : QString::number(std::max(0, repeatCount - 1))});
+    m_mpv->setFlag("pause", false);
+    QStringList args{"loadfile", url, "replace"};
+    if (startSeconds > 0)
+        args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
+    m_mpv->command(args);
+}
+
+void MpvSoundPlayer::pause() {
+    m_paused = true;
+    m_mpv->setFlag("pause", true);
+}
+
+void MpvSoundPlayer::resume() {
+    m_paused = false;
+    m_mpv->setFlag("pause", false);
+}
+
+void MpvSoundPlayer::close() {
+    m_open = false;
+    m_position = 0;
+    m_mpv->command({"stop"});
+}
+
+void MpvSoundPlayer::setVolume(double volume) {
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    applyVolume();
+}
+
+void MpvSoundPlayer::applyVolume() {
+    m_mpv->setDouble("volume", m_volume * SoundMixer::volume() * 100);
+}
+
+void MpvSoundPlayer::handleEvent(const mpv_event& event) {
+    if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (property->format == MPV_FORMAT_DOUBLE && m_open)
+            m_position = *static_cast<const double*>(property->data);
+        return;
+    }
+    if (event.event_id != MPV_EVENT_END_FILE || !m_open)
+        return;
+    const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+    if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        Log::debug(QString("media: cannot play %1: %2").arg(m_url, mpv_error_string(end->error)));
+        m_open = false;
+    } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+        m_open = false;
+        completeSgnl.dispatch();
+    }
+}

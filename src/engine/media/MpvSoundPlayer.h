@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/media/SoundPlayer.h"
+
+#include <memory>
+
+class MpvHandle;
+struct mpv_event;
+
+// A SoundPlayer on an audio-only libmpv core (no video decoding, no window). Repeats
+// are libmpv's loop count, so the sound loops without a gap. Position is the cached
+// playback time; completion is the end of the last loop. A sound that fails to open
+// is logged ("media: cannot play ...") and never completes. Main thread only.
+class MpvSoundPlayer : public SoundPlayer {
+public:
+    MpvSoundPlayer();
+    ~MpvSoundPlayer() override;
+
+    void play(const QString& url, int repeatCount = 1, double startSeconds = 0) override;
+    void pause() override;
+    void resume() override;
+    void close() override;
+    bool playing() const override { return m_open && !m_paused; }
+    double position() const override { return m_position; }
+    void setVolume(double volume) override;
+    double volume() const override { return m_volume; }
+
+private:
+    void handleEvent(const mpv_event& event);
+    void applyVolume();
+
+    std::unique_ptr<MpvHandle> m_mpv;
+    QString m_url;
+    bool m_open = false;
+    bool m_paused = false;
+    double m_position = 0;
+    double m_volume = 1;
+    Signal<double>::ListenerId m_mixerListener = 0;
+};

@@ -1,0 +1,238 @@
+#include "media/StreamVideoPlayer.h"
+
+#include "app/DeviceUtils.h"
+#include "app/Options.h"
+#include "engine/Log.h"
+#include "engine/io/Paths.h"
+#include "media/StreamVideoUI.h"
+#include "waveform/WaveFormVO.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+const QString END = QStringLiteral("end");
+
+// The upper stream of a pair is named like 04H_RH: its third character is h.
+bool isUpperStream(const QString& src) {
+    return src.size() >= 3 && src[2].toLower() == QChar('h');
+}
+} // namespace
+
+StreamVideoPlayer::StreamVideoPlayer(StreamVideoUI* ui, std::unique_ptr<MediaPlayer> mediaPlayer)
+    : m_ui(ui), m_mediaPlayer(std::move(mediaPlayer)), m_duration(NOT_A_NUMBER),
+      m_sectionDuration(NOT_A_NUMBER) {
+    m_mediaPlayer->setBufferTime(BUFFER_TIME);
+    m_mediaPlayer->timeSgnl.add([this](double time) { onTime(time); });
+    m_mediaPlayer->canSeekSgnl.add([this](bool canSeek) { onCanSeek(canSeek); });
+    m_mediaPlayer->bufferingSgnl.add([this](bool buffering) { onBuffering(buffering); });
+    m_mediaPlayer->switchSgnl.add([this](int index) { onSwitch(index); });
+    m_mediaPlayer->completeSgnl.add([this] { onComplete(); });
+}
+
+void StreamVideoPlayer::setVideo(const std::shared_ptr<VideoVO>& video) {
+    if (video == m_video)
+        return;
+    close();
+    m_video = video;
+    if (m_video && m_video->waveForm && m_video->waveForm->cuePointsMap)
+        m_cuePoints = m_video->waveForm->cuePoints;
+}
+
+void StreamVideoPlayer::play() {
+    if (!m_started)
+        load();
+    else
+        resume();
+}
+
+void StreamVideoPlayer::load() {
+    if (!m_video)
+        return;
+    m_started = true;
+    const QString src = m_video->src();
+    Log::debug("loading " + src);
+    m_reportedUpTo = 0;
+    m_mediaPlayer->setAutoPlay(true);
+    m_mediaPlayer->load(chooseSource(src));
+    m_loaded = true;
+    if (m_ui)
+        m_ui->attachPlayer(this);
+}
+
+MediaSource StreamVideoPlayer::chooseSource(const QString& src) const {
+    if (!Options::useRTMP)
+        return MediaSource::progressive(Paths::resolve(src));
+    std::vector<MediaRendition> renditions;
+    for (int rate : Options::videosBitRates) {
+        if (DeviceUtils::isMobile() && isUpperStream(src) && Options::videosBitRates.size() == 1) {
+            rate = MOBILE_UPPER_STREAM_RATE;
+            Log::debug("changed rate for " + src);
+        }
+        renditions.push_back({src + "_" + QString::number(rate), rate});
+    }
+    return MediaSource::dynamicStreaming(Options::videosBaseURL, std::move(renditions));
+}
+
+void StreamVideoPlayer::pause() {
+    if (m_mediaPlayer->canPause())
+        m_mediaPlayer->pause();
+    m_mediaPlayer->setAutoPlay(false);
+}
+
+void StreamVideoPlayer::resume() {
+    if (m_mediaPlayer->canPlay())
+        m_mediaPlayer->play();
+    m_mediaPlayer->setAutoPlay(true);
+    if (m_ui)
+        m_ui->attachPlayer(this);
+}
+
+void StreamVideoPlayer::close() {
+    // A load still under way is stopped too, so that a closed stream never starts
+    // playing unseen.
+    if (m_loaded || m_mediaPlayer->canPlay())
+        m_mediaPlayer->stop();
+    m_mediaPlayer->setAutoPlay(false);
+    m_started = false;
+    m_loaded = false;
+    m_cuePoints.reset();
+    m_duration = NOT_A_NUMBER;
+    m_reportedUpTo = 0;
+}
+
+double StreamVideoPlayer::time() const {
+    return m_loaded ? m_mediaPlayer->currentTime() : 0;
+}
+
+void StreamVideoPlayer::seek(double offset) {
+    if (std::abs(offset - time()) <= SEEK_DEAD_ZONE) {
+        Log::debug("Did not seek");
+        return;
+    }
+    if (m_mediaPlayer->canSeek()) {
+        m_mediaPlayer->seek(offset);
+        m_reportedUpTo = offset;
+    } else {
+        Log::debug("Could not seek");
+    }
+    if (Options::useRTMP) {
+        Log::debug("Forcing buffering");
+        if (m_ui)
+            m_ui->setBuffering(true, m_video, this);
+    }
+}
+
+void StreamVideoPlayer::seekToCuePoint(const std::optional<QString>& startCuePointName,
+                                       const std::optional<QString>& endCuePointName) {
+    m_startCuePointName = startCuePointName;
+    m_endCuePointName = endCuePointName;
+    const auto cuePoint = getCuePointWithName(startCuePointName);
+    seek(cuePoint ? cuePoint->time : 0);
+    computeSectionBounds();
+}
+
+void StreamVideoPlayer::seekToCuePointIndex(int, const std::optional<QString>& endCuePointName) {
+    m_startCuePointName.reset();
+    m_endCuePointName = endCuePointName;
+    seek(0);
+    computeSectionBounds();
+}
+
+void StreamVideoPlayer::computeSectionBounds() {
+    const auto start = getCuePointWithName(m_startCuePointName);
+    m_sectionStartTime = start ? start->time : 0;
+    const auto end = getCuePointWithName(m_endCuePointName);
+    m_sectionDuration = (end ? end->time : m_duration) - m_sectionStartTime;
+}
+
+void StreamVideoPlayer::preloadNextPart(int cuePointIndex) {
+    const auto cuePoint = getCuePointAt(cuePointIndex);
+    if (!cuePoint)
+        return;
+    Log::debug("Preloading to: " + cuePoint->name + ", " + QString::number(cuePoint->time));
+    if (!m_mediaPlayer->canSeek()) {
+        Log::debug("Could not preload");
+        return;
+    }
+    m_mediaPlayer->play();
+    seek(cuePoint->time);
+    m_mediaPlayer->pause();
+}
+
+std::shared_ptr<CuePointVO> StreamVideoPlayer::getCuePointAt(int index) const {
+    if (!m_cuePoints || index < 0 || index >= int(m_cuePoints->size()))
+        return nullptr;
+    return (*m_cuePoints)[index];
+}
+
+std::shared_ptr<CuePointVO> StreamVideoPlayer::getCuePointWithName(const std::optional<QString>& name) const {
+    if (!name || name->isEmpty())
+        return nullptr;
+    const QString lowered = name->toLower();
+    if (m_cuePoints)
+        for (const auto& cuePoint : *m_cuePoints)
+            if (cuePoint->name == lowered)
+                return cuePoint;
+    if (lowered == END)
+        return std::make_shared<CuePointVO>(m_video.get(), m_duration, END, -1);
+    return nullptr;
+}
+
+double StreamVideoPlayer::mediaWidth() const {
+    const double width = m_mediaPlayer->mediaWidth();
+    return width > 0 ? width : UNKNOWN_WIDTH;
+}
+
+double StreamVideoPlayer::mediaHeight() const {
+    const double height = m_mediaPlayer->mediaHeight();
+    return height > 0 ? height : UNKNOWN_HEIGHT;
+}
+
+void StreamVideoPlayer::emitCuePoint(const std::shared_ptr<CuePointVO>& cuePoint) {
+    streamEventSgnl.dispatch(StreamEvent{StreamEvent::CUEPOINT_ATTAINED, m_video, cuePoint});
+}
+
+void StreamVideoPlayer::onTime(double time) {
+    // A cue point is reached when playback moves forward past its time; a seek moves
+    // the mark, so the cue point a seek lands on is not reported again.
+    if (!m_cuePoints || time <= m_reportedUpTo) {
+        m_reportedUpTo = std::max(m_reportedUpTo, time);
+        return;
+    }
+    const double from = m_reportedUpTo;
+    m_reportedUpTo = time;
+    const CuePointList passed = *m_cuePoints;
+    for (const auto& cuePoint : passed) {
+        if (cuePoint->time > from && cuePoint->time <= time) {
+            // Names, times and indexes come from the file: the first cue point of that name.
+            if (const auto found = getCuePointWithName(cuePoint->name))
+                emitCuePoint(found);
+            // A listener that seeks or closes this player moves the mark: stop here.
+            if (m_reportedUpTo != time)
+                return;
+        }
+    }
+}
+
+void StreamVideoPlayer::onCanSeek(bool canSeek) {
+    if (!canSeek)
+        return;
+    m_duration = m_mediaPlayer->duration();
+    seekToCuePoint(m_startCuePointName, m_endCuePointName);
+}
+
+void StreamVideoPlayer::onBuffering(bool buffering) {
+    if (m_ui)
+        m_ui->setBuffering(buffering, m_video, this);
+}
+
+void StreamVideoPlayer::onSwitch(int index) {
+    Log::debug("Bitrate: " + QString::number(m_mediaPlayer->bitrateForIndex(index)) + " " +
+               (m_video ? m_video->src() : QString()));
+}
+
+void StreamVideoPlayer::onComplete() {
+    emitCuePoint(getCuePointWithName(END));
+}

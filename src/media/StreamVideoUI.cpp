@@ -1,0 +1,244 @@
+#include "media/StreamVideoUI.h"
+
+#include "core/AbstractSgnlVO.h"
+#include "engine/Log.h"
+#include "engine/media/MpvMediaPlayer.h"
+#include "media/IBufferingListener.h"
+
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+}
+
+StreamVideoUI::StreamVideoUI(Signal<std::any>& cmdActionSgnl, double width, double height,
+                             MediaPlayerFactory factory)
+    : m_cmdActionSgnl(cmdActionSgnl), m_factory(std::move(factory)), m_width(width), m_height(height) {
+    if (!m_factory)
+        m_factory = [] {
+            return std::make_unique<MpvMediaPlayer>();
+        };
+}
+
+StreamVideoUI::~StreamVideoUI() {
+    // The display area must let go of the players' pictures before they go.
+    if (m_displayArea)
+        m_displayArea->detach();
+}
+
+void StreamVideoUI::init() {
+    m_lowerPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
+    m_upperPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
+    for (StreamVideoPlayer* player : {m_lowerPlayer.get(), m_upperPlayer.get()})
+        player->streamEventSgnl.add([this](const StreamEvent& event) { onPlayerEvent(event); });
+
+    // The background draws nothing (white at opacity 0) but takes the clicks on the
+    // whole video area.
+    m_background = new Sprite;
+    addChild(m_background);
+    m_displayArea = new VideoSurface;
+    addChild(m_displayArea);
+    onResize(m_width, m_height);
+    eventSgnl.add([this](DisplayEvent& event) {
+        if (event.type == DisplayEvent::CLICK)
+            onClick();
+    });
+}
+
+void StreamVideoUI::onResize(double width, double height) {
+    m_width = width;
+    m_height = height;
+    if (m_background) {
+        QPainterPath area;
+        area.addRect(0, 0, width, height);
+        m_background->setHitArea(area);
+    }
+    placePicture();
+}
+
+void StreamVideoUI::placePicture() {
+    if (!m_currentPlayer || !m_displayArea)
+        return;
+    const double w = m_currentPlayer->mediaWidth();
+    const double h = m_currentPlayer->mediaHeight();
+    const double scale = std::max(m_width / w, m_height / h);
+    const double width = std::max(w * scale, m_width);
+    const double height = std::max(width * 9 / 16, m_height);
+    m_displayArea->setPos(std::trunc((m_width - width) / 2), std::trunc((m_height - height) / 2));
+    m_displayArea->setSize(width, height);
+}
+
+void StreamVideoUI::attachPlayer(StreamVideoPlayer* player) {
+    if (!player || !m_displayArea)
+        return;
+    MediaPlayer* element = player->mediaElement();
+    if (element == m_displayArea->attached())
+        return;
+    m_displayArea->attach(element);
+    placePicture();
+    Log::debug("Attached player: " + (player->getVideo() ? player->getVideo()->src() : QString()));
+}
+
+void StreamVideoUI::onClick() {
+    if (m_connected && !m_connected())
+        return;
+    if (!m_panning)
+        dispatchAction(VIDEO_CLICKED);
+}
+
+void StreamVideoUI::onPlayerEvent(const StreamEvent& event) {
+    if (!m_currentPlayer || event.video != m_currentPlayer->getVideo()) {
+        Log::debug("Other Stream still playing.");
+        return;
+    }
+    dispatchAction(CUE_POINT_ATTAINED, event.cuePoint);
+}
+
+void StreamVideoUI::setBuffering(bool buffering, const std::shared_ptr<VideoVO>& video,
+                                 StreamVideoPlayer* player) {
+    Log::debug(QString("buffering ") + (buffering ? "true" : "false") + " " +
+               (video ? video->src() : QString()));
+    if (player && player == m_currentPlayer && m_docView)
+        m_docView->setBuffering(buffering);
+}
+
+std::shared_ptr<VideoVO> StreamVideoUI::setVideos(const std::shared_ptr<VideoVO>& firstVideo,
+                                                  const std::shared_ptr<VideoVO>& secondVideo,
+                                                  const std::shared_ptr<VideoVO>& defaultVideo) {
+    StreamVideoPlayer* firstHolder = m_lowerPlayer.get();
+    StreamVideoPlayer* secondHolder = m_upperPlayer.get();
+    if (m_upperPlayer->getVideo() == firstVideo)
+        std::swap(firstHolder, secondHolder);
+    firstHolder->setVideo(firstVideo);
+    secondHolder->setVideo(secondVideo);
+    m_currentPlayer = secondVideo && secondVideo == defaultVideo ? secondHolder : firstHolder;
+    return m_currentPlayer->getVideo();
+}
+
+void StreamVideoUI::play(const std::optional<QString>& cuePointName,
+                         const std::optional<QString>& endCuePoint) {
+    m_endCuePoint = endCuePoint;
+    if (m_currentPlayer) {
+        m_currentPlayer->seekToCuePoint(cuePointName, endCuePoint);
+        m_currentPlayer->play();
+    }
+    const auto cuePoint = m_currentPlayer ? m_currentPlayer->getCuePointWithName(cuePointName) : nullptr;
+    dispatchStart(cuePoint);
+    if (cuePoint)
+        dispatchAction(CUE_POINT_ATTAINED, cuePoint);
+}
+
+void StreamVideoUI::playWithIndex(int cuePointIndex, const std::optional<QString>& endCuePoint) {
+    m_endCuePoint = endCuePoint;
+    if (!m_currentPlayer)
+        return;
+    m_currentPlayer->seekToCuePointIndex(cuePointIndex, endCuePoint);
+    m_currentPlayer->play();
+    dispatchStart(nullptr);
+}
+
+void StreamVideoUI::resume() {
+    if (!m_currentPlayer)
+        return;
+    m_currentPlayer->play();
+    dispatchStart(nullptr);
+}
+
+void StreamVideoUI::pause() {
+    if (!m_lowerPlayer)
+        return;
+    m_lowerPlayer->pause();
+    m_upperPlayer->pause();
+}
+
+void StreamVideoUI::switchVideoForward(const std::shared_ptr<VideoVO>& video, int cuePointIndex) {
+    if (!otherHolds(video))
+        return;
+    makeCurrent(otherPlayer());
+    playPart(cuePointIndex);
+}
+
+void StreamVideoUI::switchVideoBack(const std::shared_ptr<VideoVO>& video) {
+    if (!otherHolds(video))
+        return;
+    makeCurrent(otherPlayer());
+    resume();
+}
+
+void StreamVideoUI::seekVideo(int cuePointIndex) {
+    if (m_currentPlayer)
+        playPart(cuePointIndex);
+}
+
+void StreamVideoUI::preloadNextPart(const std::shared_ptr<VideoVO>& video, int cuePointIndex) {
+    if (otherHolds(video))
+        otherPlayer()->preloadNextPart(cuePointIndex);
+}
+
+void StreamVideoUI::showInactiveVideo() {
+    StreamVideoPlayer* other = otherPlayer();
+    if (!other || !other->getVideo())
+        return;
+    other->setVolume(0);
+    other->play();
+}
+
+void StreamVideoUI::showActiveVideo() {
+    StreamVideoPlayer* other = otherPlayer();
+    if (!other)
+        return;
+    other->pause();
+    other->setVolume(1);
+    // The other stream's preview is over: the current stream is the one seen again.
+    attachPlayer(m_currentPlayer);
+}
+
+double StreamVideoUI::currentTime() const {
+    if (!m_currentPlayer)
+        return NOT_A_NUMBER;
+    return std::max(0.0, m_currentPlayer->time() - m_currentPlayer->sectionStartTime());
+}
+
+double StreamVideoUI::streamTime() const {
+    return m_currentPlayer ? m_currentPlayer->time() : NOT_A_NUMBER;
+}
+
+double StreamVideoUI::sequenceDuration() const {
+    return m_currentPlayer ? m_currentPlayer->sectionDuration() : NOT_A_NUMBER;
+}
+
+StreamVideoPlayer* StreamVideoUI::otherPlayer() const {
+    if (!m_currentPlayer)
+        return nullptr;
+    return m_currentPlayer == m_lowerPlayer.get() ? m_upperPlayer.get() : m_lowerPlayer.get();
+}
+
+bool StreamVideoUI::otherHolds(const std::shared_ptr<VideoVO>& video) const {
+    const StreamVideoPlayer* other = otherPlayer();
+    return video && other && other->getVideo() == video;
+}
+
+void StreamVideoUI::makeCurrent(StreamVideoPlayer* player) {
+    m_currentPlayer->pause();
+    m_currentPlayer = player;
+    m_currentPlayer->setVolume(1);
+}
+
+void StreamVideoUI::playPart(int cuePointIndex) {
+    if (const auto cuePoint = m_currentPlayer->getCuePointAt(cuePointIndex))
+        play(cuePoint->name, m_endCuePoint);
+    else
+        playWithIndex(cuePointIndex, m_endCuePoint);
+}
+
+void StreamVideoUI::dispatchAction(const QString& type, std::any data) {
+    m_cmdActionSgnl.dispatch(std::make_shared<AbstractSgnlVO>(type, std::move(data)));
+}
+
+void StreamVideoUI::dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint) {
+    streamEventSgnl.dispatch(
+        StreamEvent{StreamEvent::START, m_currentPlayer ? m_currentPlayer->getVideo() : nullptr, cuePoint});
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "content/VideoVO.h"
+#include "engine/display/Sprite.h"
+#include "engine/media/MediaPlayer.h"
+#include "engine/media/VideoSurface.h"
+#include "engine/signal.h"
+#include "media/StreamEvent.h"
+#include "media/StreamVideoPlayer.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IBufferingListener;
+
+// The video layer of the documentary screen: two stream players, the lower and the
+// upper, of which one is current (seen and heard) while the other waits paused or
+// preloaded at its next part. One display area shows the media of the player last
+// attached, scaled to cover the window (16:9 height for the covering width, centred,
+// cropped). Relays the current stream's cue points as "cuePointAttained" actions and
+// its buffering to the screen, sends "streamStrat" at every (re)start of the current
+// stream, and turns a click on the picture into "videoClicked".
+//
+// Ownership: owns both players (created by init() from the media player factory)
+// and its display children; the action signal, the buffering listener and the
+// connectivity query belong to the screen and outlive this view. Main thread only;
+// every dispatch is handled completely before the call that made it returns.
+class StreamVideoUI : public Sprite {
+    Q_OBJECT
+public:
+    using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
+    using ConnectedQuery = std::function<bool()>;
+
+    static inline const QString VIDEO_CLICKED = QStringLiteral("videoClicked");
+    static inline const QString CUE_POINT_ATTAINED = QStringLiteral("cuePointAttained");
+
+    // Without a factory, the players play on libmpv.
+    StreamVideoUI(Signal<std::any>& cmdActionSgnl, double width, double height,
+                  MediaPlayerFactory factory = {});
+    ~StreamVideoUI() override;
+
+    void init();
+    void onResize(double width, double height);
+
+    std::shared_ptr<VideoVO> setVideos(const std::shared_ptr<VideoVO>& firstVideo,
+                                       const std::shared_ptr<VideoVO>& secondVideo,
+                                       const std::shared_ptr<VideoVO>& defaultVideo);
+    void play(const std::optional<QString>& cuePointName = std::nullopt,
+              const std::optional<QString>& endCuePoint = std::nullopt);
+    void playWithIndex(int cuePointIndex = 0, const std::optional<QString>& endCuePoint = std::nullopt);
+    void pause();
+    void resume();
+    void switchVideoForward(const std::shared_ptr<VideoVO>& video, int cuePointIndex);
+    void switchVideoBack(const std::shared_ptr<VideoVO>& video);
+    void seekVideo(int cuePointIndex);
+    void preloadNextPart(const std::shared_ptr<VideoVO>& video, int cuePointIndex);
+    void showInactiveVideo();
+    void showActiveVideo();
+    void dispose() {}
+
+    // From the players.
+    void setBuffering(bool buffering, const std::shared_ptr<VideoVO>& video, StreamVideoPlayer* player);
+    void attachPlayer(StreamVideoPlayer* player);
+
+    double currentTime() const;
+    double streamTime() const;
+    double sequenceDuration() const;
+    bool isLowerPlayer() const { return m_currentPlayer && m_currentPlayer == m_lowerPlayer.get(); }
+
+    bool panning() const { return m_panning; }
+    void setPanning(bool panning) { m_panning = panning; }
+    const std::optional<QString>& endCuePoint() const { return m_endCuePoint; }
+
+    // The screen that shows buffering (DocView); none until linked.
+    void setDocView(IBufferingListener* docView) { m_docView = docView; }
+    // Whether the application is connected (the application model's flag); clicks
+    // are ignored while it answers false. Connected until one is given.
+    void setConnectedQuery(ConnectedQuery connected) { m_connected = std::move(connected); }
+
+    StreamVideoPlayer* lowerPlayer() const { return m_lowerPlayer.get(); }
+    StreamVideoPlayer* upperPlayer() const { return m_upperPlayer.get(); }
+    StreamVideoPlayer* currentPlayer() const { return m_currentPlayer; }
+    VideoSurface* displayArea() const { return m_displayArea; }
+
+    // "streamStrat" notices of this view.
+    Signal<const StreamEvent&> streamEventSgnl;
+
+private:
+    StreamVideoPlayer* otherPlayer() const;
+    bool otherHolds(const std::shared_ptr<VideoVO>& video) const;
+    void makeCurrent(StreamVideoPlayer* player);
+    void playPart(int cuePointIndex);
+    void placePicture();
+    void dispatchAction(const QString& type, std::any data = {});
+    void dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint);
+    void onPlayerEvent(const StreamEvent& event);
+    void onClick();
+
+    Signal<std::any>& m_cmdActionSgnl;
+    MediaPlayerFactory m_factory;
+    IBufferingListener* m_docView = nullptr;
+    ConnectedQuery m_connected;
+    double m_width;
+    double m_height;
+    bool m_panning = false;
+    std::optional<QString> m_endCuePoint;
+    std::unique_ptr<StreamVideoPlayer> m_lowerPlayer;
+    std::unique_ptr<StreamVideoPlayer> m_upperPlayer;
+    StreamVideoPlayer* m_currentPlayer = nullptr;
+    Sprite* m_background = nullptr;
+    VideoSurface* m_displayArea = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "curtain/PhotoLoader.h"
+#include "LogCapture.h"
+#include "TestStage.h"
+#include "app/DeviceUtils.h"
+#include "engine/display/ContentLoader.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+struct PhotoLoaderTest : ::testing::Test {
+    PhotoLoaderTest() {
+        QImage texture(1920, 1080, QImage::Format_RGB32);
+        texture.fill(Qt::darkGray);
+        texture.save(path, "JPEG");
+    }
+    ~PhotoLoaderTest() override { DeviceUtils::setMobileOverride(std::nullopt); }
+
+    PhotoLoader* make(bool crop) {
+        auto* photo = new PhotoLoader(1024, 768, path, crop);
+        ts.stage.root()->addChild(photo);
+        return photo;
+    }
+
+    TestStage ts;
+    QString path = ts.documents.filePath("texture.jpg");
+};
+
+TEST_F(PhotoLoaderTest, CropCoversTheStageAndCutsTheOverflowEvenly) {
+    PhotoLoader* photo = make(true);
+    ts.settleLoads();
+    ContentLoader* loader = photo->loader();
+    EXPECT_NEAR(loader->displayWidth(), 1920 * 768 / 1080.0, 1e-9); // about 1365
+    EXPECT_DOUBLE_EQ(loader->displayHeight(), 768);
+    EXPECT_NEAR(loader->x(), (1024 - 1920 * 768 / 1080.0) / 2, 1e-9); // about -171
+    EXPECT_DOUBLE_EQ(loader->y(), 0);
+}
+
+TEST_F(PhotoLoaderTest, WithoutCropThePictureFillsTheWidthBetweenWhiteBands) {
+    PhotoLoader* photo = make(false);
+    ts.settleLoads();
+    EXPECT_DOUBLE_EQ(photo->loader()->displayWidth(), 1024);
+    EXPECT_DOUBLE_EQ(photo->loader()->displayHeight(), 576);
+    EXPECT_DOUBLE_EQ(photo->loader()->y(), 96);
+    const QImage shot = ts.stage.render();
+    EXPECT_EQ(shot.pixelColor(512, 40), QColor(Qt::white));
+    EXPECT_NE(shot.pixelColor(512, 384), QColor(Qt::white));
+}
+
+TEST_F(PhotoLoaderTest, MobilesCoverTheScreenWhateverTheCropSetting) {
+    DeviceUtils::setMobileOverride(true);
+    PhotoLoader* photo = make(false);
+    ts.settleLoads();
+    EXPECT_DOUBLE_EQ(photo->loader()->displayHeight(), 768);
+}
+
+TEST_F(PhotoLoaderTest, AShowCancelsAPendingHideAndItsCallback) {
+    PhotoLoader* photo = make(true);
+    int shown = 0;
+    int hidden = 0;
+    photo->onShowStart = [&] {
+        ++shown;
+    };
+    photo->onHideComplete = [&] {
+        ++hidden;
+    };
+    photo->hide(2, 1);
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(photo->opacity(), 1);
+    photo->show(1);
+    EXPECT_EQ(shown, 1);
+    ts.advance(3);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_DOUBLE_EQ(photo->opacity(), 1);
+}
+
+TEST_F(PhotoLoaderTest, FadesAreLinearAndTellTheirEnds) {
+    PhotoLoader* photo = make(true);
+    int hidden = 0;
+    photo->onHideComplete = [&] {
+        ++hidden;
+    };
+    photo->hide(2);
+    ts.advance(0.5);
+    EXPECT_NEAR(photo->opacity(), 0.75, 1e-9);
+    ts.advance(1.5);
+    EXPECT_EQ(hidden, 1);
+    photo->show(1, 0, 0.5);
+    ts.advance(0.5);
+    EXPECT_NEAR(photo->opacity(), 0.25, 1e-9);
+}
+
+TEST_F(PhotoLoaderTest, AResizeBeforeThePictureArrivesIsAppliedOnArrival) {
+    PhotoLoader* photo = make(true);
+    photo->onResize(1920, 1080);
+    EXPECT_EQ(photo->loader()->content(), nullptr);
+    ts.settleLoads();
+    EXPECT_DOUBLE_EQ(photo->loader()->displayWidth(), 1920);
+    EXPECT_DOUBLE_EQ(photo->loader()->x(), 0);
+}
+
+TEST_F(PhotoLoaderTest, AMissingPictureIsLoggedAndLeavesTheBackgroundWhite) {
+    LogCapture log;
+    auto* photo = new PhotoLoader(1024, 768, ts.documents.filePath("none.jpg"));
+    ts.stage.root()->addChild(photo);
+    bool arrived = false;
+    photo->onLoadComplete = [&](ContentLoader*) {
+        arrived = true;
+    };
+    ts.settleLoads();
+    EXPECT_TRUE(log.contains("Error: " + ts.documents.filePath("none.jpg")));
+    EXPECT_FALSE(arrived);
+    EXPECT_EQ(ts.stage.render().pixelColor(512, 384), QColor(Qt::white));
+}

@@ -1,0 +1,43 @@
+// The sound player on an audio-only libmpv core, over the private nginx's HTTP server.
+#include "LogCapture.h"
+#include "RealServers.h"
+#include "SignalSpy.h"
+#include "TestStage.h"
+#include "engine/media/MpvHandle.h"
+#include "engine/media/MpvSoundPlayer.h"
+#include "engine/media/SoundMixer.h"
+
+#include <gtest/gtest.h>
+
+TEST(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    TestStage test;
+    MpvSoundPlayer sound;
+    SignalSpy<> complete(sound.completeSgnl);
+    sound.play(RealServers::httpBase() + "tone.mp3", 1, 1.2);
+    ASSERT_TRUE(RealServers::waitFor([&] { return sound.position() > 1.3; }));
+    sound.pause();
+    EXPECT_FALSE(sound.playing());
+    SoundMixer::setVolume(0);
+    SoundMixer::setVolume(1);
+    sound.resume();
+    ASSERT_TRUE(RealServers::waitFor([&] { return complete.count() == 1; }));
+    EXPECT_FALSE(sound.playing());
+}
+
+TEST(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    TestStage test;
+    LogCapture log;
+    MpvSoundPlayer sound;
+    SignalSpy<> complete(sound.completeSgnl);
+    const QString address = RealServers::httpBase() + "missing.mp3";
+    sound.play(address);
+    ASSERT_TRUE(RealServers::waitFor([&] { return !sound.playing(); }));
+    EXPECT_EQ(complete.count(), 0u);
+    EXPECT_TRUE(log.lines().filter("media: cannot play " + address).size() == 1);
+}

@@ -1,0 +1,135 @@
+// The stream players and the dual video view on the real libmpv, against the test
+// command's private nginx (RTMP renditions, HTTP with Range requests) and local files.
+#include "BufferingRecorder.h"
+#include "LogCapture.h"
+#include "RealServers.h"
+#include "SignalSpy.h"
+#include "TestStage.h"
+#include "TestVideos.h"
+#include "app/Options.h"
+#include "core/AbstractSgnlVO.h"
+#include "engine/media/MpvHandle.h"
+#include "engine/media/RenditionSwitcher.h"
+#include "media/StreamVideoUI.h"
+#include "waveform/WaveFormVO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+enum class Source { Rtmp, Http, File };
+
+class RealStreamsTest : public ::testing::TestWithParam<Source> {
+protected:
+    void SetUp() override {
+        if (!RealServers::available())
+            GTEST_SKIP() << RealServers::skipMessage().toStdString();
+        MpvHandle::setAudioOutput("null");
+        RenditionSwitcher::resetMeasurements();
+        Options::resetToBuiltIn();
+        Options::useLocalMedia = false;
+        Options::useRTMP = GetParam() == Source::Rtmp;
+        Options::videosBitRates = {300, 1000};
+        Options::videosBaseURL = GetParam() == Source::Rtmp   ? RealServers::rtmpBase()
+                                 : GetParam() == Source::Http ? RealServers::httpBase()
+                                                              : RealServers::mediaDir();
+        const QString extension = GetParam() == Source::Rtmp ? ".flv" : ".mp4";
+        upperVideo = TestVideos::withCueFile("04H_RH" + extension, RealServers::mediaDir() + "04H_RH.xml");
+        lowerVideo = TestVideos::withCueFile("04B_RH" + extension, RealServers::mediaDir() + "04B_RH.xml");
+        ASSERT_EQ(lowerVideo->waveForm->cuePoints.size(), 3u);
+
+        ui = new StreamVideoUI(cmdActionSgnl, 640, 360);
+        test.stage.root()->addChild(ui);
+        ui->init();
+        ui->setDocView(&screen);
+        actionsId = cmdActionSgnl.add([this](std::any action) {
+            const auto record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(action);
+            const auto cuePoint =
+                record->data.has_value() ? std::any_cast<std::shared_ptr<CuePointVO>>(record->data) : nullptr;
+            reached << record->type + ":" + (cuePoint ? cuePoint->name : QString());
+        });
+    }
+    void TearDown() override {
+        delete ui;
+        Options::resetToBuiltIn();
+    }
+
+    StreamVideoPlayer* other() const {
+        return ui->currentPlayer() == ui->lowerPlayer() ? ui->upperPlayer() : ui->lowerPlayer();
+    }
+    static bool showsCurrentPicture(const StreamVideoPlayer* player) {
+        return player->mediaElement() && player->mediaElement()->pictureCurrent();
+    }
+    bool reachedCuePoint(const QString& name) const { return reached.contains("cuePointAttained:" + name); }
+
+    TestStage test{640, 360};
+    LogCapture log;
+    Signal<std::any> cmdActionSgnl;
+    Signal<std::any>::ListenerId actionsId = 0;
+    QStringList reached;
+    BufferingRecorder screen;
+    StreamVideoUI* ui = nullptr;
+    std::shared_ptr<VideoVO> upperVideo;
+    std::shared_ptr<VideoVO> lowerVideo;
+};
+} // namespace
+
+TEST_P(RealStreamsTest, PlaysFromACuePointReportsTheNextOnesAndEndsOnEnd) {
+    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
+    ui->play("04b_rh_t_03");
+    EXPECT_TRUE(reachedCuePoint("04b_rh_t_03")) << "the start cue point is reported at once";
+
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(ui->currentPlayer()); }));
+    EXPECT_NEAR(ui->streamTime(), 2.5, 0.3) << "the seek waiting for the media was applied";
+    EXPECT_EQ(ui->displayArea()->attached(), ui->currentPlayer()->mediaElement());
+    EXPECT_FALSE(ui->displayArea()->attached()->picture().isNull());
+    EXPECT_EQ(ui->currentPlayer()->mediaWidth(), 320);
+    EXPECT_NEAR(ui->currentPlayer()->duration(), 6, 0.1);
+
+    ASSERT_TRUE(RealServers::waitFor([&] { return reachedCuePoint("end"); }));
+    EXPECT_EQ(reached, QStringList({"cuePointAttained:04b_rh_t_03", "cuePointAttained:04b_rh_t_05",
+                                    "cuePointAttained:end"}));
+    ASSERT_GE(screen.reports.size(), 2u) << "loading and seeking are reported as buffering";
+    EXPECT_TRUE(screen.reports.front());
+    EXPECT_FALSE(screen.reports.back());
+}
+
+TEST_P(RealStreamsTest, PreloadsThePausedStreamAndSwitchesForwardAndBack) {
+    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
+    ui->play("04b_rh_t_01");
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(ui->currentPlayer()); }));
+
+    // The other stream is loaded by a preview, then waits paused at its next part.
+    ui->showInactiveVideo();
+    ASSERT_TRUE(
+        RealServers::waitFor([&] { return other()->mediaElement() && other()->mediaElement()->canSeek(); }));
+    ui->showActiveVideo();
+    EXPECT_EQ(ui->displayArea()->attached(), ui->currentPlayer()->mediaElement());
+    ui->preloadNextPart(upperVideo, 1);
+    EXPECT_TRUE(log.contains("Preloading to: 04h_rh_m_04, 3"));
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(other()); }));
+    EXPECT_NEAR(other()->time(), 3, 0.05);
+    EXPECT_TRUE(other()->mediaElement()->paused());
+
+    const double lowerPausedAt = ui->streamTime();
+    ui->switchVideoForward(upperVideo, 1);
+    EXPECT_EQ(ui->currentPlayer(), ui->upperPlayer());
+    EXPECT_TRUE(log.contains("Did not seek")) << "the preloaded stream is already there";
+    EXPECT_TRUE(reachedCuePoint("04h_rh_m_04"));
+    EXPECT_TRUE(ui->displayArea()->attached()->pictureCurrent()) << "its picture is ready at once";
+    ASSERT_TRUE(RealServers::waitFor([&] { return ui->streamTime() > 3.3; }));
+
+    ui->switchVideoBack(lowerVideo);
+    EXPECT_EQ(ui->currentPlayer(), ui->lowerPlayer());
+    EXPECT_EQ(ui->displayArea()->attached(), ui->lowerPlayer()->mediaElement());
+    EXPECT_NEAR(ui->streamTime(), lowerPausedAt, 0.25) << "the lower stream goes on where it was paused";
+    const double resumedAt = ui->streamTime();
+    ASSERT_TRUE(RealServers::waitFor([&] { return ui->streamTime() > resumedAt + 0.3; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RealStreamsTest,
+                         ::testing::Values(Source::Rtmp, Source::Http, Source::File),
+                         [](const ::testing::TestParamInfo<Source>& info) {
+                             return info.param == Source::Rtmp   ? "Rtmp"
+                                    : info.param == Source::Http ? "Http"
+                                                                 : "File";
+                         });
