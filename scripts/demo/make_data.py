@@ -221,42 +221,53 @@ OPTIONS = """<?xml version="1.0" encoding="UTF-8"?>
   <!-- Where photos are fetched when no "media" folder sits beside the player. This address
        also serves the phone and tablet builds, which never carry the media with them. -->
   <photosBaseURL>http://127.0.0.1:8080/media/photo/</photosBaseURL>
-  <!-- Where section sounds, transition sounds and timeline.mp3 are fetched without a local
-       "media" folder. -->
+  <!-- Where section sounds, transition sounds and timeline.mp3 are fetched when no "media"
+       folder sits beside the player. -->
   <audiosBaseURL>http://127.0.0.1:8080/media/audio/</audiosBaseURL>
   <!-- The streaming server (RTMP) and application path of the films; each film is asked for
        as <name>_<bit rate>. Ignored when a "media" folder sits beside the player. -->
   <videosBaseURL>rtmp://127.0.0.1:1935/cfx/st/</videosBaseURL>
-  <!-- Renditions the server holds, in kbit/s; the player picks one from the measured
-       throughput. Phones and tablets always use 1000. -->
+  <!-- Renditions the streaming server holds, in kbit/s, comma-separated; the player picks
+       one from the measured throughput. Phones and tablets always use 1000. -->
   <videosBitRates>300,1000,2000,3000</videosBitRates>
-  <!-- After a switch to the other stream, a second touch on the first one within this many
-       seconds goes back where it was instead of moving the story on. -->
+  <!-- "true": after a switch to the other stream, touching the first one again within the
+       time below goes back where it was instead of moving the story on. -->
   <pauseWhenSwitching>true</pauseWhenSwitching>
+  <!-- Seconds of that switch-back window (0 or absent: 5). -->
   <pauseWhenSwitchingDuration>2</pauseWhenSwitchingDuration>
-  <!-- Pan view: how far a drag moves the programme, and the share of speed lost per frame
-       once the pointer lets go. Phones and tablets always use a speed of 3. -->
+  <!-- How far a sideways drag moves the programme in the pan view, as a multiple of the
+       pointer's movement. Phones and tablets always use 3. -->
   <panSpeed>5</panSpeed>
+  <!-- Share of the pan speed lost on every display frame once the pointer lets go (0 to 1). -->
   <panDeceleration>0.3</panDeceleration>
-  <!-- Pointer-driven volume over the waveforms: off in this documentary; the three values
-       are its lowest volume and the two distances at which it starts and ends. -->
+  <!-- "true" turns on a volume that follows the pointer's height over two waveforms; off
+       here. -->
   <audio>false</audio>
+  <!-- Volume of that rule near the middle of the screen, and over a single waveform (0 to 1). -->
   <audioMin>0.2</audioMin>
+  <!-- Pointer distance from the middle of the screen (0 there, 1 at the top or bottom edge)
+       where that volume starts rising from audioMin. -->
   <audioMinLimit>0.1</audioMinLimit>
+  <!-- Pointer distance from the middle where that volume has risen to full. -->
   <audioMaxLimit>0.15</audioMaxLimit>
-  <!-- How much the waveforms fade while the pointer rests on the playing one (desktop). -->
+  <!-- How far the waveforms fade while the pointer rests on the playing one on a desktop:
+       their opacity becomes 1 minus this value. -->
   <videoPreviewAlpha>0.3</videoPreviewAlpha>
-  <!-- Kept for older deployments; they change nothing in this player. -->
+  <!-- Kept for older deployments; it changes nothing in this player. -->
   <videoMinLimit>0.35</videoMinLimit>
+  <!-- Kept for older deployments; it changes nothing in this player. -->
   <videoMaxLimit>0.8</videoMaxLimit>
-  <!-- Where playback starts: chapter index, then section index within it, from 0. -->
+  <!-- Index, from 0, of the chapter where playback starts. -->
   <firstChapter>0</firstChapter>
+  <!-- Index, from 0, of the section within that chapter where playback starts. -->
   <firstSection>0</firstSection>
-  <!-- Waveforms: height scale of the curves, seconds of curve across the screen, one point
-       kept out of this many frames (25 frames a second), vertical margin in pixels. -->
+  <!-- Height scale of the waveform curves. -->
   <amplitudeFactor>0.7</amplitudeFactor>
+  <!-- Seconds of waveform shown across the width of the screen. -->
   <waveformVisibleDuration>45</waveformVisibleDuration>
+  <!-- One waveform point is kept out of this many frames (the files hold 25 a second). -->
   <waveformPointsFrequency>3</waveformPointsFrequency>
+  <!-- Vertical margin of the waveforms, in pixels. -->
   <waveformPadding>50</waveformPadding>
   <!-- Mobile start beacon: one HTTP GET of this address when the app starts on a phone or
        tablet. Empty: no beacon is sent. -->

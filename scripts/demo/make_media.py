@@ -115,6 +115,7 @@ def picture_filter(film, seconds):
     filters = [
         "drawbox=x=0:y=%s:w=iw:h=6:color=%s:t=fill" % ("0" if letter != "B" else "ih-6", accent),
         "drawbox=x=40:y=300:w=560:h=1:color=%s@0.6:t=fill" % ASH,
+        "drawbox=x=40:y=215:w=560:h=1:color=%s@0.35:t=fill" % ASH,
         text(INTER_BOLD, 54, PAPER, 40, 40, drawtext_escape(name)),
         text(INTER, 20, accent, 40, 112, drawtext_escape(film["title"][0] + "  \u2014  " + film["title"][1])),
         text(INTER, 14, ASH, 40, 144, drawtext_escape(stream)),
@@ -124,15 +125,20 @@ def picture_filter(film, seconds):
     ]
     for number, ((start, at), (_, until)) in enumerate(zip(cues, cues[1:]), start=1):
         enable = ":enable='between(t\\,%s\\,%s)'" % (at, until - 0.001)
-        filters.append(text(DIN, 30, accent, 40, 230, "PART %d/%d" % (number, len(cues) - 1), enable))
-        filters.append(text(INTER, 24, PAPER, 150, 234, drawtext_escape(start), enable))
+        filters.append(text(DIN, 30, accent, 40, 254, "PART %d/%d" % (number, len(cues) - 1), enable))
+        filters.append(text(INTER, 24, PAPER, 150, 258, drawtext_escape(start), enable))
     return ",".join(filters)
 
 
 def make_film(film, media, work):
     sound, seconds = speech_track(film, work)
     picture = picture_filter(film, seconds)
-    graph = "[0:v]%s,split=%d%s" % (picture, len(RATES), "".join("[p%d]" % r for r in RATES))
+    # The film's own voice, drawn live under the titles: the picture follows the speech.
+    _, _, accent = stream_label(film["name"])
+    graph = "[1:a]aresample=11025,showwaves=s=560x56:mode=cline:rate=%d:scale=cbrt:draw=full:colors=%s[voice];" % (
+        FPS, accent)
+    graph += "[0:v]%s[card];[card][voice]overlay=40:188,split=%d%s" % (
+        picture, len(RATES), "".join("[p%d]" % r for r in RATES))
     graph += ";" + ";".join("[p%d]scale=%s[v%d]" % (r, SIZES[r], r) for r in RATES)
     args = ["-f", "lavfi", "-i", "color=c=%s:s=640x360:r=%d:d=%.2f" % (CHARCOAL, FPS, seconds), "-i", sound,
             "-filter_complex", graph]

@@ -17,6 +17,10 @@ class Stage;
 //
 // Ownership: a child belongs to its parent (Qt deletes children with the parent);
 // removeChild hands it back to the caller. Main thread only.
+//
+// A sprite constructed with a parent that is already displayed enters the tree
+// before it is fully built, so no entry notice reaches it or the mediator map: add
+// views that have mediators with addChild.
 class Sprite : public QGraphicsObject {
     Q_OBJECT
 public:
