@@ -9,8 +9,9 @@ TEST(Utils, CacheAsBitmapSwitchesCachingOnAndOff) {
     Utils::cacheAsBitmap(&shape, true);
     EXPECT_TRUE(shape.cacheAsBitmap());
     EXPECT_EQ(shape.cacheTransform().has_value(), Sprite::cacheTransformSupported());
-    if (Sprite::cacheTransformSupported())
+    if (Sprite::cacheTransformSupported()) {
         EXPECT_TRUE(shape.cacheTransform()->isIdentity());
+    }
     EXPECT_NE(shape.cacheMode(), QGraphicsItem::NoCache);
     Utils::cacheAsBitmap(&shape, false);
     EXPECT_FALSE(shape.cacheAsBitmap());

@@ -1,5 +1,6 @@
 #include "engine/assets/AnimatedAsset.h"
 
+#include "engine/Log.h"
 #include "engine/assets/AnimatedAssetPart.h"
 #include "engine/net/Browser.h"
 #include "engine/time/FrameDriver.h"
@@ -139,13 +140,37 @@ void pruneLayer(pugi::xml_node node, const QSet<QString>& parts, const DrawingOr
 
 // The background drawn between two parts of the top level, so that what the document
 // draws after a part stays above it.
+// True when something outside the non-drawing elements (defs, styles...) paints.
+bool drawsAnything(const pugi::xml_node& node) {
+    static const QSet<QString> shapes{"rect",    "circle", "ellipse", "line",  "polyline",
+                                      "polygon", "path",   "text",    "image", "use"};
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element || isNonRendering(child))
+            continue;
+        if (shapes.contains(localName(child)) || drawsAnything(child))
+            return true;
+    }
+    return false;
+}
+
+// Empty when nothing is drawn between those two parts.
 QByteArray backgroundLayer(const pugi::xml_document& source, const QSet<QString>& parts, int from, int to) {
     pugi::xml_document copy;
     copy.reset(source);
     pruneLayer(copy.document_element(), parts, drawingOrderOf(copy.document_element()), from, to);
+    if (!drawsAnything(copy.document_element()))
+        return {};
     std::ostringstream out;
     copy.save(out, "", pugi::format_raw);
     return QByteArray::fromStdString(out.str());
+}
+
+// A designer's slip: behaviour attributes on an element without id do nothing.
+void warnAboutElementsWithoutId(const pugi::xml_document& doc) {
+    for (const pugi::xpath_node& hit :
+         doc.select_nodes("//*[not(@id) and (@data-notify or @data-href or @data-spin or @data-role)]"))
+        Log::debug("animated asset: <" + localName(hit.node()) +
+                   "> with data- behaviour but no id is ignored");
 }
 
 // Every element with an id, in document order.
@@ -188,6 +213,7 @@ bool AnimatedAsset::setDocument(const QByteArray& svg) {
         for (pugi::xml_node node : elementsWithId(doc))
             if (isInteractive(node))
                 m_partIds.push_back(idOf(node));
+        warnAboutElementsWithoutId(doc);
     }
     m_interactiveIds = m_partIds;
     if (rebuild())
@@ -266,10 +292,13 @@ void AnimatedAsset::rebuildBackground(const pugi::xml_document& doc, const QSet<
     for (std::size_t k = 0; k <= topLevelStarts.size(); ++k) {
         const int from = k == 0 ? 0 : topLevelStarts[k - 1];
         const int to = k == topLevelStarts.size() ? std::numeric_limits<int>::max() : topLevelStarts[k];
+        const QByteArray drawing = backgroundLayer(doc, parts, from, to);
+        if (drawing.isEmpty())
+            continue;
         auto* layer = new AnimatedAssetPart(QString(), m_canvas);
         layer->setMouseEnabled(false);
         layer->setZValue(2 * double(k));
-        layer->setDocument(backgroundLayer(doc, parts, from, to), m_naturalSize);
+        layer->setDocument(drawing, m_naturalSize);
         layer->setBounds(QRectF(QPointF(0, 0), m_naturalSize));
         m_background.push_back(layer);
     }

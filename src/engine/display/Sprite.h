@@ -46,10 +46,12 @@ public:
     double alpha() const { return opacity(); }
     void setAlpha(double alpha) { setOpacity(alpha); }
 
-    // Pointer input for this sprite itself (clicks, roll over/out).
+    // Pointer input for this sprite itself (clicks, roll over/out); with it off the
+    // pointer reaches what lies below, and the children keep their own input.
     void setMouseEnabled(bool enabled);
     bool mouseEnabled() const { return m_mouseEnabled; }
-    // Pointer input for the descendants; when off, clicks on them reach this sprite.
+    // Pointer input for the descendants (plain Qt items included); when off, clicks
+    // on them reach this sprite.
     void setMouseChildren(bool enabled);
     bool mouseChildren() const { return m_mouseChildren; }
     void setHandCursor(bool hand);

@@ -36,9 +36,13 @@ QString NetworkChangeNotice::backendName() const {
 
 void NetworkChangeNotice::onNotice() {
     QNetworkInformation* information = QNetworkInformation::instance();
-    if (information->reachability() == m_reachability && information->transportMedium() == m_medium)
-        return;
+    // A backend reports its first findings after it starts: leaving "unknown" is
+    // learning the state, not a change of it.
+    const bool known = m_reachability != QNetworkInformation::Reachability::Unknown;
+    const bool changed =
+        information->reachability() != m_reachability || information->transportMedium() != m_medium;
     m_reachability = information->reachability();
     m_medium = information->transportMedium();
-    changedSgnl.dispatch();
+    if (known && changed)
+        changedSgnl.dispatch();
 }

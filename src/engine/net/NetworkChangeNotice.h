@@ -10,7 +10,8 @@
 // transport medium), through Qt's network-information backends: the platform's
 // default one, or else any other available (on Linux, NetworkManager, else GLib's
 // network monitor). Where the system has no backend, changedSgnl never fires.
-// A notice repeating the state already known is not passed on. Main thread only.
+// A notice repeating the state already known, or the backend's first findings after
+// it starts, is not passed on. Main thread only.
 class NetworkChangeNotice {
 public:
     NetworkChangeNotice();

@@ -19,8 +19,8 @@ struct TweenProperty {
 struct TweenOptions {
     double delay = 0;
     Easing easing = Easing::QuadOut;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
+    std::function<void()> onStart{};
+    std::function<void()> onComplete{};
     // Starting a tween cancels the tweens pending or running on the same target
     // (and their callbacks); false lets this one run beside them.
     bool overwrite = true;

@@ -1,6 +1,8 @@
 #include "engine/assets/AnimatedAsset.h"
+#include "engine/assets/AnimatedAssetPart.h"
 
 #include "support/BrowserStandIn.h"
+#include "support/LogCapture.h"
 #include "support/ScenePointer.h"
 #include "support/SignalSpy.h"
 #include "support/TestStage.h"
@@ -40,7 +42,7 @@ TEST_F(AnimatedAssetTest, NaturalSizeIsTheViewBoxNotTheWidthAttribute) {
     EXPECT_EQ(asset->naturalWidth(), 200);
     EXPECT_EQ(asset->naturalHeight(), 100);
     EXPECT_EQ(asset->interactiveIds(),
-              (QStringList{"start", "startHover", "site", "zone", "zoneHover", "wheel"}));
+              (QStringList{"start", "startHover", "site", "zone", "zoneHover", "wheel", "groupButton"}));
 }
 
 TEST_F(AnimatedAssetTest, ButtonSendsItsBubblingNotificationWithCamelCasedData) {
@@ -158,6 +160,42 @@ TEST_F(AnimatedAssetTest, ElementByIdGivesAPartOwnersCanHide) {
     label->setVisible(false);
     EXPECT_EQ(env.stage.render().pixelColor(25, 75), QColor(Qt::blue));
     EXPECT_EQ(env.stage.render().pixelColor(30, 20), QColor(Qt::green)) << "other parts are kept";
+}
+
+TEST_F(AnimatedAssetTest, APartPromotedAroundAButtonKeepsTheButtonWorking) {
+    int notices = 0;
+    outer->eventSgnl.add([&](DisplayEvent& event) { notices += event.type == "group_click"; });
+    Sprite* group = part("group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isAncestorOf(part("groupButton")));
+    pointer.click({80, 75});
+    EXPECT_EQ(notices, 1);
+    group->setVisible(false);
+    EXPECT_EQ(env.stage.render().pixelColor(80, 75), QColor(Qt::blue));
+    pointer.click({80, 75});
+    EXPECT_EQ(notices, 1) << "a hidden button takes no clicks";
+}
+
+TEST(AnimatedAssetIds, BehaviourWithoutIdIsLoggedAndInert) {
+    TestStage env;
+    LogCapture log;
+    AnimatedAsset asset;
+    ASSERT_TRUE(asset.setDocument(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+        <rect data-notify="lost" width="5" height="5"/><circle data-spin="90" r="2"/></svg>)"));
+    EXPECT_TRUE(asset.interactiveIds().isEmpty());
+    EXPECT_TRUE(log.containsInOrder({"animated asset: <rect> with data- behaviour but no id is ignored",
+                                     "animated asset: <circle> with data- behaviour but no id is ignored"}));
+}
+
+TEST_F(AnimatedAssetTest, OnlyBackgroundLayersThatDrawAreKept) {
+    // The backdrop before the first part, the label between the spinner and the group's
+    // button; nothing is drawn between the other top-level parts.
+    const QList<QGraphicsItem*> canvas = asset->childItems().front()->childItems();
+    const auto layers = std::count_if(canvas.begin(), canvas.end(), [](QGraphicsItem* item) {
+        return static_cast<AnimatedAssetPart*>(item)->elementId().isEmpty();
+    });
+    EXPECT_EQ(layers, 2);
+    EXPECT_EQ(canvas.size(), 2 + 5);
 }
 
 TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
