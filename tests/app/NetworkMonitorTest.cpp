@@ -1,46 +1,14 @@
 #include "app/NetworkMonitor.h"
+#include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "SignalSpy.h"
 #include "app/Options.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
-// A real HTTP server on the loopback: answers every request with 204.
-class LoopbackHttpServer {
-public:
-    LoopbackHttpServer() {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* client = m_server.nextPendingConnection()) {
-                QObject::connect(client, &QTcpSocket::readyRead, client, [client] {
-                    client->readAll();
-                    client->write("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
-                    client->disconnectFromHost();
-                });
-                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QString("http://127.0.0.1:%1/").arg(m_server.serverPort()); }
-
-private:
-    QTcpServer m_server;
-};
-
-// A loopback port that nothing listens on.
-QString closedPortAddress() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QString("127.0.0.1:%1").arg(port);
-}
-
 // Runs the event loop until the monitor has reported or the probe's timeout (plus
 // a margin) has passed; the real socket decides when.
 bool waitForReport(const SignalSpy<bool>& spy) {
@@ -57,7 +25,7 @@ struct NetworkMonitorTest : ::testing::Test {
 };
 
 TEST_F(NetworkMonitorTest, AServerThatAnswersIsReachable) {
-    LoopbackHttpServer server;
+    LocalHttpServer server(204);
     Options::probeURL = server.url();
     SignalSpy<bool> spy(NetworkMonitor::networkStatusSgnl());
     LogCapture log;
@@ -69,7 +37,7 @@ TEST_F(NetworkMonitorTest, AServerThatAnswersIsReachable) {
 }
 
 TEST_F(NetworkMonitorTest, AClosedPortIsUnreachableWithinTheTimeout) {
-    Options::probeURL = closedPortAddress();
+    Options::probeURL = QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort());
     SignalSpy<bool> spy(NetworkMonitor::networkStatusSgnl());
     NetworkMonitor::probe();
     ASSERT_TRUE(waitForReport(spy));
@@ -78,8 +46,8 @@ TEST_F(NetworkMonitorTest, AClosedPortIsUnreachableWithinTheTimeout) {
 }
 
 TEST_F(NetworkMonitorTest, ANewProbeReplacesTheRunningOneWhichNeverReports) {
-    LoopbackHttpServer server;
-    Options::probeURL = closedPortAddress();
+    LocalHttpServer server(204);
+    Options::probeURL = QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort());
     SignalSpy<bool> spy(NetworkMonitor::networkStatusSgnl());
     NetworkMonitor::probe();
     Options::probeURL = server.url();

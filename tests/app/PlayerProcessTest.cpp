@@ -1,3 +1,9 @@
+#include "LocalHttpServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QSvgRenderer>
@@ -12,13 +18,29 @@ struct PlayerRun {
     QImage screenshot;
 };
 
-PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot) {
+// The player runs for a user of its own (a fresh home: no stored record) whose
+// documents folder holds an options file naming `probeURL` as the network probe, so
+// the connection state does not depend on the servers of the machine.
+PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, const QString& probeURL) {
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("Documents");
+    QFile options(home.filePath("Documents/qel-options.xml"));
+    options.open(QIODevice::WriteOnly);
+    options.write(QString("<options><probeURL>%1</probeURL></options>").arg(probeURL).toUtf8());
+    options.close();
+
     QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.remove("XDG_DOCUMENTS_DIR");
     player.setProcessEnvironment(environment);
     player.start(QString(QEL_BIN_DIR) + "/qel", arguments);
-    player.waitForFinished(60000);
+    // The probe's server lives in this process: keep serving while the player runs.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!player.waitForFinished(20) && elapsed.elapsed() < 60000)
+        QCoreApplication::processEvents();
     PlayerRun run;
     run.exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
     for (const QString& line : QString::fromUtf8(player.readAllStandardError()).split('\n'))
@@ -47,12 +69,16 @@ QRect boundsOf(const QString& svgFile, const QString& id) {
 TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
     QTemporaryDir folder;
     const QString file = folder.filePath("splash.png");
-    const PlayerRun run = runPlayer({"--verbose", "--screenshot", file, "--after", "1"}, file);
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--screenshot", file, "--after", "1"}, file, probe.url());
     ASSERT_EQ(run.exitCode, 0);
 
-    const QStringList expected = {
-        "MAIN CONTEXT READY",   "options data/qel-options.xml",   "language: ",
-        "sectionName : splash", "sectionVO.sectionName : splash", "++++> get DATAsplash"};
+    const QStringList expected = {"MAIN CONTEXT READY",
+                                  "options ",
+                                  "language: ",
+                                  "sectionName : splash",
+                                  "sectionVO.sectionName : splash",
+                                  "++++> get DATAsplash"};
     int from = 0;
     for (const QString& line : expected) {
         const auto at = std::find_if(run.log.begin() + from, run.log.end(),
@@ -74,6 +100,6 @@ TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
 }
 
 TEST(PlayerProcess, RefusesAnUnreadableArgument) {
-    const PlayerRun run = runPlayer({"--screenshot", "/tmp/never.png", "--after", "soon"}, {});
+    const PlayerRun run = runPlayer({"--screenshot", "/tmp/never.png", "--after", "soon"}, {}, {});
     EXPECT_EQ(run.exitCode, 2);
 }
