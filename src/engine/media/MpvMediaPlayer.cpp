@@ -239,10 +239,13 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
             m_ended = true;
             completeSgnl.dispatch();
         }
-    } else if (property == "dwidth") {
-        m_width = integer();
-    } else if (property == "dheight") {
-        m_height = integer();
+    } else if (property == "dwidth" || property == "dheight") {
+        (property == "dwidth" ? m_width : m_height) = integer();
+        // The size may be told after playback restarted: the picture comes now.
+        if (!m_restarting && m_loaded && !m_pictureCurrent) {
+            render(true);
+            m_pictureCurrent = !m_picture.isNull();
+        }
     } else if (property == "cache-speed") {
         RenditionSwitcher::recordThroughput(integer() * 8 / 1000);
     }
@@ -358,8 +361,7 @@ int MpvMediaPlayer::bitrateForIndex(int index) const {
 
 void MpvMediaPlayer::updateCanSeek() {
     // During a rendition switch the media stays seekable, as it was.
-    const bool streamed = m_source.kind == MediaSource::Kind::DynamicStreaming;
-    const bool canSeek = m_canSeek || (m_seekable && (m_playbackStarted || !streamed));
+    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);
     if (canSeek == m_canSeek)
         return;
     m_canSeek = canSeek;
