@@ -67,8 +67,10 @@ double WaveFormPartVO::getPoint(int index) {
     return getRelativeValue(m_cursor->value, index);
 }
 
+// After samples made by reading ahead, lastPoint is no longer the end of the chain;
+// linking after it would cut those samples off and leave the chain's end without a next.
 void WaveFormPartVO::appendNewPoint() {
-    lastPoint = &appendAfter(lastPoint);
+    lastPoint = &appendAfter(points.empty() ? nullptr : &points.back());
     if (!firstPoint)
         firstPoint = lastPoint;
 }

@@ -41,6 +41,8 @@ public:
 
     void addPointWithValue(int index, double value);
     virtual double getPoint(int index);
+    // One random sample at the end of the chain (around its last sample), which
+    // becomes lastPoint.
     void appendNewPoint();
     double getRelativeValue(double value, int index) const;
     double getCenter(double t) const;

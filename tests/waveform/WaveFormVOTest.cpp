@@ -96,6 +96,20 @@ TEST_F(WaveFormVOTest, GetNextAppendsAfterTheLastSample) {
     EXPECT_LE(next->value, part.maxValue);
 }
 
+TEST_F(WaveFormVOTest, GetNextGoesOnPastSamplesMadeByReadingAhead) {
+    WaveFormPartVO part("a", "b");
+    part.addPointWithValue(0, 5);
+    part.getPoint(3);
+    WaveFormPointVO* point = part.firstPoint;
+    for (int index = 1; index <= 5; ++index) {
+        point = point->getNext();
+        ASSERT_NE(point, nullptr) << "after index " << index - 1;
+        EXPECT_EQ(point->index, index);
+    }
+    EXPECT_EQ(part.lastPoint, point);
+    EXPECT_EQ(part.points.size(), 6u);
+}
+
 TEST_F(WaveFormVOTest, TheSwitchingRuleReadsTheStoryNumber) {
     const auto other = waveFormOf({{"04H_RH_M_02", "04H_RH_M_04"}, {"04H_RH_M_04", "x"}, {"c", "d"}});
     struct Case {
