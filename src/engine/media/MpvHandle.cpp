@@ -40,8 +40,6 @@ MpvHandle::~MpvHandle() {
     if (!m_handle)
         return;
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-    if (onShutdown)
-        onShutdown();
     mpv_handle* handle = m_handle;
     std::thread([handle] { mpv_terminate_destroy(handle); }).detach();
 }

@@ -20,7 +20,8 @@ struct mpv_event;
 // Failure: when libmpv cannot be created (for instance under a non-C numeric
 // locale) valid() is false, a line is logged, and every call does nothing.
 // Destruction detaches the wake-up first, then the core is destroyed on a
-// short-lived thread so that its shutdown never stalls the main thread.
+// short-lived thread so that its shutdown never stalls the main thread; a render
+// context made on the core must be freed before.
 class MpvHandle : public QObject {
     Q_OBJECT
 public:
@@ -41,9 +42,6 @@ public:
 
     // Called on the main thread for every event (never MPV_EVENT_NONE).
     std::function<void(const mpv_event&)> onEvent;
-    // Called on the main thread before the core goes away (the render context must
-    // be freed first).
-    std::function<void()> onShutdown;
 
     // Test and benchmark hook: the audio output of cores created from now on ("null"
     // where there is no sound device). Empty: libmpv's choice.

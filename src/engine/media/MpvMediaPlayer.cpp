@@ -49,9 +49,6 @@ MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTI
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
-    m_mpv->onShutdown = [this] {
-        freeRenderContext();
-    };
     createRenderContext();
     m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
     m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
@@ -67,6 +64,10 @@ MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTI
 
 MpvMediaPlayer::~MpvMediaPlayer() {
     SoundMixer::volumeSgnl().remove(m_mixerListener);
+    // First, while the handle is still whole: libmpv's render thread reads m_mpv in
+    // scheduleRender until the update callback is gone, and the render context must
+    // be freed before its core is destroyed.
+    freeRenderContext();
     m_mpv.reset();
 }
 
