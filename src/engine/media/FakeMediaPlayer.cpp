@@ -82,12 +82,6 @@ void FakeMediaPlayer::seek(double seconds) {
     m_ended = false;
 }
 
-int FakeMediaPlayer::bitrateForIndex(int index) const {
-    if (index < 0 || index >= int(m_source.renditions.size()))
-        return 0;
-    return m_source.renditions[index].bitrate;
-}
-
 void FakeMediaPlayer::setBuffering(bool buffering) {
     if (buffering == m_buffering)
         return;

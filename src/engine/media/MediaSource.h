@@ -26,6 +26,14 @@ struct MediaSource {
         return url + renditions[renditionIndex].streamName;
     }
 
+    // Kilobits per second of a rendition; 0 for a progressive source or an index
+    // out of range.
+    int bitrateOf(int renditionIndex) const {
+        if (renditionIndex < 0 || renditionIndex >= int(renditions.size()))
+            return 0;
+        return renditions[renditionIndex].bitrate;
+    }
+
     Kind kind = Kind::Progressive;
     QString url;
     std::vector<MediaRendition> renditions;

@@ -354,12 +354,6 @@ void MpvMediaPlayer::applyVolume() {
     m_mpv->setDouble("volume", m_volume * SoundMixer::volume() * 100);
 }
 
-int MpvMediaPlayer::bitrateForIndex(int index) const {
-    if (index < 0 || index >= int(m_source.renditions.size()))
-        return 0;
-    return m_source.renditions[index].bitrate;
-}
-
 void MpvMediaPlayer::updateCanSeek() {
     // During a rendition switch the media stays seekable, as it was.
     const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);

@@ -52,7 +52,7 @@ public:
     double mediaHeight() const override { return m_height; }
 
     int currentStreamIndex() const override { return m_streamIndex; }
-    int bitrateForIndex(int index) const override;
+    int bitrateForIndex(int index) const override { return m_source.bitrateOf(index); }
 
     QImage picture() const override { return m_picture; }
     bool pictureCurrent() const override { return m_pictureCurrent; }
