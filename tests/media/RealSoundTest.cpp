@@ -7,7 +7,9 @@
 #include "engine/media/MpvSoundPlayer.h"
 #include "engine/media/SoundMixer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
     if (!RealServers::available())
@@ -40,4 +42,21 @@ TEST(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
     ASSERT_TRUE(RealServers::waitFor([&] { return !sound.playing(); }));
     EXPECT_EQ(complete.count(), 0u);
     EXPECT_TRUE(log.lines().filter("media: cannot play " + address).size() == 1);
+}
+
+TEST(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    TestStage test;
+    MpvSoundPlayer sound;
+    SignalSpy<> complete(sound.completeSgnl);
+    const QString tone = RealServers::httpBase() + "tone.mp3";
+    sound.play(tone, 1, 1.8);
+    // The two-second tone ends while its end waits, untold, for the main thread.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    sound.play(tone, SoundPlayer::FOREVER);
+    ASSERT_TRUE(RealServers::waitFor([&] { return sound.position() > 0.5; }));
+    EXPECT_EQ(complete.count(), 0u);
+    EXPECT_TRUE(sound.playing());
 }

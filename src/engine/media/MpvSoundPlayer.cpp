@@ -45,7 +45,9 @@ void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSecon
     QStringList args{"loadfile", url, "replace"};
     if (startSeconds > 0)
         args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
-    m_mpv->command(args);
+    ++m_loadCommand;
+    m_loadTaken = false;
+    m_mpv->command(args, m_loadCommand);
 }
 
 void MpvSoundPlayer::pause() {
@@ -74,6 +76,18 @@ void MpvSoundPlayer::applyVolume() {
 }
 
 void MpvSoundPlayer::handleEvent(const mpv_event& event) {
+    if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.reply_userdata == m_loadCommand) {
+        m_loadTaken = true;
+        if (event.error < 0) {
+            Log::debug(QString("media: cannot play %1: %2").arg(m_url, mpv_error_string(event.error)));
+            m_open = false;
+        }
+        return;
+    }
+    // Until libmpv has taken the load, what it tells is of the sound played before:
+    // its end must not complete this one.
+    if (!m_loadTaken)
+        return;
     if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
         if (property->format == MPV_FORMAT_DOUBLE && m_open)

@@ -31,6 +31,9 @@ private:
 
     std::unique_ptr<MpvHandle> m_mpv;
     QString m_url;
+    // The load of the sound now played, and whether libmpv has taken it.
+    unsigned long long m_loadCommand = 0;
+    bool m_loadTaken = true;
     bool m_open = false;
     bool m_paused = false;
     double m_position = 0;
