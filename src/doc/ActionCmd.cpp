@@ -63,17 +63,14 @@ void ActionCmd::onCuePointAttained() {
     if (!cuePoint || !section)
         return;
     const auto& videos = section->videoElements;
-    if (std::none_of(videos.begin(), videos.end(),
-                     [&](const auto& video) { return video.get() == cuePoint->video; }))
+    const auto video = std::find_if(videos.begin(), videos.end(), [&](const auto& candidate) {
+        return candidate.get() == cuePoint->video;
+    });
+    if (video == videos.end())
         return;
     Log::debug("cuepoint: " + cuePoint->name);
     if (cuePoint->name == section->endCuePoint || cuePoint->name == END_CUE_POINT) {
-        std::shared_ptr<VideoVO> video;
-        for (const auto& candidate : videos) {
-            if (candidate.get() == cuePoint->video)
-                video = candidate;
-        }
-        model.loadNextSection(video);
+        model.loadNextSection(*video);
     } else if (cuePoint->name == SHOW_VIDEO_CUE_POINT) {
         Log::debug("show video hint");
     } else {
