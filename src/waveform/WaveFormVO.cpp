@@ -63,8 +63,12 @@ void WaveFormVO::loadCuePoints() {
     const QString path = *cuePointsSrc;
     Loader::loadBytes(path, [self = weak_from_this(), path](const LoadResult& result) {
         const auto waveForm = self.lock();
+        if (!waveForm) {
+            ResourceManager::endCountedLoad();
+            return;
+        }
         const auto list =
-            result.ok && waveForm ? CuePointsParser::parse(result.data, waveForm->video, path) : std::nullopt;
+            result.ok ? CuePointsParser::parse(result.data, waveForm->video, path) : std::nullopt;
         if (!list) {
             fileFailed(path);
             return;
@@ -104,7 +108,11 @@ void WaveFormVO::loadWaveData() {
         },
         [self = weak_from_this(), path](WaveDataVO data) {
             const auto waveForm = self.lock();
-            if (!data.ok || !waveForm) {
+            if (!waveForm) {
+                ResourceManager::endCountedLoad();
+                return;
+            }
+            if (!data.ok) {
                 fileFailed(path);
                 return;
             }

@@ -232,6 +232,17 @@ TEST_F(WaveFormVOTest, LoadingCountsBothFilesAndAMissingOneStillLowersTheCounter
     EXPECT_TRUE(lost->cuePoints.empty());
 }
 
+TEST_F(WaveFormVOTest, AWaveFormDroppedDuringItsLoadIsNotFilledAndBlamesNoFile) {
+    Paths::setInstallDir(FIXTURES);
+    LogCapture log;
+    auto waveForm = std::make_shared<WaveFormVO>("w", "cut.xml", "cuepoints-bom.xml");
+    waveForm->setVideo(nullptr);
+    waveForm.reset();
+    ASSERT_TRUE(Loader::waitForAll());
+    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
+    EXPECT_FALSE(log.contains("cant't find file: data/cuepoints/cuepoints-bom.xml"));
+}
+
 TEST_F(WaveFormVOTest, EmptyAndFileLessWaveFormsLoadNothing) {
     const auto empty = WaveFormVO::createEmpty();
     EXPECT_FALSE(empty->src);
