@@ -1,7 +1,9 @@
 #include "engine/media/MpvHandle.h"
 
 #include "engine/Log.h"
+#include "engine/media/SoundMixer.h"
 
+#include <algorithm>
 #include <mpv/client.h>
 #include <thread>
 
@@ -34,11 +36,14 @@ MpvHandle::MpvHandle(const Options& options) {
     }
     mpv_set_wakeup_callback(
         m_handle, [](void* self) { static_cast<MpvHandle*>(self)->wakeUp(); }, this);
+    m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
+    applyVolume();
 }
 
 MpvHandle::~MpvHandle() {
     if (!m_handle)
         return;
+    SoundMixer::volumeSgnl().remove(m_mixerListener);
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_handle* handle = m_handle;
     std::thread([handle] { mpv_terminate_destroy(handle); }).detach();
@@ -92,4 +97,13 @@ void MpvHandle::setDouble(const char* name, double value) {
 void MpvHandle::observe(const char* name, int format) {
     if (m_handle)
         mpv_observe_property(m_handle, 0, name, mpv_format(format));
+}
+
+void MpvHandle::setVolume(double volume) {
+    m_volume = std::clamp(volume, 0.0, 1.0);
+    applyVolume();
+}
+
+void MpvHandle::applyVolume() {
+    setDouble("volume", m_volume * SoundMixer::volume() * 100);
 }

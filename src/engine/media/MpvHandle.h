@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     void setDouble(const char* name, double value);
     // Asks for MPV_EVENT_PROPERTY_CHANGE events of a property, in the given format.
     void observe(const char* name, int format);
+    // The core's own volume, 0 to 1 (clamped); what it plays at is that times the
+    // global volume (SoundMixer), followed as it changes.
+    void setVolume(double volume);
+    double volume() const { return m_volume; }
 
     // Called on the main thread for every event (never MPV_EVENT_NONE).
     std::function<void(const mpv_event&)> onEvent;
@@ -50,7 +55,10 @@ public:
 private:
     void wakeUp();
     void drainEvents();
+    void applyVolume();
 
     mpv_handle* m_handle = nullptr;
+    double m_volume = 1;
+    std::uint64_t m_mixerListener = 0; // on SoundMixer::volumeSgnl()
     std::atomic<bool> m_wakePending{false};
 };

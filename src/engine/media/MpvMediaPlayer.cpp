@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/media/MpvHandle.h"
-#include "engine/media/SoundMixer.h"
 #include "engine/time/FrameDriver.h"
 
 #include <algorithm>
@@ -58,12 +57,9 @@ MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTI
     m_mpv->observe("dwidth", MPV_FORMAT_INT64);
     m_mpv->observe("dheight", MPV_FORMAT_INT64);
     m_mpv->observe("cache-speed", MPV_FORMAT_INT64);
-    m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
-    applyVolume();
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    SoundMixer::volumeSgnl().remove(m_mixerListener);
     // First, while the handle is still whole: libmpv's render thread reads m_mpv in
     // scheduleRender until the update callback is gone, and the render context must
     // be freed before its core is destroyed.
@@ -345,15 +341,6 @@ void MpvMediaPlayer::seek(double seconds) {
     postBufferingUpdate();
 }
 
-void MpvMediaPlayer::setVolume(double volume) {
-    m_volume = std::clamp(volume, 0.0, 1.0);
-    applyVolume();
-}
-
-void MpvMediaPlayer::applyVolume() {
-    m_mpv->setDouble("volume", m_volume * SoundMixer::volume() * 100);
-}
-
 void MpvMediaPlayer::updateCanSeek() {
     // During a rendition switch the media stays seekable, as it was.
     const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);
@@ -375,4 +362,12 @@ void MpvMediaPlayer::updateBuffering() {
         return;
     m_buffering = buffering;
     bufferingSgnl.dispatch(buffering);
+}
+
+void MpvMediaPlayer::setVolume(double volume) {
+    m_mpv->setVolume(volume);
+}
+
+double MpvMediaPlayer::volume() const {
+    return m_mpv->volume();
 }

@@ -46,7 +46,7 @@ public:
     double currentTime() const override { return m_time; }
     double duration() const override { return m_duration; }
     void setVolume(double volume) override;
-    double volume() const override { return m_volume; }
+    double volume() const override;
     bool buffering() const override { return m_buffering; }
     double mediaWidth() const override { return m_width; }
     double mediaHeight() const override { return m_height; }
@@ -71,7 +71,6 @@ private:
     void updateBuffering();
     void postBufferingUpdate();
     void updateCanSeek();
-    void applyVolume();
     void reset();
 
     std::unique_ptr<MpvHandle> m_mpv;
@@ -104,11 +103,9 @@ private:
     bool m_ended = false;
     double m_time = 0;
     double m_duration = 0;
-    double m_volume = 1;
     double m_width = 0;
     double m_height = 0;
     int m_streamIndex = -1;
     QImage m_picture;
     bool m_pictureCurrent = false;
-    Signal<double>::ListenerId m_mixerListener = 0;
 };

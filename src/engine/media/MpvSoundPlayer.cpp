@@ -2,7 +2,6 @@
 
 #include "engine/Log.h"
 #include "engine/media/MpvHandle.h"
-#include "engine/media/SoundMixer.h"
 
 #include <algorithm>
 #include <mpv/client.h>
@@ -25,13 +24,9 @@ MpvSoundPlayer::MpvSoundPlayer() : m_mpv(std::make_unique<MpvHandle>(SOUND_OPTIO
         handleEvent(event);
     };
     m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
-    m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
-    applyVolume();
 }
 
-MpvSoundPlayer::~MpvSoundPlayer() {
-    SoundMixer::volumeSgnl().remove(m_mixerListener);
-}
+MpvSoundPlayer::~MpvSoundPlayer() = default;
 
 void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSeconds) {
     m_url = url;
@@ -66,15 +61,6 @@ void MpvSoundPlayer::close() {
     m_mpv->command({"stop"});
 }
 
-void MpvSoundPlayer::setVolume(double volume) {
-    m_volume = std::clamp(volume, 0.0, 1.0);
-    applyVolume();
-}
-
-void MpvSoundPlayer::applyVolume() {
-    m_mpv->setDouble("volume", m_volume * SoundMixer::volume() * 100);
-}
-
 void MpvSoundPlayer::handleEvent(const mpv_event& event) {
     if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.reply_userdata == m_loadCommand) {
         m_loadTaken = true;
@@ -104,4 +90,12 @@ void MpvSoundPlayer::handleEvent(const mpv_event& event) {
         m_open = false;
         completeSgnl.dispatch();
     }
+}
+
+void MpvSoundPlayer::setVolume(double volume) {
+    m_mpv->setVolume(volume);
+}
+
+double MpvSoundPlayer::volume() const {
+    return m_mpv->volume();
 }

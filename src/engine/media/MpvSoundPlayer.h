@@ -23,11 +23,10 @@ public:
     bool playing() const override { return m_open && !m_paused; }
     double position() const override { return m_position; }
     void setVolume(double volume) override;
-    double volume() const override { return m_volume; }
+    double volume() const override;
 
 private:
     void handleEvent(const mpv_event& event);
-    void applyVolume();
 
     std::unique_ptr<MpvHandle> m_mpv;
     QString m_url;
@@ -37,6 +36,4 @@ private:
     bool m_open = false;
     bool m_paused = false;
     double m_position = 0;
-    double m_volume = 1;
-    Signal<double>::ListenerId m_mixerListener = 0;
 };
