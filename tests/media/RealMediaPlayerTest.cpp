@@ -26,8 +26,9 @@ TEST(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
     EXPECT_FALSE(player.canSeek());
     EXPECT_TRUE(player.picture().isNull());
     // Depending on how soon the failure is known, buffering is told or never begins.
-    if (buffering.count() > 0)
+    if (buffering.count() > 0) {
         EXPECT_FALSE(std::get<0>(buffering.last()));
+    }
 }
 
 TEST(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPaused) {
