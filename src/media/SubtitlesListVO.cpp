@@ -28,17 +28,33 @@ QString localNameOf(const pugi::xml_node& element) {
     return QString::fromUtf8(colon ? colon + 1 : name);
 }
 
+// Calls `visit` for every node below `top` in document order. A loop, not recursion:
+// a deeply nested file must not exhaust the stack.
+template <class Visit> void forEachBelow(const pugi::xml_node& top, Visit visit) {
+    pugi::xml_node node = top.first_child();
+    while (node) {
+        visit(node);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        if (node == top)
+            return;
+        node = node.next_sibling();
+    }
+}
+
 std::vector<pugi::xml_node> elementsNamed(const pugi::xml_node& root, const QString& localName,
                                           const QString& uri) {
     std::vector<pugi::xml_node> found;
-    for (pugi::xml_node node = root; node; node = node.next_sibling()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        if (localNameOf(node) == localName && namespaceOf(node) == uri)
+    const auto consider = [&](const pugi::xml_node& node) {
+        if (node.type() == pugi::node_element && localNameOf(node) == localName && namespaceOf(node) == uri)
             found.push_back(node);
-        const std::vector<pugi::xml_node> inner = elementsNamed(node.first_child(), localName, uri);
-        found.insert(found.end(), inner.begin(), inner.end());
-    }
+    };
+    consider(root);
+    forEachBelow(root, consider);
     return found;
 }
 
@@ -50,12 +66,10 @@ QString markupOf(const pugi::xml_node& element) {
 
 QString fullTextOf(const pugi::xml_node& element) {
     QString text;
-    for (const pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += QString::fromUtf8(child.value());
-        else if (child.type() == pugi::node_element)
-            text += fullTextOf(child);
-    }
+    forEachBelow(element, [&](const pugi::xml_node& node) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            text += QString::fromUtf8(node.value());
+    });
     return text;
 }
 

@@ -68,6 +68,17 @@ TEST(SubtitlesListVOTest, UnusableFilesAreLoggedAndGiveNothing) {
     }
 }
 
+TEST(SubtitlesListVOTest, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
+    constexpr int DEPTH = 200000;
+    const QByteArray open = QByteArray("<span>").repeated(DEPTH);
+    const QByteArray close = QByteArray("</span>").repeated(DEPTH);
+    const QByteArray file = "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"1\" end=\"2\">" +
+                            open + "deep" + close + "</p></div><x>" + open + close + "</x></body></tt>";
+    const auto list = SubtitlesListVO::parseTimedText(file);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->text, "deep");
+}
+
 TEST(SubtitlesListVOTest, LoadsOnFirstUseAndAnswersTheEarliestCoveringSubtitle) {
     Paths::setInstallDir(QStringLiteral(QEL_TEST_DIR));
     auto list = std::make_shared<SubtitlesListVO>("subtitles/intro.xml");
