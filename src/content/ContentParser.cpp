@@ -305,9 +305,9 @@ std::shared_ptr<VideoVO> ContentParser::defaultMediaOf(const pugi::xml_node& sec
 }
 
 void ContentParser::placeOnTimeLine(DocumentSectionVO& section) {
-    section.globalStartTime = totalDuration;
-    totalDuration += section.duration;
-    section.globalEndTime = totalDuration;
+    section.globalStartTime = m_totalDuration;
+    m_totalDuration += section.duration;
+    section.globalEndTime = m_totalDuration;
 }
 
 void ContentParser::addProblem(const pugi::xml_node& node, const QString& message) {

@@ -40,8 +40,8 @@ public:
     std::optional<ChapterList> parseText();
 
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }
-
-    double totalDuration = 0;
+    // Seconds: the sum of the section durations read so far (0 before parseXML).
+    double totalDuration() const { return m_totalDuration; }
 
 private:
     using ElementTable = QHash<QString, std::shared_ptr<ElementVO>>;
@@ -67,5 +67,6 @@ private:
     QString m_fileName;
     QByteArray m_source;
     std::vector<ReadProblemVO> m_problems;
+    double m_totalDuration = 0;
     DocumentSectionVO* m_lastSection = nullptr;
 };

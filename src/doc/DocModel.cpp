@@ -54,7 +54,7 @@ void DocModel::onContentLoaded(const QString& path, const LoadResult& result) {
         contentFailed(path, parser.problems().empty() ? QString() : parser.problems().front().message);
         return;
     }
-    setContent(std::move(*chapters), parser.totalDuration);
+    setContent(std::move(*chapters), parser.totalDuration());
     ResourceManager::endCountedLoad();
 }
 

@@ -46,7 +46,7 @@ TEST_F(ContentParserTest, SectionsLieEndToEndOnOneTimeLine) {
         EXPECT_EQ(sections[i]->next, i + 1 == sections.size() ? nullptr : sections[i + 1].get());
     }
     EXPECT_DOUBLE_EQ(sections[2]->globalEndTime, 137.75) << "the first chapter alone";
-    EXPECT_DOUBLE_EQ(parser->totalDuration, 327.75);
+    EXPECT_DOUBLE_EQ(parser->totalDuration(), 327.75);
 }
 
 TEST_F(ContentParserTest, ZeroMissingOrNonNumericDurationsCountThirtySeconds) {

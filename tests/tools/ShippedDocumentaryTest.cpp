@@ -45,7 +45,7 @@ Edition readEdition(const QString& language) {
     Edition edition;
     edition.chapters = parser.parseText().value_or(ContentParser::ChapterList{});
     edition.problems = parser.problems();
-    edition.totalDuration = parser.totalDuration;
+    edition.totalDuration = parser.totalDuration();
     for (const auto& chapter : edition.chapters)
         for (const auto& section : chapter->sections)
             edition.sections.push_back(section);

@@ -330,7 +330,7 @@ bool Inspector::content(const QStringList& arguments) {
             sections.append(sectionAnswer(*section));
         chapterList.append(QJsonObject{{"id", chapter->id}, {"name", chapter->name}, {"sections", sections}});
     }
-    m_answer = {{"totalDuration", number(parser.totalDuration)},
+    m_answer = {{"totalDuration", number(parser.totalDuration())},
                 {"tutorials", QJsonObject{{"singleWaveform", TutorialUI::singleWaveform},
                                           {"doubleWaveformStart", TutorialUI::doubleWaveformStart},
                                           {"doubleWaveformEnd", TutorialUI::doubleWaveformEnd},
