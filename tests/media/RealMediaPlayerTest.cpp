@@ -6,7 +6,9 @@
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvMediaPlayer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
     if (!RealServers::available())
@@ -51,4 +53,37 @@ TEST(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPa
     EXPECT_NEAR(player.currentTime(), 2.04, 0.02);
     EXPECT_TRUE(player.paused());
     EXPECT_FALSE(player.buffering());
+}
+
+TEST(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextOne) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    TestStage test;
+    LogCapture log;
+    MpvMediaPlayer player;
+    player.setAutoPlay(false);
+    player.load(MediaSource::progressive(RealServers::httpBase() + "missing.mp4"));
+    // The failure is known to libmpv while it waits, untold, for the main thread.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const QString address = RealServers::mediaDir() + "01_INTRO.mp4";
+    player.load(MediaSource::progressive(address));
+    ASSERT_TRUE(RealServers::waitFor([&] { return player.canSeek() && player.pictureCurrent(); }));
+    EXPECT_TRUE(log.lines().filter("media: cannot play " + address).isEmpty());
+    EXPECT_TRUE(player.canPlay());
+}
+
+TEST(RealMediaPlayerTest, AStoppedPlayerStaysWithoutMediaWhateverItsLoadTellsLate) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    TestStage test;
+    MpvMediaPlayer player;
+    player.setAutoPlay(false);
+    player.load(MediaSource::progressive(RealServers::mediaDir() + "01_INTRO.mp4"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    player.stop();
+    RealServers::waitFor([] { return false; }, 0.5);
+    EXPECT_FALSE(player.canPlay());
+    EXPECT_FALSE(player.canSeek());
 }

@@ -139,6 +139,8 @@ void MpvMediaPlayer::render(bool force) {
 void MpvMediaPlayer::handleEvent(const mpv_event& event) {
     switch (event.event_id) {
     case MPV_EVENT_FILE_LOADED:
+        if (!m_loadTaken)
+            break;
         m_loaded = true;
         if (m_pendingSwitch) {
             m_pendingSwitch = false;
@@ -146,6 +148,8 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == m_loadCommand)
+            m_loadTaken = true;
         if (event.reply_userdata != m_positionCommand)
             break;
         m_positionCommandTaken = true;
@@ -157,7 +161,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (end->reason != MPV_END_FILE_REASON_ERROR)
+        if (end->reason != MPV_END_FILE_REASON_ERROR || !m_loadTaken)
             break;
         Log::debug(QString("media: cannot play %1: %2")
                        .arg(m_source.addressOf(m_streamIndex), mpv_error_string(end->error)));
@@ -168,7 +172,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
-        if (!m_positionCommandTaken)
+        if (!m_positionCommandTaken || !m_loadTaken)
             break;
         m_playbackStarted = true;
         if (m_resumeAt >= 0) {
@@ -288,6 +292,8 @@ void MpvMediaPlayer::positionCommand(const QStringList& args) {
 
 void MpvMediaPlayer::open(const QString& address) {
     positionCommand({"loadfile", address, "replace"});
+    m_loadCommand = m_positionCommand;
+    m_loadTaken = false;
 }
 
 void MpvMediaPlayer::switchRendition(int index) {
@@ -309,7 +315,9 @@ void MpvMediaPlayer::pause() {
 }
 
 void MpvMediaPlayer::stop() {
-    m_mpv->command({"stop"});
+    m_loadCommand = ++s_lastCommandId;
+    m_loadTaken = false;
+    m_mpv->command({"stop"}, m_loadCommand);
     reset();
     postBufferingUpdate();
 }

@@ -89,6 +89,10 @@ private:
     // taken it: a restart reported before that is one of an earlier command.
     unsigned long long m_positionCommand = 0;
     bool m_positionCommandTaken = true;
+    // The last load or stop, and whether libmpv has taken it: until then, a file
+    // loaded or failed is the one loaded before.
+    unsigned long long m_loadCommand = 0;
+    bool m_loadTaken = true;
     // Where a rendition switch goes on, once the new rendition has loaded; negative
     // when none is pending. (Opening an RTMP stream at a start time lands at its end.)
     double m_resumeAt = -1;
