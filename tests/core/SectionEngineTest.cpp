@@ -150,3 +150,11 @@ TEST_F(SectionEngineFixture, FirstRequestWithoutViewClassLeavesTheEngineChanging
                      "with an existing Class"));
     EXPECT_TRUE(model->isSectionChanging());
 }
+
+TEST_F(SectionEngineFixture, AContainerTakenOffTheStageNoLongerListensToItsResizes) {
+    const std::size_t listening = ts.stage.resizeSgnl.numListeners();
+    ts.stage.root()->removeChild(container);
+    EXPECT_EQ(ts.stage.resizeSgnl.numListeners(), listening - 1);
+    ts.stage.setSize(800, 600);
+    delete container;
+}
