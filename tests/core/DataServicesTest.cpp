@@ -34,3 +34,16 @@ TEST_F(SectionEngineFixture, RequestsCarryTheirSectionTextsOnceLanguagesAreReady
     EXPECT_EQ(vo->viewVO->language->value("quit"), "Quit");
     LanguageMod::reset();
 }
+
+TEST(LoadAsynchDataService, StopsServingOnSectionChangesWhenDestroyed) {
+    Injector injector;
+    auto changed = injector.getOrCreate<SectionChangedSgnl>();
+    {
+        LoadAsynchDataService service(injector);
+        service.setDB();
+        service.setDB();
+        EXPECT_EQ(changed->numListeners(), 1u);
+    }
+    EXPECT_EQ(changed->numListeners(), 0u);
+    changed->dispatch();
+}
