@@ -20,7 +20,6 @@ SectionEngineMediator::~SectionEngineMediator() {
 }
 
 void SectionEngineMediator::onRegister() {
-    m_registered = true;
     // Kept: when the container leaves the stage it no longer knows its stage.
     m_stage = m_view->stage();
     if (m_stage)

@@ -42,7 +42,6 @@ private:
     std::optional<Easing> m_easing;
     QGraphicsRectItem* m_mask = nullptr;
     Stage* m_stage = nullptr;
-    bool m_registered = false;
     std::uint64_t m_changingId = 0;
     std::uint64_t m_resizeId = 0;
 };
