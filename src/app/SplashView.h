@@ -47,4 +47,6 @@ private:
     FooterAsset* m_connection = nullptr;
     TextLabel* m_message = nullptr;
     bool m_controlsReady = false;
+    // A tap anywhere starts (mobile, or a poster that could not be shown).
+    bool m_tapMode = false;
 };

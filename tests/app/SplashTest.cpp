@@ -114,6 +114,20 @@ TEST_F(MobileSplash, ATapDoesNothingUntilAProbeReportsTheNetwork) {
     EXPECT_EQ(m_requests.size(), 1u);
 }
 
+TEST_F(MobileSplash, ATapOnTheConnectionNoticeHidesIt) {
+    showSplash(false);
+    watchDocRequests();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    ts.advance(0.5);
+    FooterAsset* popUp = splash()->connectionNotice();
+    ASSERT_DOUBLE_EQ(popUp->opacity(), 1);
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({512, 384});
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(popUp->opacity(), 0);
+    EXPECT_TRUE(m_requests.empty()) << "the tap is a start too, refused without network";
+}
+
 TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
     start("no-content");
     ts.advance(0.5);
