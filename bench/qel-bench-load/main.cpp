@@ -1,12 +1,14 @@
-// qel-bench-load: how long the player takes to load a whole documentary's data
+// qel-bench-load [FOLDER]: how long the player takes to load a whole documentary's data
 // (options, content, every cue-point and waveform file, through its own loaders and
 // their worker threads) against reading the same files and parsing their bytes with
 // pugixml alone, one after another, measured in the same run; then the same for a
-// programme ten times longer. Each figure is the fastest of several runs.
+// programme ten times longer made of ten copies of it. The documentary is the one in
+// FOLDER/data, by default the shipped one beside the executable. Each figure is the
+// fastest of several runs.
 //
 // Prints "ratio: R" (player over bare parse), "ratio 10x: R" and "growth: G" (the
 // player's time for the long programme over its time for the short one).
-#include "SyntheticProgramme.h"
+#include "ProgrammeCopies.h"
 
 #include "app/Options.h"
 #include "app/ResourceManager.h"
@@ -29,7 +31,7 @@
 
 namespace {
 constexpr int REPETITIONS = 7;
-constexpr int SHORT_PROGRAMME_SECTIONS = 40;
+const QString LANGUAGE = QStringLiteral("fr");
 
 QStringList filesUnder(const QString& root) {
     QStringList files;
@@ -57,6 +59,21 @@ double bareParseSeconds(const QStringList& files) {
     return nodes ? seconds : -1;
 }
 
+// Every waveform with a data file holds samples once its loads are done.
+bool everyWaveFormFilled(const DocModel& model) {
+    for (const auto& chapter : model.chapters()) {
+        for (const auto& section : chapter->sections) {
+            for (const auto& video : section->videoElements) {
+                const auto& waveForm = video->waveForm;
+                if (waveForm && waveForm->src && !waveForm->parts.empty() &&
+                    waveForm->parts[0]->points.empty())
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Returns a negative time when the load did not complete as the player needs it.
 double playerLoadSeconds() {
     Injector injector;
@@ -68,9 +85,8 @@ double playerLoadSeconds() {
     model.initData();
     const bool settled = Loader::waitForAll(120000);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    const bool complete =
-        settled && ResourceManager::loadingAssets == 0 && !model.chapters().empty() &&
-        !model.chapters()[0]->sections.back()->videoElements[1]->waveForm->parts[0]->points.empty();
+    const bool complete = settled && ResourceManager::loadingAssets == 0 && !model.chapters().empty() &&
+                          everyWaveFormFilled(model);
     return complete ? seconds : -1;
 }
 
@@ -90,12 +106,12 @@ struct Measurement {
     double bare = -1;
 };
 
-Measurement measure(int sections) {
+Measurement measure(const QString& shipped, int copies) {
     QTemporaryDir root;
-    if (!root.isValid() || !SyntheticProgramme::write(root.path(), sections))
+    if (!root.isValid() || !ProgrammeCopies::write(shipped, root.path(), copies, LANGUAGE))
         return {};
     Paths::setInstallDir(root.path());
-    ResourceManager::setLocalisation("fr");
+    ResourceManager::setLocalisation(LANGUAGE);
     const QStringList files = filesUnder(root.path());
     Measurement result;
     result.bare = fastest([&] { return bareParseSeconds(files); });
@@ -108,8 +124,10 @@ Measurement measure(int sections) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const Measurement once = measure(SHORT_PROGRAMME_SECTIONS);
-    const Measurement tenTimes = measure(SHORT_PROGRAMME_SECTIONS * 10);
+    // The shipped documentary beside the executable, or the one named on the command line.
+    const QString shipped = argc > 1 ? QString::fromLocal8Bit(argv[1]) : Paths::installDir();
+    const Measurement once = measure(shipped, 1);
+    const Measurement tenTimes = measure(shipped, 10);
     if (once.player <= 0 || tenTimes.player <= 0 || once.bare <= 0 || tenTimes.bare <= 0) {
         std::fprintf(stderr, "qel-bench-load: the data did not load\n");
         return 1;

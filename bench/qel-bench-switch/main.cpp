@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
 
     Stage stage;
     stage.setSize(1280, 720);
-    Signal<std::any> cmdActionSgnl;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
     auto* ui = new StreamVideoUI(cmdActionSgnl, 1280, 720);
     stage.root()->addChild(ui);
     ui->init();

@@ -295,8 +295,11 @@ std::shared_ptr<VideoVO> ContentParser::defaultMediaOf(const pugi::xml_node& sec
     const QString id = textOf(section, "defaultMedia");
     if (id.isEmpty())
         return nullptr;
-    auto video = std::dynamic_pointer_cast<VideoVO>(elements.value(id));
-    if (!video)
+    const std::shared_ptr<ElementVO> element = elements.value(id);
+    auto video = std::dynamic_pointer_cast<VideoVO>(element);
+    if (!element)
+        addProblem(section, "default media \"" + id + "\" not found");
+    else if (!video)
         addProblem(section, "default media \"" + id + "\" is not a video element");
     return video;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Injector;
+struct LoadResult;
 class DirectChangeDataSgnl;
 class ElementVO;
 class IWaveFormRenderer;
@@ -59,7 +60,7 @@ public:
     static constexpr double DEFAULT_SWITCH_BACK_SECONDS = 5;
 
 private:
-    void onContentLoaded(const QString& path, const struct LoadResult& result);
+    void onContentLoaded(const QString& path, const LoadResult& result);
     void contentFailed(const QString& path, const QString& reason);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     std::shared_ptr<VideoVO> getPreviousMedia() const;

@@ -1,6 +1,6 @@
 #include "media/StreamVideoUI.h"
 
-#include "core/AbstractSgnlVO.h"
+#include "app/AppModel.h"
 #include "engine/Log.h"
 #include "engine/media/MpvMediaPlayer.h"
 #include "media/IBufferingListener.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 }
 
-StreamVideoUI::StreamVideoUI(Signal<std::any>& cmdActionSgnl, double width, double height,
+StreamVideoUI::StreamVideoUI(CmdActionSgnl& cmdActionSgnl, double width, double height,
                              MediaPlayerFactory factory)
     : m_cmdActionSgnl(cmdActionSgnl), m_factory(std::move(factory)), m_width(width), m_height(height) {
     if (!m_factory)
@@ -83,10 +83,10 @@ void StreamVideoUI::attachPlayer(StreamVideoPlayer* player) {
 }
 
 void StreamVideoUI::onClick() {
-    if (m_connected && !m_connected())
+    if (!AppModel::connected())
         return;
     if (!m_panning)
-        dispatchAction(VIDEO_CLICKED);
+        dispatchAction(ActionSgnlVO::VIDEO_CLICKED);
 }
 
 void StreamVideoUI::onPlayerEvent(const StreamEvent& event) {
@@ -94,7 +94,7 @@ void StreamVideoUI::onPlayerEvent(const StreamEvent& event) {
         Log::debug("Other Stream still playing.");
         return;
     }
-    dispatchAction(CUE_POINT_ATTAINED, event.cuePoint);
+    dispatchAction(ActionSgnlVO::CUEPOINT_ATTAINED, event.cuePoint);
 }
 
 void StreamVideoUI::setBuffering(bool buffering, const std::shared_ptr<VideoVO>& video,
@@ -128,7 +128,7 @@ void StreamVideoUI::play(const std::optional<QString>& cuePointName,
     const auto cuePoint = m_currentPlayer ? m_currentPlayer->getCuePointWithName(cuePointName) : nullptr;
     dispatchStart(cuePoint);
     if (cuePoint)
-        dispatchAction(CUE_POINT_ATTAINED, cuePoint);
+        dispatchAction(ActionSgnlVO::CUEPOINT_ATTAINED, cuePoint);
 }
 
 void StreamVideoUI::playWithIndex(int cuePointIndex, const std::optional<QString>& endCuePoint) {
@@ -235,7 +235,7 @@ void StreamVideoUI::playPart(int cuePointIndex) {
 }
 
 void StreamVideoUI::dispatchAction(const QString& type, std::any data) {
-    m_cmdActionSgnl.dispatch(std::make_shared<AbstractSgnlVO>(type, std::move(data)));
+    m_cmdActionSgnl.dispatch(std::make_shared<ActionSgnlVO>(type, std::move(data)));
 }
 
 void StreamVideoUI::dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/VideoVO.h"
+#include "doc/ActionSgnlVO.h"
 #include "engine/display/Sprite.h"
 #include "engine/media/MediaPlayer.h"
 #include "engine/media/VideoSurface.h"
@@ -8,7 +9,6 @@
 #include "media/StreamEvent.h"
 #include "media/StreamVideoPlayer.h"
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,21 +24,19 @@ class IBufferingListener;
 // stream, and turns a click on the picture into "videoClicked".
 //
 // Ownership: owns both players (created by init() from the media player factory)
-// and its display children; the action signal, the buffering listener and the
-// connectivity query belong to the screen and outlive this view. Main thread only;
+// and its display children; the action signal and the buffering listener belong to
+// the screen and outlive this view. Clicks are ignored while the application model
+// says the application is not connected. Main thread only;
 // every dispatch is handled completely before the call that made it returns.
 class StreamVideoUI : public Sprite {
     Q_OBJECT
 public:
     using MediaPlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
-    using ConnectedQuery = std::function<bool()>;
-
-    static inline const QString VIDEO_CLICKED = QStringLiteral("videoClicked");
-    static inline const QString CUE_POINT_ATTAINED = QStringLiteral("cuePointAttained");
+    // The screen's action signal; its records go on to the application's unchanged.
+    using CmdActionSgnl = Signal<std::shared_ptr<ActionSgnlVO>>;
 
     // Without a factory, the players play on libmpv.
-    StreamVideoUI(Signal<std::any>& cmdActionSgnl, double width, double height,
-                  MediaPlayerFactory factory = {});
+    StreamVideoUI(CmdActionSgnl& cmdActionSgnl, double width, double height, MediaPlayerFactory factory = {});
     ~StreamVideoUI() override;
 
     void init();
@@ -75,9 +73,6 @@ public:
 
     // The screen that shows buffering (DocView); none until linked.
     void setDocView(IBufferingListener* docView) { m_docView = docView; }
-    // Whether the application is connected (the application model's flag); clicks
-    // are ignored while it answers false. Connected until one is given.
-    void setConnectedQuery(ConnectedQuery connected) { m_connected = std::move(connected); }
 
     StreamVideoPlayer* lowerPlayer() const { return m_lowerPlayer.get(); }
     StreamVideoPlayer* upperPlayer() const { return m_upperPlayer.get(); }
@@ -98,10 +93,9 @@ private:
     void onPlayerEvent(const StreamEvent& event);
     void onClick();
 
-    Signal<std::any>& m_cmdActionSgnl;
+    CmdActionSgnl& m_cmdActionSgnl;
     MediaPlayerFactory m_factory;
     IBufferingListener* m_docView = nullptr;
-    ConnectedQuery m_connected;
     double m_width;
     double m_height;
     bool m_panning = false;

@@ -2,14 +2,20 @@
 
 #include "content/XmlValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <pugixml.hpp>
 
 namespace {
+// Frame numbers beyond the 32-bit range are cut to it; not a number reads as 0.
 int integerOf(double number) {
-    return std::isfinite(number) ? int(number) : 0;
+    if (std::isnan(number))
+        return 0;
+    return int(
+        std::clamp(number, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 // A file holds tens of thousands of points: read each one's two attributes in a

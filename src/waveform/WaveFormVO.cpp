@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -116,13 +117,14 @@ void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>
     if (parts.empty())
         return;
     // The options reader never gives less than 1; a test or tool setting 0 must not crash.
-    const int frequency = std::max(1, Options::pointsFrequency);
-    int nextCutFrame = -1;
+    const std::int64_t frequency = std::max(1, Options::pointsFrequency);
+    // Frames are 32-bit in the file; their differences are taken in 64 bits.
+    std::int64_t nextCutFrame = -1;
     size_t partCount = 0;
     WaveFormPartVO* part = nullptr;
-    int partStartFrame = 0;
+    std::int64_t partStartFrame = 0;
     for (const WaveDataVO::Point& point : data.points) {
-        const int frame = point.frame - data.delta;
+        const std::int64_t frame = std::int64_t(point.frame) - data.delta;
         if (frame % frequency != 0)
             continue;
         if (frame >= nextCutFrame) {
@@ -133,7 +135,7 @@ void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>
             partStartFrame = frame;
         }
         if (part)
-            part->addPointWithValue((frame - partStartFrame) / frequency, point.value);
+            part->addPointWithValue(int((frame - partStartFrame) / frequency), point.value);
     }
 }
 

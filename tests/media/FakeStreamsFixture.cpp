@@ -1,8 +1,8 @@
 #include "FakeStreamsFixture.h"
 
+#include "app/AppModel.h"
 #include "app/DeviceUtils.h"
 #include "app/Options.h"
-#include "core/AbstractSgnlVO.h"
 #include "engine/media/RenditionSwitcher.h"
 
 FakeStreamsFixture::FakeStreamsFixture() {
@@ -25,22 +25,22 @@ FakeStreamsFixture::~FakeStreamsFixture() {
     delete ui;
     Options::resetToBuiltIn();
     DeviceUtils::setMobileOverride(std::nullopt);
+    AppModel::resetConnected();
     RenditionSwitcher::resetMeasurements();
 }
 
 QStringList FakeStreamsFixture::actionTypes() const {
     QStringList types;
     for (const auto& [action] : actions.calls())
-        types << std::any_cast<std::shared_ptr<AbstractSgnlVO>>(action)->type;
+        types << action->type;
     return types;
 }
 
 std::shared_ptr<CuePointVO> FakeStreamsFixture::lastActionCuePoint(const QString& type) const {
     for (auto it = actions.calls().rbegin(); it != actions.calls().rend(); ++it) {
-        const auto action = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(std::get<0>(*it));
+        const auto& action = std::get<0>(*it);
         if (action->type == type)
-            return action->data.has_value() ? std::any_cast<std::shared_ptr<CuePointVO>>(action->data)
-                                            : nullptr;
+            return action->dataAs<std::shared_ptr<CuePointVO>>();
     }
     return nullptr;
 }

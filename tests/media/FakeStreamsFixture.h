@@ -31,8 +31,8 @@ protected:
 
     TestStage test{1024, 768};
     LogCapture log;
-    Signal<std::any> cmdActionSgnl;
-    SignalSpy<std::any> actions{cmdActionSgnl};
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+    SignalSpy<std::shared_ptr<ActionSgnlVO>> actions{cmdActionSgnl};
     BufferingRecorder screen;
     StreamVideoUI* ui = nullptr;
 

@@ -7,7 +7,6 @@
 #include "TestStage.h"
 #include "TestVideos.h"
 #include "app/Options.h"
-#include "core/AbstractSgnlVO.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/RenditionSwitcher.h"
 #include "media/StreamVideoUI.h"
@@ -41,11 +40,9 @@ protected:
         test.stage.root()->addChild(ui);
         ui->init();
         ui->setDocView(&screen);
-        actionsId = cmdActionSgnl.add([this](std::any action) {
-            const auto record = std::any_cast<std::shared_ptr<AbstractSgnlVO>>(action);
-            const auto cuePoint =
-                record->data.has_value() ? std::any_cast<std::shared_ptr<CuePointVO>>(record->data) : nullptr;
-            reached << record->type + ":" + (cuePoint ? cuePoint->name : QString());
+        cmdActionSgnl.add([this](const std::shared_ptr<ActionSgnlVO>& action) {
+            const auto cuePoint = action->dataAs<std::shared_ptr<CuePointVO>>();
+            reached << action->type + ":" + (cuePoint ? cuePoint->name : QString());
         });
     }
     void TearDown() override {
@@ -63,8 +60,7 @@ protected:
 
     TestStage test{640, 360};
     LogCapture log;
-    Signal<std::any> cmdActionSgnl;
-    Signal<std::any>::ListenerId actionsId = 0;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
     QStringList reached;
     BufferingRecorder screen;
     StreamVideoUI* ui = nullptr;
@@ -133,3 +129,41 @@ INSTANTIATE_TEST_SUITE_P(Sources, RealStreamsTest,
                                     : info.param == Source::Http ? "Http"
                                                                  : "File";
                          });
+
+TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePosition) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    RenditionSwitcher::resetMeasurements();
+    Options::resetToBuiltIn();
+    Options::useRTMP = true;
+    Options::videosBitRates = {1000, 300};
+    Options::videosBaseURL = RealServers::rtmpBase();
+    TestStage test;
+    LogCapture log;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+    StreamVideoUI ui(cmdActionSgnl, 640, 360);
+    ui.init();
+    const auto video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
+    ui.setVideos(video, nullptr, video);
+    ui.play();
+    MediaPlayer& media = ui.currentPlayer()->mediaPlayer();
+    EXPECT_EQ(media.currentStreamIndex(), 1) << "nothing measured yet: the lowest rendition";
+    ASSERT_TRUE(RealServers::waitFor([&] { return ui.streamTime() > 1; }));
+    EXPECT_GT(RenditionSwitcher::measuredThroughput(), 0) << "the input rate is measured";
+
+    // nginx paces a short clip near its own rate, so the measure alone may not allow
+    // the next rendition: a fast link is recorded, and the buffer has been steady for
+    // the whole steady time on the project clock.
+    RenditionSwitcher::recordThroughput(10000);
+    test.advance(RenditionSwitcher::STEADY_SECONDS);
+    ASSERT_TRUE(RealServers::waitFor([&] { return log.contains("Bitrate: 1000 01_INTRO"); }));
+    EXPECT_EQ(media.currentStreamIndex(), 0);
+    const double switchedAt = ui.streamTime();
+    EXPECT_GT(switchedAt, 1) << "the new rendition goes on from the position, not from the start";
+    ASSERT_TRUE(RealServers::waitFor([&] { return media.pictureCurrent(); }))
+        << "at " << ui.streamTime() << " buffering " << media.buffering();
+    EXPECT_NEAR(ui.streamTime(), switchedAt, 0.5)
+        << "the first picture of the new rendition is at the position";
+    Options::resetToBuiltIn();
+}

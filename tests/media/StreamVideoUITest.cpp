@@ -1,6 +1,8 @@
 #include "FakeStreamsFixture.h"
 
 #include "ScenePointer.h"
+#include "app/AppModel.h"
+#include "app/Options.h"
 
 #include <cmath>
 
@@ -202,8 +204,7 @@ TEST_F(StreamVideoUITest, OnlyTheCurrentStreamsBufferingReachesTheScreen) {
 }
 
 TEST_F(StreamVideoUITest, ClicksBecomeVideoClickedUnlessPanningOrDisconnected) {
-    bool connected = true;
-    ui->setConnectedQuery([&] { return connected; });
+    Options::useRTMP = true; // the connectivity flag matters only while streaming
     ScenePointer pointer(*test.stage.scene());
     struct Case {
         bool panning, connected, dispatches;
@@ -212,7 +213,7 @@ TEST_F(StreamVideoUITest, ClicksBecomeVideoClickedUnlessPanningOrDisconnected) {
                           Case{true, false, false}}) {
         actions.clear();
         ui->setPanning(c.panning);
-        connected = c.connected;
+        AppModel::setConnected(c.connected);
         pointer.click({500, 400});
         EXPECT_EQ(actionTypes(), c.dispatches ? QStringList{"videoClicked"} : QStringList{})
             << "panning " << c.panning << " connected " << c.connected;

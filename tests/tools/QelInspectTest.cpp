@@ -1,9 +1,12 @@
 // Runs the built makers' tool on the fixture files of the readers' own tests and
 // checks that it reports what the player reads.
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,18 @@ TEST(QelInspectTest, ContentShowsTheTimeLineAndTheSectionsFields) {
     EXPECT_TRUE(problems.contains("element missing not found!"));
     EXPECT_TRUE(problems.contains("cue point \"04_rh_end\" of waveform wf-04B is not in the file"));
     EXPECT_EQ(run.answer["problems"][0]["line"].toInt(), 42);
+}
+
+TEST(QelInspectTest, ContentListsDataFilesThatCannotBeRead) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("data/fr");
+    const QString content = root.filePath("data/fr/content.xml");
+    ASSERT_TRUE(QFile::copy(SOURCE + "content/fixtures/data/fr/content.xml", content));
+    const ToolRun run = inspect({"content", content});
+    EXPECT_EQ(run.exitCode, 0) << "the content itself is readable";
+    const QStringList problems = messagesOf(run.answer);
+    EXPECT_TRUE(problems.contains("the cue-point file of waveform wf-04H cannot be read"));
+    EXPECT_TRUE(problems.contains("the cue-point file of waveform wf-04B cannot be read"));
 }
 
 TEST(QelInspectTest, ContentOnMobileReadsTheMobileTutorials) {

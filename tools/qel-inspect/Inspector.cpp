@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -309,6 +310,11 @@ bool Inspector::content(const QStringList& arguments) {
                     "the cue-point file of waveform " + waveForm->id + " cannot be read");
             continue;
         }
+        const bool sampled = std::any_of(waveForm->parts.begin(), waveForm->parts.end(),
+                                         [](const auto& part) { return !part->points.empty(); });
+        if (waveForm->src && !waveForm->parts.empty() && !sampled)
+            problem(*waveForm->src, 0,
+                    "the waveform file of waveform " + waveForm->id + " cannot be read or has no samples");
         for (const auto& part : waveForm->parts) {
             for (const QString& name : {part->start, part->end}) {
                 if (!waveForm->cuePointsMap->count(name))

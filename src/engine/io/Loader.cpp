@@ -68,14 +68,18 @@ void Loader::loadBytes(const QString& pathOrUrl, Completion done) {
         });
         return;
     }
-    QFile file(resolved);
-    if (file.open(QIODevice::ReadOnly)) {
-        result.ok = true;
-        result.data = file.readAll();
-    } else {
-        result.error = file.errorString();
-    }
-    deliver(std::move(done), std::move(result));
+    // Files are read on a worker so that many loads started together (a whole
+    // programme's waveforms) do not hold up display frames.
+    runOnWorker([resolved, result = std::move(result), done = std::move(done)]() mutable {
+        QFile file(resolved);
+        if (file.open(QIODevice::ReadOnly)) {
+            result.ok = true;
+            result.data = file.readAll();
+        } else {
+            result.error = file.errorString();
+        }
+        deliver(std::move(done), std::move(result));
+    });
 }
 
 void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {

@@ -13,9 +13,10 @@ class FrameDriver;
 // seekability), raises or ends stalls, and reads what the player was asked to do.
 // Dynamic sources follow the same RenditionSwitcher rule as the real player.
 //
-// Notifications from the transport calls come at the next frame, never inside the
-// call, like the real player's; the test's own controls dispatch at once. Lives
-// within the life of the FrameDriver that was current at its construction.
+// Transport calls never notify inside the call (time and the end come with the
+// frames); the test's own controls dispatch at once. Unlike the real player it does
+// not apply the global sound volume. Lives within the life of the FrameDriver that
+// was current at its construction.
 class FakeMediaPlayer : public MediaPlayer {
 public:
     FakeMediaPlayer();

@@ -64,7 +64,7 @@ void MpvHandle::drainEvents() {
     }
 }
 
-void MpvHandle::command(const QStringList& args) {
+void MpvHandle::command(const QStringList& args, unsigned long long replyId) {
     if (!m_handle)
         return;
     std::vector<QByteArray> bytes;
@@ -75,7 +75,7 @@ void MpvHandle::command(const QStringList& args) {
     for (const QByteArray& b : bytes)
         argv.push_back(b.constData());
     argv.push_back(nullptr);
-    mpv_command_async(m_handle, 0, argv.data());
+    mpv_command_async(m_handle, replyId, argv.data());
 }
 
 void MpvHandle::setFlag(const char* name, bool value) {

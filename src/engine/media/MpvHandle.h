@@ -32,7 +32,8 @@ public:
     bool valid() const { return m_handle != nullptr; }
     mpv_handle* handle() const { return m_handle; }
 
-    void command(const QStringList& args);
+    // The reply (MPV_EVENT_COMMAND_REPLY) carries replyId.
+    void command(const QStringList& args, unsigned long long replyId = 0);
     void setFlag(const char* name, bool value);
     void setDouble(const char* name, double value);
     // Asks for MPV_EVENT_PROPERTY_CHANGE events of a property, in the given format.

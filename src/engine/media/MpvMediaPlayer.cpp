@@ -12,6 +12,8 @@
 #include <mpv/render.h>
 
 namespace {
+unsigned long long s_lastCommandId = 0;
+
 // libmpv's software renderer is fastest on 64-byte-aligned rows and pointers.
 constexpr int ROW_ALIGNMENT = 64;
 
@@ -146,6 +148,16 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
             switchSgnl.dispatch(m_streamIndex);
         }
         break;
+    case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata != m_positionCommand)
+            break;
+        m_positionCommandTaken = true;
+        if (event.error < 0) {
+            // No restart will follow a command that failed.
+            m_restarting = false;
+            updateBuffering();
+        }
+        break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (end->reason != MPV_END_FILE_REASON_ERROR)
@@ -159,10 +171,20 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
+        if (!m_positionCommandTaken)
+            break;
+        m_playbackStarted = true;
+        if (m_resumeAt >= 0) {
+            positionCommand({"seek", QString::number(m_resumeAt, 'f', 3), "absolute+exact"});
+            m_resumeAt = -1;
+            break;
+        }
         m_restarting = false;
         render(true);
         m_pictureCurrent = !m_picture.isNull();
         updateBuffering();
+        // Last: a listener may seek at once.
+        updateCanSeek();
         break;
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
@@ -202,8 +224,8 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     } else if (property == "duration") {
         m_duration = real();
     } else if (property == "seekable") {
-        if (flag())
-            setCanSeek(true);
+        m_seekable = flag();
+        updateCanSeek();
     } else if (property == "paused-for-cache") {
         m_waitingForData = flag();
         updateBuffering();
@@ -217,10 +239,13 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
             m_ended = true;
             completeSgnl.dispatch();
         }
-    } else if (property == "dwidth") {
-        m_width = integer();
-    } else if (property == "dheight") {
-        m_height = integer();
+    } else if (property == "dwidth" || property == "dheight") {
+        (property == "dwidth" ? m_width : m_height) = integer();
+        // The size may be told after playback restarted: the picture comes now.
+        if (!m_restarting && m_loaded && !m_pictureCurrent) {
+            render(true);
+            m_pictureCurrent = !m_picture.isNull();
+        }
     } else if (property == "cache-speed") {
         RenditionSwitcher::recordThroughput(integer() * 8 / 1000);
     }
@@ -252,24 +277,27 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     }
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
-    m_restarting = true;
-    open(m_source.addressOf(m_streamIndex), 0);
+    open(m_source.addressOf(m_streamIndex));
     postBufferingUpdate();
 }
 
-void MpvMediaPlayer::open(const QString& address, double startSeconds) {
-    QStringList args{"loadfile", address, "replace"};
-    if (startSeconds > 0)
-        args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
-    m_mpv->command(args);
+void MpvMediaPlayer::positionCommand(const QStringList& args) {
+    m_positionCommand = ++s_lastCommandId;
+    m_positionCommandTaken = false;
+    m_restarting = true;
+    m_pictureCurrent = false;
+    m_mpv->command(args, m_positionCommand);
+}
+
+void MpvMediaPlayer::open(const QString& address) {
+    positionCommand({"loadfile", address, "replace"});
 }
 
 void MpvMediaPlayer::switchRendition(int index) {
     m_streamIndex = index;
     m_pendingSwitch = true;
-    m_restarting = true;
-    m_pictureCurrent = false;
-    open(m_source.addressOf(index), m_time);
+    m_resumeAt = m_time;
+    open(m_source.addressOf(index));
     updateBuffering();
 }
 
@@ -295,6 +323,9 @@ void MpvMediaPlayer::reset() {
     m_canSeek = false;
     m_restarting = false;
     m_pendingSwitch = false;
+    m_resumeAt = -1;
+    m_seekable = false;
+    m_playbackStarted = false;
     m_waitingForData = false;
     m_ended = false;
     m_time = 0;
@@ -306,11 +337,10 @@ void MpvMediaPlayer::reset() {
 void MpvMediaPlayer::seek(double seconds) {
     if (!m_loaded)
         return;
-    m_mpv->command({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
+    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
     m_time = seconds;
     m_ended = false;
-    m_restarting = true;
-    m_pictureCurrent = false;
+    m_resumeAt = -1;
     postBufferingUpdate();
 }
 
@@ -329,7 +359,9 @@ int MpvMediaPlayer::bitrateForIndex(int index) const {
     return m_source.renditions[index].bitrate;
 }
 
-void MpvMediaPlayer::setCanSeek(bool canSeek) {
+void MpvMediaPlayer::updateCanSeek() {
+    // During a rendition switch the media stays seekable, as it was.
+    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);
     if (canSeek == m_canSeek)
         return;
     m_canSeek = canSeek;

@@ -17,7 +17,8 @@ struct mpv_render_context;
 // picture at hand. Dynamic streaming opens one rendition address at a time and
 // reopens another at the same position when RenditionSwitcher decides.
 //
-// Buffering is reported from load to the first picture, from a seek or rendition
+// The buffer time is libmpv's wait for cached media after a stall
+// (cache-pause-wait). Buffering is reported from load to the first picture, from a seek or rendition
 // switch until playback restarts, and while playback waits for data. Properties are
 // observed and cached, so reads never wait on the core. Main thread only; a source
 // that fails to open is logged ("media: cannot play ...") and leaves can-play false.
@@ -63,12 +64,13 @@ private:
     void freeRenderContext();
     void scheduleRender();
     void render(bool force);
-    void open(const QString& address, double startSeconds);
+    void positionCommand(const QStringList& args);
+    void open(const QString& address);
     void switchRendition(int index);
     void setMediaSize(double width, double height);
     void updateBuffering();
     void postBufferingUpdate();
-    void setCanSeek(bool canSeek);
+    void updateCanSeek();
     void applyVolume();
     void reset();
 
@@ -84,6 +86,18 @@ private:
     bool m_canSeek = false;
     bool m_paused = true;
     bool m_restarting = false; // from load, seek or switch until playback restarts
+    // The last command that moves the position (load, seek), and whether libmpv has
+    // taken it: a restart reported before that is one of an earlier command.
+    unsigned long long m_positionCommand = 0;
+    bool m_positionCommandTaken = true;
+    // Where a rendition switch goes on, once the new rendition has loaded; negative
+    // when none is pending. (Opening an RTMP stream at a start time lands at its end.)
+    double m_resumeAt = -1;
+    // Seeks are offered once the media says it can seek and its playback has
+    // started: libmpv refuses a seek before that, and an RTMP stream sought before
+    // its first packets lands at its end.
+    bool m_seekable = false;
+    bool m_playbackStarted = false;
     bool m_pendingSwitch = false;
     bool m_waitingForData = false;
     bool m_buffering = false;

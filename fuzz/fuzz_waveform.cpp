@@ -1,0 +1,33 @@
+// The waveform file reader, the cutting into parts and the reading of samples.
+#include "FuzzSupport.h"
+
+#include "app/Options.h"
+#include "waveform/WaveDataParser.h"
+#include "waveform/WaveFormVO.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzSupport::initialize();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const WaveDataVO wave = WaveDataParser::parse(FuzzSupport::bytes(data, size), "fuzz.xml");
+    if (!wave.ok)
+        return 0;
+    Options::pointsFrequency = 1 + int(size % 4);
+    WaveFormVO waveForm(
+        "w", "", "",
+        {std::make_shared<WaveFormPartVO>("a", "b"), std::make_shared<WaveFormPartVO>("b", "missing")});
+    waveForm.setCuePoints({std::make_shared<CuePointVO>(nullptr, 0, "a", 0),
+                           std::make_shared<CuePointVO>(nullptr, 2.5, "b", 1)});
+    waveForm.setUpWithCuePoints(WaveFormVO::mapOf(waveForm.cuePoints));
+    waveForm.cutIntoParts(wave);
+    for (const auto& part : waveForm.parts) {
+        const int count = int(part->points.size());
+        for (int index = 0; index < count + 3; ++index)
+            part->getPoint(index);
+        part->getCenter(1);
+        part->getAmplitude(1);
+    }
+    return 0;
+}
