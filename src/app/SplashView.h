@@ -13,6 +13,10 @@ class TextLabel;
 // notice. Sends START_FULLSCREEN or START_NORMAL to its mediator through
 // `startSgnl`. When the documentary cannot be started (its content is unreadable)
 // the controls give way to a message in words.
+//
+// Owns its poster, notice and message (as children); created by the section engine,
+// which owns it through its containers. A poster that cannot be loaded leaves the
+// screen white and makes a tap anywhere the start. Main thread only.
 class SplashView : public SectionView {
     Q_OBJECT
 public:
