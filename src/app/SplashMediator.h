@@ -36,6 +36,7 @@ private:
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;
     std::shared_ptr<DocModel> m_docModel;
+    std::uint64_t m_startListener = 0;
     std::uint64_t m_directDataListener = 0;
     std::uint64_t m_frameListener = 0;
 };

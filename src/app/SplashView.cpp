@@ -92,11 +92,16 @@ void SplashView::onEvent(DisplayEvent& event) {
         return;
     if (event.type == START_FULLSCREEN_NOTICE) {
         event.stopPropagation();
-        startSgnl.dispatch(START_FULLSCREEN);
+        sendStart(START_FULLSCREEN);
     } else if (event.type == START_NORMAL_NOTICE || (m_tapMode && event.type == DisplayEvent::CLICK)) {
         event.stopPropagation();
-        startSgnl.dispatch(START_NORMAL);
+        sendStart(START_NORMAL);
     }
+}
+
+void SplashView::sendStart(const QString& notice) {
+    DisplayEvent start{notice, this, {}};
+    eventSgnl.dispatch(start);
 }
 
 void SplashView::showNetConnectionPopUp() {

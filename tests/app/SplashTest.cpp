@@ -39,16 +39,16 @@ TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingOrTheNetworkIsDown) {
     showSplash();
     watchDocRequests();
     ResourceManager::loadingAssets = 1;
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
 
     ResourceManager::loadingAssets = 0;
     AppModel::setConnected(false);
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
 
     AppModel::setConnected(true);
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::Normal}));
 }
 
@@ -140,6 +140,18 @@ TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains("contenu"));
     watchDocRequests();
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
+}
+
+TEST_F(SplashFixture, ASplashTakenOffTheDisplayKeepsNoListenerOfItsMediator) {
+    showSplash();
+    watchDocRequests();
+    SplashView* view = splash();
+    const std::size_t listening = view->eventSgnl.numListeners();
+    static_cast<Sprite*>(view->parentItem())->removeChild(view);
+    EXPECT_EQ(view->eventSgnl.numListeners(), listening - 1);
+    view->sendStart(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
+    delete view;
 }
