@@ -25,6 +25,8 @@ public:
     void resetQueue() override;
 
     std::size_t queueLength() const { return m_queue.size(); }
+    // The requests waiting, first to be served first.
+    const std::deque<std::shared_ptr<AsynchInputVO>>& queue() const { return m_queue; }
 
 private:
     void serveNext();

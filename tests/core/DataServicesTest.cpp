@@ -12,6 +12,10 @@ TEST_F(SectionEngineFixture, OneDirectLoadServesOnlyTheFirstQueuedRequest) {
     EXPECT_EQ(asynch->queueLength(), 3u);
     signal->dispatch(std::make_shared<AsynchInputVO>("Sample", 3, true));
     EXPECT_EQ(asynch->queueLength(), 3u); // four queued, the first served
+    std::vector<int> waiting;
+    for (const auto& queued : asynch->queue())
+        waiting.push_back(std::any_cast<int>(queued->data));
+    EXPECT_EQ(waiting, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SectionEngineFixture, RequestsReachTheModelWithoutTextsWhileLanguagesAreNotReady) {
