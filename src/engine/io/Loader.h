@@ -46,7 +46,8 @@ public:
     static void runOnWorker(std::function<void()> work);
     static void runOnMain(std::function<void()> work);
 
-private:
+    // The application's one HTTP client, shared by loads, probes and fire-and-forget
+    // requests (one connection pool). Owned by the application object.
     static QNetworkAccessManager& network();
 };
 
