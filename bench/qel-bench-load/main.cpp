@@ -1,10 +1,15 @@
 // qel-bench-load [FOLDER]: how long the player takes to load a whole documentary's data
 // (options, content, every cue-point and waveform file, through its own loaders and
 // their worker threads) against reading the same files and parsing their bytes with
-// pugixml alone, one after another, measured in the same run; then the same for a
-// programme ten times longer made of ten copies of it. The documentary is the one in
-// FOLDER/data, by default the shipped one beside the executable. Each figure is the
-// fastest of several runs.
+// pugixml alone, measured in the same run; then the same for a programme ten times
+// longer made of ten copies of it. The documentary is the one in FOLDER/data, by
+// default the shipped one beside the executable.
+//
+// Both sides do the same work with the same means: the baseline reads every file and
+// parses it with the pugixml options the player uses for that kind of file, on the
+// same worker pool the player's loaders use. Runs of the two sides alternate, so a
+// machine that gets busier or quieter weighs on both alike, and each figure is the
+// fastest of many runs.
 //
 // Prints "ratio: R" (player over bare parse), "ratio 10x: R" and "growth: G" (the
 // player's time for the long programme over its time for the short one).
@@ -23,40 +28,60 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <vector>
 
 namespace {
-constexpr int REPETITIONS = 7;
+constexpr int REPETITIONS = 25;
 const QString LANGUAGE = QStringLiteral("fr");
 
-QStringList filesUnder(const QString& root) {
-    QStringList files;
+struct DataFile {
+    QString path;
+    unsigned parseOptions;
+};
+
+// Waveform files are parsed with pugixml's minimal options by the player, the rest
+// with its defaults.
+std::vector<DataFile> filesUnder(const QString& root) {
+    const QString waveForms = QDir(root).filePath(WaveFormVO::WAVEFORMS_FOLDER);
+    std::vector<DataFile> files;
     QDirIterator it(root + "/data", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.push_back({path, path.startsWith(waveForms) ? pugi::parse_minimal : pugi::parse_default});
+    }
     return files;
 }
 
-// The baseline: the same files read and parsed by pugixml, one after another.
-double bareParseSeconds(const QStringList& files) {
+bool readAndParse(const DataFile& file) {
+    QFile input(file.path);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = input.readAll();
+    pugi::xml_document document;
+    return document.load_buffer(bytes.constData(), size_t(bytes.size()), file.parseOptions) &&
+           document.document_element();
+}
+
+// The baseline: the same files read and parsed by pugixml, on the loaders' worker pool.
+double bareParseSeconds(const std::vector<DataFile>& files) {
+    std::atomic<size_t> parsed = 0;
     QElapsedTimer timer;
     timer.start();
-    size_t nodes = 0;
-    for (const QString& path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray bytes = file.readAll();
-        pugi::xml_document document;
-        if (document.load_buffer(bytes.constData(), size_t(bytes.size())))
-            nodes += size_t(document.document_element().first_child() ? 1 : 0);
+    for (const DataFile& file : files) {
+        QThreadPool::globalInstance()->start([&file, &parsed] {
+            if (readAndParse(file))
+                ++parsed;
+        });
     }
+    QThreadPool::globalInstance()->waitForDone();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    return nodes ? seconds : -1;
+    return parsed == files.size() ? seconds : -1;
 }
 
 // Every waveform with a data file holds samples once its loads are done.
@@ -90,21 +115,24 @@ double playerLoadSeconds() {
     return complete ? seconds : -1;
 }
 
-double fastest(auto measure) {
-    double best = 1e9;
-    for (int i = 0; i < REPETITIONS; ++i) {
-        const double seconds = measure();
-        if (seconds < 0)
-            return -1;
-        best = std::min(best, seconds);
-    }
-    return best;
-}
-
 struct Measurement {
     double player = -1;
     double bare = -1;
 };
+
+// The fastest run of each side, the two sides taking turns.
+Measurement fastestOfAlternateRuns(const std::vector<DataFile>& files) {
+    Measurement best{1e9, 1e9};
+    for (int i = 0; i < REPETITIONS; ++i) {
+        const double bare = bareParseSeconds(files);
+        const double player = playerLoadSeconds();
+        if (bare < 0 || player < 0)
+            return {};
+        best.bare = std::min(best.bare, bare);
+        best.player = std::min(best.player, player);
+    }
+    return best;
+}
 
 Measurement measure(const QString& shipped, int copies) {
     QTemporaryDir root;
@@ -112,10 +140,7 @@ Measurement measure(const QString& shipped, int copies) {
         return {};
     Paths::setInstallDir(root.path());
     ResourceManager::setLocalisation(LANGUAGE);
-    const QStringList files = filesUnder(root.path());
-    Measurement result;
-    result.bare = fastest([&] { return bareParseSeconds(files); });
-    result.player = fastest(playerLoadSeconds);
+    const Measurement result = fastestOfAlternateRuns(filesUnder(root.path()));
     Paths::setInstallDir({});
     return result;
 }
