@@ -3,12 +3,14 @@
 #include "engine/io/Paths.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 int g_pending = 0;
@@ -96,11 +98,17 @@ void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
     });
 }
 
+// Sleeps in the event loop between completions (QCoreApplication::processEvents with a
+// time limit never waits, it spins); a timer wakes it at the deadline.
 bool Loader::waitForAll(int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (g_pending > 0 && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    QEventLoop loop;
+    while (g_pending > 0 && !deadline.hasExpired()) {
+        wakeUp.start(std::max<qint64>(1, deadline.remainingTime()));
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     QCoreApplication::processEvents();
     return g_pending == 0;
 }
