@@ -69,7 +69,9 @@ bool readAndParse(const DataFile& file) {
 }
 
 // The baseline: the same files read and parsed by pugixml, on the loaders' worker pool.
-double bareParseSeconds(const std::vector<DataFile>& files) {
+// The two sides stay out of line so that a profiler can tell them apart
+// (valgrind --tool=callgrind --dump-before='*LoadSeconds*' --dump-after='*LoadSeconds*').
+[[gnu::noinline]] double bareLoadSeconds(const std::vector<DataFile>& files) {
     std::atomic<size_t> parsed = 0;
     QElapsedTimer timer;
     timer.start();
@@ -100,7 +102,7 @@ bool everyWaveFormFilled(const DocModel& model) {
 }
 
 // Returns a negative time when the load did not complete as the player needs it.
-double playerLoadSeconds() {
+[[gnu::noinline]] double playerLoadSeconds() {
     Injector injector;
     DocModel model(injector);
     ResourceManager::loadingAssets = 0;
@@ -124,7 +126,7 @@ struct Measurement {
 Measurement fastestOfAlternateRuns(const std::vector<DataFile>& files) {
     Measurement best{1e9, 1e9};
     for (int i = 0; i < REPETITIONS; ++i) {
-        const double bare = bareParseSeconds(files);
+        const double bare = bareLoadSeconds(files);
         const double player = playerLoadSeconds();
         if (bare < 0 || player < 0)
             return {};
