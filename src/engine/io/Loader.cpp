@@ -15,6 +15,20 @@
 namespace {
 int g_pending = 0;
 
+// Worker side of a file load.
+LoadResult readFile(const QString& path, const QString& resolved) {
+    LoadResult result;
+    result.path = path;
+    QFile file(resolved);
+    if (file.open(QIODevice::ReadOnly)) {
+        result.ok = true;
+        result.data = file.readAll();
+    } else {
+        result.error = file.errorString();
+    }
+    return result;
+}
+
 void deliver(Loader::Completion done, LoadResult result) {
     Loader::runOnMain([done = std::move(done), result = std::move(result)] {
         Loader::endPending();
@@ -72,16 +86,20 @@ void Loader::loadBytes(const QString& pathOrUrl, Completion done) {
     }
     // Files are read on a worker so that many loads started together (a whole
     // programme's waveforms) do not hold up display frames.
-    runOnWorker([resolved, result = std::move(result), done = std::move(done)]() mutable {
-        QFile file(resolved);
-        if (file.open(QIODevice::ReadOnly)) {
-            result.ok = true;
-            result.data = file.readAll();
-        } else {
-            result.error = file.errorString();
-        }
-        deliver(std::move(done), std::move(result));
+    runOnWorker([path = pathOrUrl, resolved, done = std::move(done)]() mutable {
+        deliver(std::move(done), readFile(path, resolved));
     });
+}
+
+void Loader::loadOnWorker(const QString& pathOrUrl, std::function<void(const LoadResult&)> work) {
+    const QString resolved = pathOrUrl.isEmpty() ? QString() : Paths::resolve(pathOrUrl);
+    if (pathOrUrl.isEmpty() || Paths::isWebAddress(resolved)) {
+        loadBytes(pathOrUrl, [work = std::move(work)](const LoadResult& result) {
+            runOnWorker([work, result] { work(result); });
+        });
+        return;
+    }
+    runOnWorker([path = pathOrUrl, resolved, work = std::move(work)] { work(readFile(path, resolved)); });
 }
 
 void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
