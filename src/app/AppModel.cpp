@@ -26,9 +26,9 @@ AppModel::~AppModel() {
 }
 
 bool AppModel::connected() {
-    if (!s_connected)
-        s_connected = !DeviceUtils::isMobile();
-    return *s_connected || !Options::useRTMP;
+    if (!m_connected)
+        m_connected = !DeviceUtils::isMobile();
+    return *m_connected || !Options::useRTMP;
 }
 
 void AppModel::setStartupParams(int stageWidth, int stageHeight) {

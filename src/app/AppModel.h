@@ -29,9 +29,9 @@ public:
     static inline Signal<bool>* networkStatusSgnl = nullptr;
     // The stored flag, or always true while videos are not streamed.
     static bool connected();
-    static void setConnected(bool connected) { s_connected = connected; }
+    static void setConnected(bool connected) { m_connected = connected; }
     // Forgets the stored flag, back to its start value (tests).
-    static void resetConnected() { s_connected.reset(); }
+    static void resetConnected() { m_connected.reset(); }
 
     void setStartupParams(int stageWidth, int stageHeight);
     void loadConfig(const QString& recordName);
@@ -53,7 +53,7 @@ private:
 
     // Unset until first read: its start value depends on the device, known only
     // once the command line has been read.
-    static inline std::optional<bool> s_connected;
+    static inline std::optional<bool> m_connected;
 
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;

@@ -11,27 +11,27 @@ Signal<bool>& NetworkMonitor::networkStatusSgnl() {
 
 void NetworkMonitor::init() {
     probe();
-    if (s_changes)
+    if (m_changes)
         return;
-    s_changes = std::make_unique<NetworkChangeNotice>();
-    s_changes->changedSgnl.add([] { probe(); });
+    m_changes = std::make_unique<NetworkChangeNotice>();
+    m_changes->changedSgnl.add([] { probe(); });
 }
 
 void NetworkMonitor::probe() {
     Log::debug("NETWORK JUST CHANGED!");
-    s_probe.reset();
-    s_probe = std::make_unique<ReachabilityProbe>(Options::probeAddress(), PROBE_TIMEOUT_MS);
-    s_probe->resultSgnl.addOnce([](bool reachable) { onProbeResult(reachable); });
-    s_probe->start();
+    m_probe.reset();
+    m_probe = std::make_unique<ReachabilityProbe>(Options::probeAddress(), PROBE_TIMEOUT_MS);
+    m_probe->resultSgnl.addOnce([](bool reachable) { onProbeResult(reachable); });
+    m_probe->start();
 }
 
 void NetworkMonitor::onProbeResult(bool reachable) {
-    s_isNetwork = reachable;
+    m_isNetwork = reachable;
     networkStatusSgnl().dispatch(reachable);
     // Dropped later, as this runs inside the probe's own signal; a newer probe
     // started meanwhile stays.
-    Loader::runOnMain([done = s_probe.get()] {
-        if (s_probe.get() == done)
-            s_probe.reset();
+    Loader::runOnMain([done = m_probe.get()] {
+        if (m_probe.get() == done)
+            m_probe.reset();
     });
 }

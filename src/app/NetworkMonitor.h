@@ -16,13 +16,13 @@ public:
     static void init();
     // Starts a new probe, dropping the one still running.
     static void probe();
-    static bool isNetwork() { return s_isNetwork; }
+    static bool isNetwork() { return m_isNetwork; }
     static Signal<bool>& networkStatusSgnl();
 
 private:
     static void onProbeResult(bool reachable);
 
-    static inline bool s_isNetwork = false;
-    static inline std::unique_ptr<ReachabilityProbe> s_probe;
-    static inline std::unique_ptr<NetworkChangeNotice> s_changes;
+    static inline bool m_isNetwork = false;
+    static inline std::unique_ptr<ReachabilityProbe> m_probe;
+    static inline std::unique_ptr<NetworkChangeNotice> m_changes;
 };

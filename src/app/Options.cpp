@@ -192,8 +192,8 @@ void Options::apply(const pugi::xml_node& root) {
     language = languageOf(root);
     firstChapter = integerOf(root, "firstChapter");
     firstSection = integerOf(root, "firstSection");
-    amplitudeFactor =
-        root.child("amplitudeFactor") ? numberOf(root, "amplitudeFactor") : BUILT_IN_AMPLITUDE_FACTOR;
+    amplitudeFactor = textOf(root, "amplitudeFactor").trimmed().isEmpty() ? BUILT_IN_AMPLITUDE_FACTOR
+                                                                          : numberOf(root, "amplitudeFactor");
     waveformVisibleDuration =
         positiveOr(numberOf(root, "waveformVisibleDuration"), BUILT_IN_VISIBLE_DURATION);
     pointsFrequency = int(positiveOr(integerOf(root, "waveformPointsFrequency"), BUILT_IN_POINTS_FREQUENCY));

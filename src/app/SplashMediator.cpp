@@ -21,6 +21,9 @@ SplashMediator::SplashMediator(SplashView* view, Injector& injector)
       m_docModel(injector.get<DocModel>()) {}
 
 SplashMediator::~SplashMediator() {
+    // A view destroyed while displayed sends its leave notice from its Sprite part,
+    // whose signals are all that is left of it then.
+    m_view->eventSgnl.remove(m_startListener);
     m_directChangeDataSgnl->remove(m_directDataListener);
     FrameDriver::current().frameSgnl.remove(m_frameListener);
 }
@@ -29,7 +32,10 @@ void SplashMediator::onRegister() {
     m_view->onRegister();
     m_directDataListener =
         m_directChangeDataSgnl->add([this](const std::any& value) { onDirectData(value); });
-    m_view->startSgnl.add([this](const QString& notice) { onStart(notice); });
+    m_startListener = m_view->eventSgnl.add([this](DisplayEvent& event) {
+        if (event.type == SplashView::START_FULLSCREEN || event.type == SplashView::START_NORMAL)
+            onStart(event.type);
+    });
     m_frameListener = FrameDriver::current().frameSgnl.add([this] { watchLoads(); });
 }
 

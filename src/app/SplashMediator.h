@@ -16,6 +16,10 @@ class SplashView;
 // network is usable, in full screen or in the window; follows the network state
 // with the connection notice. When the loads have ended without a usable content
 // file, the poster says so in words instead of offering a start.
+//
+// Created by the mediator map when the splash view enters the display and destroyed
+// when it leaves; starts that arrive too early are ignored, never queued. Main thread
+// only.
 class SplashMediator : public Mediator {
 public:
     SplashMediator(SplashView* view, Injector& injector);
@@ -32,6 +36,7 @@ private:
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;
     std::shared_ptr<DocModel> m_docModel;
+    std::uint64_t m_startListener = 0;
     std::uint64_t m_directDataListener = 0;
     std::uint64_t m_frameListener = 0;
 };

@@ -62,6 +62,11 @@ void SplashView::layOut() {
         const QRectF bounds = m_message->boundingRect();
         m_message->setPos((stageW() - bounds.width()) / 2, (stageH() - bounds.height()) / 2);
     }
+    if (m_tapMode) {
+        QPainterPath wholeStage;
+        wholeStage.addRect(0, 0, stageW(), stageH());
+        setHitArea(wholeStage);
+    }
 }
 
 void SplashView::prepareStartControls() {
@@ -70,9 +75,11 @@ void SplashView::prepareStartControls() {
     m_controlsReady = true;
     const bool posterShown = m_poster->loader()->content() != nullptr;
     if (DeviceUtils::isMobile() || !posterShown) {
-        // The whole screen is one button.
+        // The whole screen is one button; the connection notice over it still takes
+        // its own taps (one hides it, and counts as a start too).
+        m_tapMode = true;
         setHandCursor(true);
-        setMouseChildren(false);
+        layOut();
         return;
     }
     // The poster's own buttons start the documentary.
@@ -83,14 +90,18 @@ void SplashView::prepareStartControls() {
 void SplashView::onEvent(DisplayEvent& event) {
     if (!m_controlsReady)
         return;
-    const bool tapMode = !mouseChildren();
     if (event.type == START_FULLSCREEN_NOTICE) {
         event.stopPropagation();
-        startSgnl.dispatch(START_FULLSCREEN);
-    } else if (event.type == START_NORMAL_NOTICE || (tapMode && event.type == DisplayEvent::CLICK)) {
+        sendStart(START_FULLSCREEN);
+    } else if (event.type == START_NORMAL_NOTICE || (m_tapMode && event.type == DisplayEvent::CLICK)) {
         event.stopPropagation();
-        startSgnl.dispatch(START_NORMAL);
+        sendStart(START_NORMAL);
     }
+}
+
+void SplashView::sendStart(const QString& notice) {
+    DisplayEvent start{notice, this, {}};
+    eventSgnl.dispatch(start);
 }
 
 void SplashView::showNetConnectionPopUp() {
@@ -113,8 +124,9 @@ void SplashView::fadeNotice(double alpha) {
 
 void SplashView::showMessage(const QString& message) {
     m_controlsReady = false;
+    m_tapMode = false;
     setHandCursor(false);
-    setMouseChildren(true);
+    setHitArea(QPainterPath());
     if (!m_message) {
         m_message = new TextLabel;
         m_message->setFontFamily("HelveticaMedium");

@@ -10,9 +10,13 @@ class TextLabel;
 
 // The poster screen: the documentary's poster over white, start controls (the
 // poster's two buttons on desktop, a tap anywhere on mobile) and a connection
-// notice. Sends START_FULLSCREEN or START_NORMAL to its mediator through
-// `startSgnl`. When the documentary cannot be started (its content is unreadable)
-// the controls give way to a message in words.
+// notice. Sends START_FULLSCREEN or START_NORMAL to its mediator as a DisplayEvent
+// of that type on its own `eventSgnl` (not bubbled). When the documentary cannot be started (its content is
+// unreadable) the controls give way to a message in words.
+//
+// Owns its poster, notice and message (as children); created by the section engine,
+// which owns it through its containers. A poster that cannot be loaded leaves the
+// screen white and makes a tap anywhere the start. Main thread only.
 class SplashView : public SectionView {
     Q_OBJECT
 public:
@@ -35,7 +39,8 @@ public:
     bool controlsReady() const { return m_controlsReady; }
     TextLabel* message() const { return m_message; }
 
-    Signal<QString> startSgnl;
+    // START_FULLSCREEN or START_NORMAL to the mediator.
+    void sendStart(const QString& notice);
 
 private:
     void prepareStartControls();
@@ -47,4 +52,6 @@ private:
     FooterAsset* m_connection = nullptr;
     TextLabel* m_message = nullptr;
     bool m_controlsReady = false;
+    // A tap anywhere starts (mobile, or a poster that could not be shown).
+    bool m_tapMode = false;
 };

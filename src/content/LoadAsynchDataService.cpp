@@ -8,20 +8,18 @@
 LoadAsynchDataService::LoadAsynchDataService(Injector& injector)
     : m_sectionChangedSgnl(injector.getOrCreate<SectionChangedSgnl>()) {}
 
+LoadAsynchDataService::~LoadAsynchDataService() {
+    m_sectionChangedSgnl->remove(m_sectionChangedListener);
+}
+
 void LoadAsynchDataService::setDB() {
-    m_queue.emplace();
-    if (!m_subscribed) {
-        m_subscribed = true;
-        m_sectionChangedSgnl->add([this] { serveNext(); });
-    }
+    m_queue.clear();
+    if (!m_sectionChangedListener)
+        m_sectionChangedListener = m_sectionChangedSgnl->add([this] { serveNext(); });
 }
 
 void LoadAsynchDataService::addToQueue(const std::shared_ptr<AsynchInputVO>& request) {
-    // Queuing before the first section request has created the queue would lose the
-    // request silently; create it instead.
-    if (!m_queue)
-        m_queue.emplace();
-    m_queue->push_back(request);
+    m_queue.push_back(request);
 }
 
 void LoadAsynchDataService::directLoad() {
@@ -29,14 +27,14 @@ void LoadAsynchDataService::directLoad() {
 }
 
 void LoadAsynchDataService::resetQueue() {
-    m_queue.emplace();
+    m_queue.clear();
 }
 
 void LoadAsynchDataService::serveNext() {
-    if (!m_queue || m_queue->empty())
+    if (m_queue.empty())
         return;
-    const auto request = m_queue->front();
-    m_queue->pop_front();
+    const auto request = m_queue.front();
+    m_queue.pop_front();
     if (request->type == AsynchTypeList::SAMPLE) {
         const int* id = std::any_cast<int>(&request->data);
         loadSample(id ? *id : 0);

@@ -8,7 +8,6 @@
 LoadDataService::LoadDataService(Injector& injector) : m_injector(injector) {}
 
 void LoadDataService::getData(const std::shared_ptr<SectionVO>& request) {
-    m_request = request;
     Log::debug("++++> get DATA" + request->sectionName);
     if (LanguageMod::isReady) {
         if (!request->viewVO)

@@ -15,5 +15,4 @@ public:
 
 private:
     Injector& m_injector;
-    std::shared_ptr<SectionVO> m_request;
 };

@@ -11,36 +11,36 @@ const QString GLOBAL_TEXTS = QStringLiteral("global");
 } // namespace
 
 bool LanguageMod::checkInitialized() {
-    if (!s_initialized)
+    if (!m_initialized)
         Log::debug("[LanguageMod] error, the language has to be initialized first!");
-    return s_initialized;
+    return m_initialized;
 }
 
 void LanguageMod::initialize(std::shared_ptr<SharedObject> record) {
-    s_record = std::move(record);
-    s_languages.clear();
-    s_codes.clear();
-    s_initialized = true;
+    m_record = std::move(record);
+    m_languages.clear();
+    m_codes.clear();
+    m_initialized = true;
 }
 
 void LanguageMod::addLanguage(const QString& name, const QString& code) {
     if (!checkInitialized())
         return;
-    s_languages.emplace_back(name, code);
-    s_codes[code] = static_cast<int>(s_languages.size()) - 1;
+    m_languages.emplace_back(name, code);
+    m_codes[code] = static_cast<int>(m_languages.size()) - 1;
 }
 
 void LanguageMod::saveLanguage(const QString& code) {
     if (!checkInitialized())
         return;
-    s_selectedIndex = s_codes.value(code, 0);
-    if (s_record)
-        s_record->setValue(LANGUAGE_KEY, s_selectedIndex);
+    m_selectedIndex = m_codes.value(code, 0);
+    if (m_record)
+        m_record->setValue(LANGUAGE_KEY, m_selectedIndex);
 }
 
 QString LanguageMod::systemLanguage() {
-    if (s_systemLanguage)
-        return *s_systemLanguage;
+    if (m_systemLanguage)
+        return *m_systemLanguage;
     return QLocale::system().name().section('_', 0, 0);
 }
 
@@ -49,62 +49,62 @@ void LanguageMod::load() {
         return;
     const QString system = systemLanguage();
     Log::debug("system language: " + system);
-    if (s_record && s_record->has(LANGUAGE_KEY)) {
-        s_selectedIndex = s_record->value(LANGUAGE_KEY).toInt();
+    if (m_record && m_record->has(LANGUAGE_KEY)) {
+        m_selectedIndex = m_record->value(LANGUAGE_KEY).toInt();
         return;
     }
-    if (s_codes.contains(system))
+    if (m_codes.contains(system))
         saveLanguage(system);
-    else if (!s_languages.empty())
-        saveLanguage(s_languages.front().abbr);
+    else if (!m_languages.empty())
+        saveLanguage(m_languages.front().abbr);
 }
 
 std::vector<LanguageVO> LanguageMod::getLanguages() {
     if (!checkInitialized())
         return {};
-    return s_languages;
+    return m_languages;
 }
 
 int LanguageMod::getSelectedLanguageIndex() {
     if (!checkInitialized())
         return 0;
-    return s_selectedIndex;
+    return m_selectedIndex;
 }
 
 QString LanguageMod::getLanguage() {
     if (!checkInitialized())
         return {};
     // A stored index from another version of the language list may point nowhere.
-    if (s_selectedIndex < 0 || s_selectedIndex >= static_cast<int>(s_languages.size()))
-        return s_languages.empty() ? QString() : s_languages.front().abbr;
-    return s_languages[s_selectedIndex].abbr;
+    if (m_selectedIndex < 0 || m_selectedIndex >= static_cast<int>(m_languages.size()))
+        return m_languages.empty() ? QString() : m_languages.front().abbr;
+    return m_languages[m_selectedIndex].abbr;
 }
 
 void LanguageMod::setLanguageData(const QVariantMap& sectionTexts) {
     if (!checkInitialized())
         return;
-    s_sectionTexts = sectionTexts;
+    m_sectionTexts = sectionTexts;
     isReady = true;
 }
 
 QVariantMap LanguageMod::getSectionLanguage(const QString& sectionName) {
     if (!checkInitialized())
         return {};
-    QVariantMap texts = s_sectionTexts.value(sectionName).toMap();
-    const QVariantMap global = s_sectionTexts.value(GLOBAL_TEXTS).toMap();
+    QVariantMap texts = m_sectionTexts.value(sectionName).toMap();
+    const QVariantMap global = m_sectionTexts.value(GLOBAL_TEXTS).toMap();
     for (auto it = global.begin(); it != global.end(); ++it)
         texts[it.key()] = it.value();
-    s_sectionTexts[sectionName] = texts;
+    m_sectionTexts[sectionName] = texts;
     return texts;
 }
 
 void LanguageMod::reset() {
-    s_record.reset();
-    s_initialized = false;
-    s_languages.clear();
-    s_codes.clear();
-    s_selectedIndex = 0;
-    s_sectionTexts.clear();
-    s_systemLanguage.reset();
+    m_record.reset();
+    m_initialized = false;
+    m_languages.clear();
+    m_codes.clear();
+    m_selectedIndex = 0;
+    m_sectionTexts.clear();
+    m_systemLanguage.reset();
     isReady = false;
 }

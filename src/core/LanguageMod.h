@@ -32,7 +32,7 @@ public:
 
     // The operating system's interface language as a short code ("en", "fr", ...);
     // tests replace it.
-    static void setSystemLanguage(const std::optional<QString>& code) { s_systemLanguage = code; }
+    static void setSystemLanguage(const std::optional<QString>& code) { m_systemLanguage = code; }
     static QString systemLanguage();
 
     // Forgets everything, as before initialize() (tests start each case fresh).
@@ -41,11 +41,11 @@ public:
 private:
     static bool checkInitialized();
 
-    static inline std::shared_ptr<SharedObject> s_record;
-    static inline bool s_initialized = false;
-    static inline std::vector<LanguageVO> s_languages;
-    static inline QMap<QString, int> s_codes;
-    static inline int s_selectedIndex = 0;
-    static inline QVariantMap s_sectionTexts;
-    static inline std::optional<QString> s_systemLanguage;
+    static inline std::shared_ptr<SharedObject> m_record;
+    static inline bool m_initialized = false;
+    static inline std::vector<LanguageVO> m_languages;
+    static inline QMap<QString, int> m_codes;
+    static inline int m_selectedIndex = 0;
+    static inline QVariantMap m_sectionTexts;
+    static inline std::optional<QString> m_systemLanguage;
 };

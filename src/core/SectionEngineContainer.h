@@ -8,6 +8,8 @@ class IView;
 
 // The one display container of the section engine: the current section view lives
 // in `currentContainer`, the incoming one in `nextContainer` during a change.
+// Owns both containers (as children); its mediator swaps them. The view pointers
+// do not own. Main thread only.
 class SectionEngineContainer : public Sprite {
     Q_OBJECT
 public:

@@ -15,14 +15,15 @@ SectionEngineMediator::SectionEngineMediator(SectionEngineContainer* view, Injec
 
 SectionEngineMediator::~SectionEngineMediator() {
     m_sectionChangingSgnl->remove(m_changingId);
-    if (Stage* stage = m_view->stage())
-        stage->resizeSgnl.remove(m_resizeId);
+    if (m_stage)
+        m_stage->resizeSgnl.remove(m_resizeId);
 }
 
 void SectionEngineMediator::onRegister() {
-    m_registered = true;
-    if (Stage* stage = m_view->stage())
-        m_resizeId = stage->resizeSgnl.add([this](int w, int h) { onStageResize(w, h); });
+    // Kept: when the container leaves the stage it no longer knows its stage.
+    m_stage = m_view->stage();
+    if (m_stage)
+        m_resizeId = m_stage->resizeSgnl.add([this](int w, int h) { onStageResize(w, h); });
     m_view->onRegistred();
     m_changingId =
         m_sectionChangingSgnl->add([this](const std::shared_ptr<SectionVO>& r) { changeSection(r); });

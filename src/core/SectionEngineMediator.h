@@ -11,9 +11,14 @@ class Injector;
 class SectionEngineContainer;
 class SectionChangingSgnl;
 class SectionChangedSgnl;
+class Stage;
 
 // Installs each accepted section in the container: builds the new view, runs the
 // transition, disposes of the old view and reports the end of the change.
+//
+// Created by the mediator map when the container enters the stage and destroyed when
+// it leaves; the container owns the views (through its containers). A request without
+// a view class is logged and leaves the change unfinished. Main thread only.
 class SectionEngineMediator : public Mediator {
 public:
     SectionEngineMediator(SectionEngineContainer* view, Injector& injector);
@@ -36,7 +41,7 @@ private:
     double m_duration = -1;
     std::optional<Easing> m_easing;
     QGraphicsRectItem* m_mask = nullptr;
-    bool m_registered = false;
+    Stage* m_stage = nullptr;
     std::uint64_t m_changingId = 0;
     std::uint64_t m_resizeId = 0;
 };

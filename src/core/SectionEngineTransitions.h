@@ -7,6 +7,9 @@ class Sprite;
 
 // The animated changes between the current and the incoming section containers.
 // Every movement uses cubic ease-in-out; the request's own easing is not used.
+// Tweens run on the current frame driver's clock; a container destroyed mid-way
+// cancels its tween (and so the end notice, when that tween carried it). Main thread
+// only.
 class SectionEngineTransitions {
 public:
     static inline const QString ALPHA = QStringLiteral("Alpha");

@@ -7,7 +7,8 @@
 
 // The base of the full-screen section views: keeps the stage size, the transition
 // handed in by the engine and the active flag. Subclasses that override an
-// operation run this base behaviour too.
+// operation run this base behaviour too. dispose() deletes every child. Owned by the
+// section engine's containers; main thread only.
 class SectionView : public Sprite, public IView {
     Q_OBJECT
 public:

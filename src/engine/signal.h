@@ -10,7 +10,8 @@
 // dispatch() calls every listener synchronously, in subscription order, and returns
 // only after all of them have run. It is re-entrant: a listener may dispatch again,
 // add listeners (they are called from the next dispatch on) or remove listeners (a
-// listener removed during a dispatch is not called later in that dispatch).
+// listener removed during a dispatch is not called later in that dispatch). A listener
+// may also destroy the signal (its owner): the dispatch then calls no further listener.
 // Single-threaded: call from the main thread only.
 template <typename... Args> class Signal {
 public:
@@ -20,7 +21,7 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
-    virtual ~Signal() = default;
+    virtual ~Signal() { removeAll(); }
 
     ListenerId add(Listener listener) { return insert(std::move(listener), false); }
 

@@ -76,6 +76,7 @@ TEST_F(OptionsTest, EmptyElementsKeepRatesAndDividingValuesFallBack) {
     EXPECT_EQ(Options::videosBaseURL, "media/video/");
     EXPECT_DOUBLE_EQ(Options::waveformVisibleDuration, 45);
     EXPECT_EQ(Options::pointsFrequency, 4);
+    EXPECT_DOUBLE_EQ(Options::amplitudeFactor, 0.7) << "an empty amplitude keeps its value too";
     EXPECT_FALSE(Options::language.has_value());
 }
 

@@ -39,16 +39,16 @@ TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingOrTheNetworkIsDown) {
     showSplash();
     watchDocRequests();
     ResourceManager::loadingAssets = 1;
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
 
     ResourceManager::loadingAssets = 0;
     AppModel::setConnected(false);
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
 
     AppModel::setConnected(true);
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::Normal}));
 }
 
@@ -114,6 +114,20 @@ TEST_F(MobileSplash, ATapDoesNothingUntilAProbeReportsTheNetwork) {
     EXPECT_EQ(m_requests.size(), 1u);
 }
 
+TEST_F(MobileSplash, ATapOnTheConnectionNoticeHidesIt) {
+    showSplash(false);
+    watchDocRequests();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    ts.advance(0.5);
+    FooterAsset* popUp = splash()->connectionNotice();
+    ASSERT_DOUBLE_EQ(popUp->opacity(), 1);
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({512, 384});
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(popUp->opacity(), 0);
+    EXPECT_TRUE(m_requests.empty()) << "the tap is a start too, refused without network";
+}
+
 TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
     start("no-content");
     ts.advance(0.5);
@@ -126,6 +140,18 @@ TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains("contenu"));
     watchDocRequests();
-    splash()->startSgnl.dispatch(SplashView::START_NORMAL);
+    splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
+}
+
+TEST_F(SplashFixture, ASplashTakenOffTheDisplayKeepsNoListenerOfItsMediator) {
+    showSplash();
+    watchDocRequests();
+    SplashView* view = splash();
+    const std::size_t listening = view->eventSgnl.numListeners();
+    static_cast<Sprite*>(view->parentItem())->removeChild(view);
+    EXPECT_EQ(view->eventSgnl.numListeners(), listening - 1);
+    view->sendStart(SplashView::START_NORMAL);
+    EXPECT_TRUE(m_requests.empty());
+    delete view;
 }

@@ -12,6 +12,10 @@ TEST_F(SectionEngineFixture, OneDirectLoadServesOnlyTheFirstQueuedRequest) {
     EXPECT_EQ(asynch->queueLength(), 3u);
     signal->dispatch(std::make_shared<AsynchInputVO>("Sample", 3, true));
     EXPECT_EQ(asynch->queueLength(), 3u); // four queued, the first served
+    std::vector<int> waiting;
+    for (const auto& queued : asynch->queue())
+        waiting.push_back(std::any_cast<int>(queued->data));
+    EXPECT_EQ(waiting, (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SectionEngineFixture, RequestsReachTheModelWithoutTextsWhileLanguagesAreNotReady) {
@@ -33,4 +37,17 @@ TEST_F(SectionEngineFixture, RequestsCarryTheirSectionTextsOnceLanguagesAreReady
     EXPECT_EQ(vo->viewVO->language->value("title"), "Poster");
     EXPECT_EQ(vo->viewVO->language->value("quit"), "Quit");
     LanguageMod::reset();
+}
+
+TEST(LoadAsynchDataService, StopsServingOnSectionChangesWhenDestroyed) {
+    Injector injector;
+    auto changed = injector.getOrCreate<SectionChangedSgnl>();
+    {
+        LoadAsynchDataService service(injector);
+        service.setDB();
+        service.setDB();
+        EXPECT_EQ(changed->numListeners(), 1u);
+    }
+    EXPECT_EQ(changed->numListeners(), 0u);
+    changed->dispatch();
 }

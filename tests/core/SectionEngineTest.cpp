@@ -150,3 +150,35 @@ TEST_F(SectionEngineFixture, FirstRequestWithoutViewClassLeavesTheEngineChanging
                      "with an existing Class"));
     EXPECT_TRUE(model->isSectionChanging());
 }
+
+TEST_F(SectionEngineFixture, AContainerTakenOffTheStageNoLongerListensToItsResizes) {
+    const std::size_t listening = ts.stage.resizeSgnl.numListeners();
+    ts.stage.root()->removeChild(container);
+    EXPECT_EQ(ts.stage.resizeSgnl.numListeners(), listening - 1);
+    ts.stage.setSize(800, 600);
+    delete container;
+}
+
+// What the data service sees of the changing flag when a request reaches it.
+struct FlagRecordingDataService : ILoadDataService {
+    explicit FlagRecordingDataService(std::shared_ptr<SectionEngineModel> model)
+        : m_model(std::move(model)) {}
+    void setDB() override {}
+    void getData(const std::shared_ptr<SectionVO>& request) override {
+        changingOnArrival.push_back(m_model->isSectionChanging());
+        m_model->changeSection(request);
+    }
+    std::vector<bool> changingOnArrival;
+
+private:
+    std::shared_ptr<SectionEngineModel> m_model;
+};
+
+TEST_F(SectionEngineFixture, OnlyLaterRequestsAreMarkedChangingByTheCommand) {
+    auto service = std::make_shared<FlagRecordingDataService>(model);
+    injector.mapValueAs<ILoadDataService>(service);
+    request<PView>("p");
+    EXPECT_FALSE(model->isSectionChanging()) << "the empty transition has ended";
+    request<QView>("q");
+    EXPECT_EQ(service->changingOnArrival, (std::vector<bool>{false, true}));
+}

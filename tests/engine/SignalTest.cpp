@@ -1,6 +1,7 @@
 #include "engine/signal.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 TEST(Signal, CallsListenersInSubscriptionOrderWithPayload) {
@@ -45,4 +46,17 @@ TEST(Signal, ListenerAddedDuringDispatchWaitsForTheNextOne) {
     signal.dispatch();
     EXPECT_EQ(added, 1);
     EXPECT_EQ(signal.numListeners(), 1u);
+}
+
+// An owner deleted by one of its own signal's listeners (a panel closed by its click):
+// the listeners after it belonged to the dead owner and are not called.
+TEST(Signal, ASignalDestroyedDuringItsDispatchCallsNoFurtherListener) {
+    auto signal = std::make_unique<Signal<>>();
+    int later = 0;
+    signal->add([&] { signal.reset(); });
+    signal->add([&] { ++later; });
+    signal->addOnce([&] { ++later; });
+    signal->dispatch();
+    EXPECT_EQ(signal, nullptr);
+    EXPECT_EQ(later, 0);
 }

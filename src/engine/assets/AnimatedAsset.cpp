@@ -138,8 +138,6 @@ void pruneLayer(pugi::xml_node node, const QSet<QString>& parts, const DrawingOr
         node.remove_child(child);
 }
 
-// The background drawn between two parts of the top level, so that what the document
-// draws after a part stays above it.
 // True when something outside the non-drawing elements (defs, styles...) paints.
 bool drawsAnything(const pugi::xml_node& node) {
     static const QSet<QString> shapes{"rect",    "circle", "ellipse", "line",  "polyline",
@@ -153,7 +151,8 @@ bool drawsAnything(const pugi::xml_node& node) {
     return false;
 }
 
-// Empty when nothing is drawn between those two parts.
+// The background drawn between two parts of the top level, so that what the document
+// draws after a part stays above it; empty when nothing is drawn between them.
 QByteArray backgroundLayer(const pugi::xml_document& source, const QSet<QString>& parts, int from, int to) {
     pugi::xml_document copy;
     copy.reset(source);

@@ -13,6 +13,9 @@
 // display tree, MediatorT(view, injector) is created and told onRegister(); when the
 // view leaves (or is destroyed), the mediator is told preRemove() and destroyed.
 // Views of several mapped classes get the mediator of the first matching mapping.
+// Owns the mediators; main thread only. A view destroyed while displayed leaves from
+// its Sprite destructor, when its own class's members are already gone: mediators
+// must not touch them then.
 class MediatorMap {
 public:
     explicit MediatorMap(Injector& injector);

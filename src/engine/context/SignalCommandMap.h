@@ -9,6 +9,7 @@
 
 // Maps a signal type to a command type: every dispatch of the shared signal creates
 // a fresh command as CommandT(injector, payload...), runs execute() and drops it.
+// Keeps the mapped signals alive and unmaps them when destroyed. Main thread only.
 class SignalCommandMap {
 public:
     explicit SignalCommandMap(Injector& injector) : m_injector(injector) {}

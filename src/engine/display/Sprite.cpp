@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
+#include <vector>
 
 Sprite::Sprite(QGraphicsItem* parent) : QGraphicsObject(parent) {
     setAcceptHoverEvents(true);
@@ -165,9 +167,18 @@ void Sprite::setCacheAsBitmap(bool on) {
 void Sprite::bubble(DisplayEvent& event) {
     if (!event.target)
         event.target = this;
-    for (QGraphicsItem* item = this; item && !event.stopped; item = item->parentItem())
+    // The path is taken before any listener runs: a listener may delete a sprite on
+    // it (a close button, its own panel), which is then skipped.
+    std::vector<QPointer<Sprite>> path;
+    for (QGraphicsItem* item = this; item; item = item->parentItem())
         if (auto* sprite = dynamic_cast<Sprite*>(item))
+            path.emplace_back(sprite);
+    for (const QPointer<Sprite>& sprite : path) {
+        if (event.stopped)
+            return;
+        if (sprite)
             sprite->eventSgnl.dispatch(event);
+    }
 }
 
 QRectF Sprite::boundingRect() const {

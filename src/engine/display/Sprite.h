@@ -72,7 +72,8 @@ public:
     void setCacheTransform(const QTransform& transform);
     std::optional<QTransform> cacheTransform() const { return m_cacheTransform; }
 
-    // Sends event from this sprite up through its ancestors until one stops it.
+    // Sends event from this sprite up through its ancestors until one stops it. The
+    // ancestors are those of the moment it is sent; one deleted by a listener is skipped.
     void bubble(DisplayEvent& event);
 
     QRectF boundingRect() const override;

@@ -50,7 +50,8 @@ public:
     // fetched as loadBytes does, then handed to a worker.
     static void loadOnWorker(const QString& pathOrUrl, std::function<void(const LoadResult&)> work);
 
-private:
+    // The application's one HTTP client, shared by loads, probes and fire-and-forget
+    // requests (one connection pool). Owned by the application object.
     static QNetworkAccessManager& network();
 };
 

@@ -6,7 +6,9 @@
 #include <memory>
 
 // A small persisted key-value record, one per name, kept in the user's application
-// data folder. Every write is flushed to storage at once.
+// data folder. Every write is flushed to storage at once. A record that cannot be
+// read starts empty; a write that cannot be stored is lost without a message (the
+// values stay readable in memory for this run). Main thread only.
 class SharedObject {
 public:
     static std::shared_ptr<SharedObject> getLocal(const QString& name);

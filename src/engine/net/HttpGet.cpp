@@ -1,9 +1,9 @@
 #include "engine/net/HttpGet.h"
 
 #include "engine/Log.h"
+#include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -12,8 +12,7 @@ bool HttpGet::fire(const QString& url) {
         Log::debug("not sent, not a web address: " + url);
         return false;
     }
-    static auto* network = new QNetworkAccessManager(QCoreApplication::instance());
-    QNetworkReply* reply = network->get(QNetworkRequest(QUrl(url)));
+    QNetworkReply* reply = Loader::network().get(QNetworkRequest(QUrl(url)));
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     return true;
 }

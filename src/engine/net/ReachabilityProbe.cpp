@@ -1,9 +1,9 @@
 #include "engine/net/ReachabilityProbe.h"
 
+#include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "engine/time/FrameDriver.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -17,11 +17,6 @@ int defaultPort(const QString& scheme) {
     if (scheme == "rtmp")
         return 1935;
     return 80;
-}
-
-QNetworkAccessManager& network() {
-    static auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
 }
 } // namespace
 
@@ -60,7 +55,7 @@ void ReachabilityProbe::askHttp(const QString& url) {
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    m_reply = network().head(request);
+    m_reply = Loader::network().head(request);
     QNetworkReply* reply = m_reply;
     QObject::connect(reply, &QNetworkReply::finished, &m_context, [this, reply] {
         report(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());

@@ -49,7 +49,9 @@ void Timer::onDue() {
         m_running = false;
     else
         scheduleNext();
+    const std::weak_ptr<bool> alive = m_alive;
     tickSgnl.dispatch();
-    if (last)
+    // A tick listener may have destroyed the timer.
+    if (last && !alive.expired())
         completeSgnl.dispatch();
 }

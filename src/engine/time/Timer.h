@@ -3,11 +3,14 @@
 #include "engine/signal.h"
 #include "engine/time/Scheduler.h"
 
+#include <memory>
+
 // A one-shot or repeating timer on the project clock.
 // repeatCount 0 repeats until stopped; 1 is a one-shot. tickSgnl fires at every
 // interval (once per display frame for an interval of 0), completeSgnl after the last
 // tick of a counted timer. Main thread only; destroying the timer cancels its pending
-// tick. A running timer must not outlive the frame driver it was started on.
+// tick, and a tick listener may destroy it (no completion follows then). A running
+// timer must not outlive the frame driver it was started on.
 class Timer {
 public:
     Timer(double intervalSeconds, int repeatCount = 1);
@@ -36,4 +39,6 @@ private:
     bool m_running = false;
     Scheduler::TaskId m_task = 0;
     Scheduler* m_scheduler = nullptr;
+    // Expires with the timer: tells onDue whether a listener destroyed it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -73,6 +73,19 @@ TEST_F(SpriteInputTest, ClicksBubbleToAncestorsUntilStopped) {
     EXPECT_EQ(onOuter.size(), 1u);
 }
 
+// A close button that deletes itself when clicked: its ancestors still hear the click.
+TEST_F(SpriteInputTest, AClickStillBubblesWhenItsTargetDeletesItself) {
+    auto* outer = new Sprite;
+    Shape* button = square(0, 0, 50);
+    root->addChild(outer);
+    outer->addChild(button);
+    auto& onOuter = clicksOn(outer);
+    button->eventSgnl.add([button](DisplayEvent&) { delete button; });
+    pointer.click({25, 25});
+    EXPECT_EQ(onOuter.size(), 1u);
+    EXPECT_EQ(outer->numChildren(), 0);
+}
+
 TEST_F(SpriteInputTest, ASpriteWithInputOffLetsThePointerThroughToWhatLiesBelow) {
     Shape* below = square(0, 0, 100);
     Shape* above = square(0, 0, 100);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -110,4 +111,16 @@ TEST_F(TimerTest, DestroyingARunningTimerCancelsItsTick) {
     }
     driver.advance(1);
     EXPECT_EQ(ticks, 0);
+}
+
+// An owner done with its timer may drop it from the last tick's listener.
+TEST_F(TimerTest, ATimerDestroyedByItsLastTickSendsNoCompletion) {
+    auto timer = std::make_unique<Timer>(0.5, 1);
+    int completions = 0;
+    timer->tickSgnl.add([&] { timer.reset(); });
+    timer->completeSgnl.add([&] { ++completions; });
+    timer->start();
+    driver.advance(1);
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_EQ(completions, 0);
 }
