@@ -9,7 +9,8 @@
 // parses it with the pugixml options the player uses for that kind of file, on the
 // same worker pool the player's loaders use. Runs of the two sides alternate, so a
 // machine that gets busier or quieter weighs on both alike, and each figure is the
-// fastest of many runs.
+// fastest of many runs. Beside the elapsed times it prints the processor time of
+// each side (all threads), which a busy machine disturbs far less.
 //
 // Prints "ratio: R" (player over bare parse), "ratio 10x: R" and "growth: G" (the
 // player's time for the long programme over its time for the short one).
@@ -33,12 +34,36 @@
 #include <atomic>
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 #include <pugixml.hpp>
 #include <vector>
 
 namespace {
 constexpr int REPETITIONS = 25;
 const QString LANGUAGE = QStringLiteral("fr");
+
+// Elapsed and processor seconds of one run; negative when the run failed.
+struct Times {
+    double wall = -1;
+    double cpu = -1;
+};
+
+class Stopwatch {
+public:
+    Stopwatch() : m_cpuStart(cpuSeconds()) { m_wall.start(); }
+    Times stop(bool ok) const {
+        return ok ? Times{m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpuStart} : Times{};
+    }
+
+private:
+    static double cpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return double(now.tv_sec) + now.tv_nsec / 1e9;
+    }
+    QElapsedTimer m_wall;
+    double m_cpuStart;
+};
 
 struct DataFile {
     QString path;
@@ -70,11 +95,10 @@ bool readAndParse(const DataFile& file) {
 
 // The baseline: the same files read and parsed by pugixml, on the loaders' worker pool.
 // The two sides stay out of line so that a profiler can tell them apart
-// (valgrind --tool=callgrind --dump-before='*LoadSeconds*' --dump-after='*LoadSeconds*').
-[[gnu::noinline]] double bareLoadSeconds(const std::vector<DataFile>& files) {
+// (valgrind --tool=callgrind --dump-before='*LoadTimes*' --dump-after='*LoadTimes*').
+[[gnu::noinline]] Times bareLoadTimes(const std::vector<DataFile>& files) {
     std::atomic<size_t> parsed = 0;
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch stopwatch;
     for (const DataFile& file : files) {
         QThreadPool::globalInstance()->start([&file, &parsed] {
             if (readAndParse(file))
@@ -82,8 +106,7 @@ bool readAndParse(const DataFile& file) {
         });
     }
     QThreadPool::globalInstance()->waitForDone();
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    return parsed == files.size() ? seconds : -1;
+    return stopwatch.stop(parsed == files.size());
 }
 
 // Every waveform with a data file holds samples once its loads are done.
@@ -101,37 +124,41 @@ bool everyWaveFormFilled(const DocModel& model) {
     return true;
 }
 
-// Returns a negative time when the load did not complete as the player needs it.
-[[gnu::noinline]] double playerLoadSeconds() {
+// Fails when the load did not complete as the player needs it.
+[[gnu::noinline]] Times playerLoadTimes() {
     Injector injector;
     DocModel model(injector);
     ResourceManager::loadingAssets = 0;
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch stopwatch;
     Options::init(nullptr);
     model.initData();
     const bool settled = Loader::waitForAll(120000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const Times times = stopwatch.stop(true);
     const bool complete = settled && ResourceManager::loadingAssets == 0 && !model.chapters().empty() &&
                           everyWaveFormFilled(model);
-    return complete ? seconds : -1;
+    return complete ? times : Times{};
 }
 
 struct Measurement {
-    double player = -1;
-    double bare = -1;
+    Times player;
+    Times bare;
 };
+
+void keepFastest(Times& best, const Times& run) {
+    best.wall = std::min(best.wall, run.wall);
+    best.cpu = std::min(best.cpu, run.cpu);
+}
 
 // The fastest run of each side, the two sides taking turns.
 Measurement fastestOfAlternateRuns(const std::vector<DataFile>& files) {
-    Measurement best{1e9, 1e9};
+    Measurement best{{1e9, 1e9}, {1e9, 1e9}};
     for (int i = 0; i < REPETITIONS; ++i) {
-        const double bare = bareLoadSeconds(files);
-        const double player = playerLoadSeconds();
-        if (bare < 0 || player < 0)
+        const Times bare = bareLoadTimes(files);
+        const Times player = playerLoadTimes();
+        if (bare.wall < 0 || player.wall < 0)
             return {};
-        best.bare = std::min(best.bare, bare);
-        best.player = std::min(best.player, player);
+        keepFastest(best.bare, bare);
+        keepFastest(best.player, player);
     }
     return best;
 }
@@ -155,14 +182,22 @@ int main(int argc, char** argv) {
     const QString shipped = argc > 1 ? QString::fromLocal8Bit(argv[1]) : Paths::installDir();
     const Measurement once = measure(shipped, 1);
     const Measurement tenTimes = measure(shipped, 10);
-    if (once.player <= 0 || tenTimes.player <= 0 || once.bare <= 0 || tenTimes.bare <= 0) {
+    if (once.player.wall <= 0 || tenTimes.player.wall <= 0 || once.bare.wall <= 0 ||
+        tenTimes.bare.wall <= 0) {
         std::fprintf(stderr, "qel-bench-load: the data did not load\n");
         return 1;
     }
-    std::printf("player 1x: %.2f ms, bare parse 1x: %.2f ms\n", once.player * 1e3, once.bare * 1e3);
-    std::printf("player 10x: %.2f ms, bare parse 10x: %.2f ms\n", tenTimes.player * 1e3, tenTimes.bare * 1e3);
-    std::printf("ratio: %.2f\n", once.player / once.bare);
-    std::printf("ratio 10x: %.2f\n", tenTimes.player / tenTimes.bare);
-    std::printf("growth: %.2f\n", tenTimes.player / once.player);
+    std::printf("player 1x: %.2f ms, bare parse 1x: %.2f ms\n", once.player.wall * 1e3, once.bare.wall * 1e3);
+    std::printf("player 10x: %.2f ms, bare parse 10x: %.2f ms\n", tenTimes.player.wall * 1e3,
+                tenTimes.bare.wall * 1e3);
+    std::printf("processor time, player 1x: %.2f ms, bare parse 1x: %.2f ms\n", once.player.cpu * 1e3,
+                once.bare.cpu * 1e3);
+    std::printf("processor time, player 10x: %.2f ms, bare parse 10x: %.2f ms\n", tenTimes.player.cpu * 1e3,
+                tenTimes.bare.cpu * 1e3);
+    std::printf("processor time ratio: %.2f, 10x: %.2f, growth: %.2f\n", once.player.cpu / once.bare.cpu,
+                tenTimes.player.cpu / tenTimes.bare.cpu, tenTimes.player.cpu / once.player.cpu);
+    std::printf("ratio: %.2f\n", once.player.wall / once.bare.wall);
+    std::printf("ratio 10x: %.2f\n", tenTimes.player.wall / tenTimes.bare.wall);
+    std::printf("growth: %.2f\n", tenTimes.player.wall / once.player.wall);
     return 0;
 }
