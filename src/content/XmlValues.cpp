@@ -18,31 +18,31 @@ bool isBlank(char c) {
 // Plain decimals ("-12.75", "1000") are most of what the data files hold. With at
 // most 15 digits the mantissa and the power of ten are exact doubles, so one
 // division or multiplication gives the correctly rounded value, as the general
-// parser would. Anything else (exponents, long numbers) is left to it.
-bool parsePlainDecimal(const char* begin, const char* end, const char** used, double* value) {
-    const char* at = begin;
-    const bool negative = at < end && *at == '-';
-    if (negative)
-        ++at;
+// parser would. Anything else (exponents, long numbers) is left to it. `begin` is
+// NUL-terminated text; the number ends at the first character that cannot continue it.
+bool parsePlainDecimal(const char* begin, const char** used, double* value) {
+    static constexpr int MAX_DIGITS = 15;
     static constexpr double POWERS_OF_TEN[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::int64_t mantissa = 0;
-    int digits = 0;
+    const char* at = begin;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    // Unsigned: a number too long for the plain reading may wrap before it is refused.
+    std::uint64_t mantissa = 0;
+    const char* digitsStart = at;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        mantissa = mantissa * 10 + std::uint64_t(*at - '0');
+    int digits = int(at - digitsStart);
     int fractionDigits = 0;
-    bool inFraction = false;
-    for (; at < end; ++at) {
-        if (*at >= '0' && *at <= '9') {
-            if (++digits > 15)
-                return false;
-            mantissa = mantissa * 10 + (*at - '0');
-            fractionDigits += inFraction ? 1 : 0;
-        } else if (*at == '.' && !inFraction) {
-            inFraction = true;
-        } else {
-            break;
-        }
+    if (*at == '.') {
+        const char* fractionStart = ++at;
+        for (; *at >= '0' && *at <= '9'; ++at)
+            mantissa = mantissa * 10 + std::uint64_t(*at - '0');
+        fractionDigits = int(at - fractionStart);
+        digits += fractionDigits;
     }
-    if (digits == 0 || (at < end && (*at == 'e' || *at == 'E')))
+    if (digits == 0 || digits > MAX_DIGITS || *at == 'e' || *at == 'E')
         return false;
     const double magnitude = double(mantissa) / POWERS_OF_TEN[fractionDigits];
     *value = negative ? -magnitude : magnitude;
@@ -50,11 +50,8 @@ bool parsePlainDecimal(const char* begin, const char* end, const char** used, do
     return true;
 }
 
-// Parses a decimal number at the start of [begin, end); `used` tells how much it took.
-double parsePrefix(const char* begin, const char* end, const char** used) {
-    double plain = 0;
-    if (parsePlainDecimal(begin, end, used, &plain))
-        return plain;
+// What the plain reading leaves: exponents, long numbers, a leading '+'.
+double parseGeneral(const char* begin, const char* end, const char** used) {
     const char* start = begin < end && *begin == '+' ? begin + 1 : begin;
     double value = 0;
     const auto [rest, error] = std::from_chars(start, end, value, std::chars_format::general);
@@ -65,19 +62,35 @@ double parsePrefix(const char* begin, const char* end, const char** used) {
     *used = rest;
     return value;
 }
+
+// Parses a decimal number at the start of [begin, end), NUL-terminated; `used` tells
+// how much it took.
+double parsePrefix(const char* begin, const char* end, const char** used) {
+    double plain = 0;
+    if (parsePlainDecimal(begin, used, &plain))
+        return plain;
+    return parseGeneral(begin, end, used);
+}
 } // namespace
 
 double XmlValues::number(const char* text) {
     const char* begin = text;
-    const char* end = text + std::strlen(text);
-    while (begin < end && isBlank(*begin))
+    while (isBlank(*begin))
         ++begin;
+    if (!*begin)
+        return 0;
+    // The common case in one pass, without measuring the text first.
+    const char* used = nullptr;
+    double value = 0;
+    if (parsePlainDecimal(begin, &used, &value)) {
+        while (isBlank(*used))
+            ++used;
+        return *used ? NOT_A_NUMBER : value;
+    }
+    const char* end = begin + std::strlen(begin);
     while (end > begin && isBlank(end[-1]))
         --end;
-    if (begin == end)
-        return 0;
-    const char* used = nullptr;
-    const double value = parsePrefix(begin, end, &used);
+    value = parseGeneral(begin, end, &used);
     return used == end ? value : NOT_A_NUMBER;
 }
 

@@ -18,6 +18,16 @@ int integerOf(double number) {
         std::clamp(number, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
+// Names are compared inline: this runs for every point and attribute of a file, tens
+// of thousands of times, where a call to strcmp costs more than the comparison.
+bool named(const char* name, const char* expected) {
+    while (*expected && *name == *expected) {
+        ++name;
+        ++expected;
+    }
+    return *name == *expected;
+}
+
 // A file holds tens of thousands of points: read each one's two attributes in a
 // single pass over its attribute list.
 WaveDataVO::Point pointOf(const pugi::xml_node& point) {
@@ -25,9 +35,9 @@ WaveDataVO::Point pointOf(const pugi::xml_node& point) {
     for (pugi::xml_attribute attribute = point.first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
         const char* name = attribute.name();
-        if (std::strcmp(name, "frame") == 0)
+        if (named(name, "frame"))
             read.frame = integerOf(XmlValues::number(attribute.value()));
-        else if (std::strcmp(name, "value") == 0)
+        else if (named(name, "value"))
             read.value = XmlValues::number(attribute.value());
     }
     return read;
@@ -53,7 +63,9 @@ WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName
     data.framesPerSecond = integerOf(XmlValues::number(wave.child_value("framesPerSecond")));
     const pugi::xml_node points = wave.child("points");
     data.points.reserve(size_t(std::distance(points.begin(), points.end())));
-    for (pugi::xml_node point = points.child("point"); point; point = point.next_sibling("point"))
-        data.points.push_back(pointOf(point));
+    for (pugi::xml_node node = points.first_child(); node; node = node.next_sibling()) {
+        if (named(node.name(), "point"))
+            data.points.push_back(pointOf(node));
+    }
     return data;
 }

@@ -58,25 +58,34 @@ void WaveFormVO::setVideo(VideoVO* owner) {
     loadCuePoints();
 }
 
+// The file is parsed on a worker like the waveform file; the records get their video
+// on the main thread, where it is set.
 void WaveFormVO::loadCuePoints() {
     ResourceManager::beginCountedLoad();
     const QString path = *cuePointsSrc;
-    Loader::loadBytes(path, [self = weak_from_this(), path](const LoadResult& result) {
-        const auto waveForm = self.lock();
-        if (!waveForm) {
+    using ParsedList = std::optional<CuePointsParser::CuePointList>;
+    Loader::loadParsed<ParsedList>(
+        path,
+        [path](const LoadResult& result) {
+            return result.ok ? CuePointsParser::parse(result.data, nullptr, path) : std::nullopt;
+        },
+        [self = weak_from_this(), path](ParsedList list) {
+            const auto waveForm = self.lock();
+            // A waveform dropped during its load only gives its count back: its file was fine.
+            if (!waveForm) {
+                ResourceManager::endCountedLoad();
+                return;
+            }
+            if (!list) {
+                fileFailed(path);
+                return;
+            }
+            for (const auto& cuePoint : *list)
+                cuePoint->video = waveForm->video;
+            waveForm->setCuePoints(std::move(*list));
+            waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints));
             ResourceManager::endCountedLoad();
-            return;
-        }
-        const auto list =
-            result.ok ? CuePointsParser::parse(result.data, waveForm->video, path) : std::nullopt;
-        if (!list) {
-            fileFailed(path);
-            return;
-        }
-        waveForm->setCuePoints(*list);
-        waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints));
-        ResourceManager::endCountedLoad();
-    });
+        });
 }
 
 void WaveFormVO::setCuePoints(std::vector<std::shared_ptr<CuePointVO>> list) {

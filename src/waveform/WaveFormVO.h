@@ -14,8 +14,8 @@
 class VideoVO;
 
 // One waveform of a video or audio element: its parts (owned) and, once its files
-// have been read, its cue points and samples. Main thread; the waveform file is
-// parsed on a worker thread and applied here on the main thread.
+// have been read, its cue points and samples. Main thread; the cue-point and
+// waveform files are parsed on a worker thread and applied here on the main thread.
 //
 // Loading: setVideo() starts the cue-point file, whose completion starts the waveform
 // file; each is a counted load. A file that cannot be read logs "cant't find file: "

@@ -3,15 +3,31 @@
 #include "engine/io/Paths.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 int g_pending = 0;
+
+// Worker side of a file load.
+LoadResult readFile(const QString& path, const QString& resolved) {
+    LoadResult result;
+    result.path = path;
+    QFile file(resolved);
+    if (file.open(QIODevice::ReadOnly)) {
+        result.ok = true;
+        result.data = file.readAll();
+    } else {
+        result.error = file.errorString();
+    }
+    return result;
+}
 
 void deliver(Loader::Completion done, LoadResult result) {
     Loader::runOnMain([done = std::move(done), result = std::move(result)] {
@@ -70,16 +86,20 @@ void Loader::loadBytes(const QString& pathOrUrl, Completion done) {
     }
     // Files are read on a worker so that many loads started together (a whole
     // programme's waveforms) do not hold up display frames.
-    runOnWorker([resolved, result = std::move(result), done = std::move(done)]() mutable {
-        QFile file(resolved);
-        if (file.open(QIODevice::ReadOnly)) {
-            result.ok = true;
-            result.data = file.readAll();
-        } else {
-            result.error = file.errorString();
-        }
-        deliver(std::move(done), std::move(result));
+    runOnWorker([path = pathOrUrl, resolved, done = std::move(done)]() mutable {
+        deliver(std::move(done), readFile(path, resolved));
     });
+}
+
+void Loader::loadOnWorker(const QString& pathOrUrl, std::function<void(const LoadResult&)> work) {
+    const QString resolved = pathOrUrl.isEmpty() ? QString() : Paths::resolve(pathOrUrl);
+    if (pathOrUrl.isEmpty() || Paths::isWebAddress(resolved)) {
+        loadBytes(pathOrUrl, [work = std::move(work)](const LoadResult& result) {
+            runOnWorker([work, result] { work(result); });
+        });
+        return;
+    }
+    runOnWorker([path = pathOrUrl, resolved, work = std::move(work)] { work(readFile(path, resolved)); });
 }
 
 void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
@@ -96,11 +116,17 @@ void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
     });
 }
 
+// Sleeps in the event loop between completions (QCoreApplication::processEvents with a
+// time limit never waits, it spins); a timer wakes it at the deadline.
 bool Loader::waitForAll(int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (g_pending > 0 && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    QEventLoop loop;
+    while (g_pending > 0 && !deadline.hasExpired()) {
+        wakeUp.start(std::max<qint64>(1, deadline.remainingTime()));
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     QCoreApplication::processEvents();
     return g_pending == 0;
 }

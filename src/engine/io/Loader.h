@@ -45,6 +45,10 @@ public:
     static void endPending();
     static void runOnWorker(std::function<void()> work);
     static void runOnMain(std::function<void()> work);
+    // Runs `work` on a worker with what the load brought back: a file is read on that
+    // same worker, so its bytes never pass through the main thread; a web address is
+    // fetched as loadBytes does, then handed to a worker.
+    static void loadOnWorker(const QString& pathOrUrl, std::function<void(const LoadResult&)> work);
 
     // The application's one HTTP client, shared by loads, probes and fire-and-forget
     // requests (one connection pool). Owned by the application object.
@@ -55,13 +59,11 @@ template <class T>
 void Loader::loadParsed(const QString& pathOrUrl, std::function<T(const LoadResult&)> parse,
                         std::function<void(T)> done) {
     beginPending();
-    loadBytes(pathOrUrl, [parse = std::move(parse), done = std::move(done)](const LoadResult& result) {
-        runOnWorker([parse, done, result] {
-            auto parsed = std::make_shared<T>(parse(result));
-            runOnMain([done, parsed] {
-                endPending();
-                done(std::move(*parsed));
-            });
+    loadOnWorker(pathOrUrl, [parse = std::move(parse), done = std::move(done)](const LoadResult& result) {
+        auto parsed = std::make_shared<T>(parse(result));
+        runOnMain([done, parsed] {
+            endPending();
+            done(std::move(*parsed));
         });
     });
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -72,7 +71,14 @@ bool Paths::staysInside(const QString& relative) {
     // A drive letter or a URL scheme would leave the folder as surely as "..".
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(':'))
         return false;
-    static const QRegularExpression separators("[/\\\\]");
-    const QStringList parts = relative.split(separators);
-    return !parts.contains("..");
+    // Every data file name of a programme passes here: a scan, not a split.
+    qsizetype partStart = 0;
+    for (qsizetype at = 0; at <= relative.size(); ++at) {
+        if (at < relative.size() && relative[at] != '/' && relative[at] != '\\')
+            continue;
+        if (QStringView(relative).sliced(partStart, at - partStart) == u"..")
+            return false;
+        partStart = at + 1;
+    }
+    return true;
 }
