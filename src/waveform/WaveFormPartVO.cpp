@@ -51,6 +51,22 @@ void WaveFormPartVO::addPointWithValue(int index, double value) {
     maxValue = std::max(maxValue, value);
 }
 
+void WaveFormPartVO::addPoints(WaveFormCut::PartSamples samples) {
+    if (!points.empty()) {
+        for (const WaveFormPointVO& point : samples.points)
+            addPointWithValue(point.index, point.value);
+        return;
+    }
+    if (samples.points.empty())
+        return;
+    // A deque moved whole keeps its elements where they are, so their links hold.
+    points = std::move(samples.points);
+    firstPoint = &points.front();
+    lastPoint = &points.back();
+    m_cursor = firstPoint;
+    maxValue = std::max(maxValue, samples.maxValue);
+}
+
 double WaveFormPartVO::getPoint(int index) {
     played = true;
     if (index < 0)

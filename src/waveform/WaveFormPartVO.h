@@ -2,6 +2,7 @@
 
 #include "waveform/AxisPointVO.h"
 #include "waveform/SyntheVO.h"
+#include "waveform/WaveFormCut.h"
 #include "waveform/WaveFormPointVO.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ public:
     static std::shared_ptr<WaveFormPartVO> createRandomFrom(WaveFormPartVO* source);
 
     void addPointWithValue(int index, double value);
+    // Samples cut for this part elsewhere: taken as they are (no sample is copied or
+    // moved) when the part has none yet, else appended one by one as above.
+    void addPoints(WaveFormCut::PartSamples samples);
     virtual double getPoint(int index);
     // One random sample at the end of the chain (around its last sample), which
     // becomes lastPoint.

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace {
@@ -30,6 +29,13 @@ std::optional<QString> dataPath(const QString& folder, const QString& fileName) 
     }
     return folder + fileName;
 }
+
+// A waveform file as parsed and cut on the worker, with the plan it was cut by.
+struct CutWaveData {
+    WaveDataVO data;
+    WaveFormCut::Plan plan;
+    std::vector<WaveFormCut::PartSamples> samples;
+};
 
 void fileFailed(const QString& path) {
     Log::debug("cant't find file: " + path);
@@ -107,65 +113,74 @@ void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map) {
         loadWaveData();
 }
 
+// The file is parsed and cut into the parts' samples on a worker, against the plan
+// taken here; the main thread checks the plan still holds and moves the samples in.
 void WaveFormVO::loadWaveData() {
     ResourceManager::beginCountedLoad();
     const QString path = *src;
-    Loader::loadParsed<WaveDataVO>(
+    Loader::loadParsed<CutWaveData>(
         path,
-        [path](const LoadResult& result) {
-            return result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{};
+        [path, plan = cutPlan()](const LoadResult& result) {
+            CutWaveData loaded{result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{}, plan, {}};
+            if (loaded.data.ok)
+                loaded.samples = WaveFormCut::cut(loaded.data, loaded.plan);
+            return loaded;
         },
-        [self = weak_from_this(), path](WaveDataVO data) {
+        [self = weak_from_this(), path](CutWaveData loaded) {
             const auto waveForm = self.lock();
             if (!waveForm) {
                 ResourceManager::endCountedLoad();
                 return;
             }
-            if (!data.ok) {
+            if (!loaded.data.ok) {
                 fileFailed(path);
                 return;
             }
-            waveForm->cutIntoParts(data);
+            // Parts, cue points or the sampling step changed during the load: cut again.
+            if (loaded.plan == waveForm->cutPlan())
+                waveForm->applyCut(loaded.data, std::move(loaded.samples));
+            else
+                waveForm->cutIntoParts(loaded.data);
             ResourceManager::endCountedLoad();
         });
 }
 
 void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>* problems) {
-    if (parts.empty())
-        return;
+    applyCut(data, WaveFormCut::cut(data, cutPlan()), problems);
+}
+
+WaveFormCut::Plan WaveFormVO::cutPlan() const {
     // The options reader never gives less than 1; a test or tool setting 0 must not crash.
-    const std::int64_t frequency = std::max(1, Options::pointsFrequency);
-    // Frames are 32-bit in the file; their differences are taken in 64 bits.
-    std::int64_t nextCutFrame = -1;
-    size_t partCount = 0;
-    WaveFormPartVO* part = nullptr;
-    std::int64_t partStartFrame = 0;
-    for (const WaveDataVO::Point& point : data.points) {
-        const std::int64_t frame = std::int64_t(point.frame) - data.delta;
-        if (frame % frequency != 0)
-            continue;
-        if (frame >= nextCutFrame) {
-            if (partCount == parts.size())
-                break;
-            part = parts[partCount++].get();
-            nextCutFrame = openPart(*part, data, problems);
-            partStartFrame = frame;
-        }
-        if (part)
-            part->addPointWithValue(int((frame - partStartFrame) / frequency), point.value);
+    WaveFormCut::Plan plan{std::max(1, Options::pointsFrequency), {}, {}};
+    for (const auto& part : parts) {
+        plan.parts.push_back(part.get());
+        plan.nextCutFrames.push_back(cutFrameAfter(cuePointTime(part->end, nullptr)));
+    }
+    return plan;
+}
+
+void WaveFormVO::applyCut(const WaveDataVO& data, std::vector<WaveFormCut::PartSamples> samples,
+                          std::vector<ReadProblemVO>* problems) {
+    for (size_t i = 0; i < samples.size(); ++i) {
+        openPart(*parts[i], data, problems);
+        parts[i]->addPoints(std::move(samples[i]));
     }
 }
 
-// Gives `part` its times and scale and returns the frame at which the next part opens.
-int WaveFormVO::openPart(WaveFormPartVO& part, const WaveDataVO& data,
-                         std::vector<ReadProblemVO>* problems) const {
+// Gives `part` its times and scale.
+void WaveFormVO::openPart(WaveFormPartVO& part, const WaveDataVO& data,
+                          std::vector<ReadProblemVO>* problems) const {
     part.startTime = cuePointTime(part.start, problems);
     part.endTime = cuePointTime(part.end, problems);
     part.maxValue = data.maxValue;
     part.fps = data.framesPerSecond;
-    if (part.endTime == MISSING_CUE_POINT_TIME)
+}
+
+// The frame at which the part after one ending at `endTime` opens.
+int WaveFormVO::cutFrameAfter(double endTime) {
+    if (endTime == MISSING_CUE_POINT_TIME)
         return MISSING_CUT_FRAME;
-    const double cut = std::trunc(part.endTime * CUT_FRAMES_PER_SECOND - 1);
+    const double cut = std::trunc(endTime * CUT_FRAMES_PER_SECOND - 1);
     return int(std::clamp(cut, double(std::numeric_limits<int>::min()), double(MISSING_CUT_FRAME)));
 }
 

@@ -3,6 +3,7 @@
 #include "content/CuePointVO.h"
 #include "content/ReadProblemVO.h"
 #include "waveform/WaveDataVO.h"
+#include "waveform/WaveFormCut.h"
 #include "waveform/WaveFormPartVO.h"
 
 #include <QString>
@@ -15,7 +16,8 @@ class VideoVO;
 
 // One waveform of a video or audio element: its parts (owned) and, once its files
 // have been read, its cue points and samples. Main thread; the cue-point and
-// waveform files are parsed on a worker thread and applied here on the main thread.
+// waveform files are parsed (the waveform's samples also cut into parts) on a worker
+// thread and applied here on the main thread.
 //
 // Loading: setVideo() starts the cue-point file, whose completion starts the waveform
 // file; each is a counted load. A file that cannot be read logs "cant't find file: "
@@ -69,6 +71,10 @@ public:
 private:
     void loadCuePoints();
     void loadWaveData();
-    int openPart(WaveFormPartVO& part, const WaveDataVO& data, std::vector<ReadProblemVO>* problems) const;
+    WaveFormCut::Plan cutPlan() const;
+    void applyCut(const WaveDataVO& data, std::vector<WaveFormCut::PartSamples> samples,
+                  std::vector<ReadProblemVO>* problems = nullptr);
+    void openPart(WaveFormPartVO& part, const WaveDataVO& data, std::vector<ReadProblemVO>* problems) const;
+    static int cutFrameAfter(double endTime);
     double cuePointTime(const QString& name, std::vector<ReadProblemVO>* problems) const;
 };

@@ -243,6 +243,92 @@ TEST_F(WaveFormVOTest, AWaveFormDroppedDuringItsLoadIsNotFilledAndBlamesNoFile) 
     EXPECT_FALSE(log.contains("cant't find file: data/cuepoints/cuepoints-bom.xml"));
 }
 
+// Each sample links to its neighbours and its part, from firstPoint to lastPoint.
+void expectChained(const WaveFormPartVO& part) {
+    ASSERT_FALSE(part.points.empty());
+    EXPECT_EQ(part.firstPoint, &part.points.front());
+    EXPECT_EQ(part.lastPoint, &part.points.back());
+    for (size_t i = 0; i < part.points.size(); ++i) {
+        const WaveFormPointVO& point = part.points[i];
+        EXPECT_EQ(point.part, &part);
+        EXPECT_EQ(point.previous, i == 0 ? nullptr : &part.points[i - 1]);
+        EXPECT_EQ(point.next, i + 1 == part.points.size() ? nullptr : &part.points[i + 1]);
+    }
+}
+
+void expectSameSamples(const WaveFormPartVO& loaded, const WaveFormPartVO& cut) {
+    EXPECT_DOUBLE_EQ(loaded.startTime, cut.startTime);
+    EXPECT_DOUBLE_EQ(loaded.endTime, cut.endTime);
+    EXPECT_DOUBLE_EQ(loaded.maxValue, cut.maxValue);
+    EXPECT_EQ(loaded.fps, cut.fps);
+    ASSERT_EQ(loaded.points.size(), cut.points.size());
+    for (size_t i = 0; i < cut.points.size(); ++i) {
+        EXPECT_EQ(loaded.points[i].index, cut.points[i].index);
+        EXPECT_DOUBLE_EQ(loaded.points[i].value, cut.points[i].value);
+    }
+}
+
+// The load cuts on its worker with the sampling step in force when it starts; one
+// changed before it completes is still the one the samples follow.
+TEST_F(WaveFormVOTest, ALoadedWaveFormHoldsTheSamplesOfADirectCutWithTheStepInForceAtCompletion) {
+    Paths::setInstallDir(FIXTURES);
+    const std::pair<int, int> steps[] = {{3, 3}, {1, 3}, {3, 2}};
+    for (const auto& [atStart, atCompletion] : steps) {
+        SCOPED_TRACE(testing::Message() << atStart << " then " << atCompletion);
+        const auto loaded = waveFormOf({{"part_a", "part_b"}, {"part_b", "nowhere"}, {"unused", "unused"}});
+        loaded->src = WaveFormVO::WAVEFORMS_FOLDER + "cut.xml";
+        Options::pointsFrequency = atStart;
+        loaded->setCuePoints(cuePointsOf("cuepoints-bom.xml"));
+        loaded->setUpWithCuePoints(WaveFormVO::mapOf(loaded->cuePoints));
+        Options::pointsFrequency = atCompletion;
+        ASSERT_TRUE(Loader::waitForAll());
+        const auto cut = waveFormOf({{"part_a", "part_b"}, {"part_b", "nowhere"}, {"unused", "unused"}});
+        fill(*cut, "cuepoints-bom.xml", "cut.xml");
+        for (size_t i = 0; i < 2; ++i) {
+            expectChained(*loaded->parts[i]);
+            expectSameSamples(*loaded->parts[i], *cut->parts[i]);
+        }
+        EXPECT_TRUE(loaded->parts[2]->points.empty());
+        EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
+    }
+}
+
+// Samples cut elsewhere join a part as if added one by one, also after random samples
+// made by reading ahead of the data.
+TEST_F(WaveFormVOTest, CutSamplesJoinAPartLikeSamplesAddedOneByOne) {
+    for (const int readAhead : {-1, 2}) {
+        SCOPED_TRACE(readAhead);
+        WaveFormPartVO taking("a", "b");
+        WaveFormPartVO adding("a", "b");
+        if (readAhead >= 0) {
+            taking.getPoint(readAhead);
+            adding.getPoint(readAhead);
+        }
+        WaveFormCut::PartSamples samples{{}, 30};
+        for (const auto& [index, value] : {std::pair{0, 4.0}, {1, 30.0}, {2, 7.0}}) {
+            WaveFormPointVO& point = samples.points.emplace_back(&taking, index, value);
+            if (samples.points.size() > 1) {
+                point.previous = &samples.points[samples.points.size() - 2];
+                point.previous->next = &point;
+            }
+            adding.addPointWithValue(index, value);
+        }
+        const WaveFormPointVO* moved = &samples.points[1];
+        taking.addPoints(std::move(samples));
+        ASSERT_EQ(taking.points.size(), adding.points.size());
+        EXPECT_DOUBLE_EQ(taking.maxValue, adding.maxValue);
+        EXPECT_EQ(taking.firstPoint->value, adding.firstPoint->value);
+        EXPECT_EQ(taking.lastPoint->value, adding.lastPoint->value);
+        EXPECT_EQ(taking.firstPoint->next->value, adding.firstPoint->next->value);
+        EXPECT_EQ(taking.firstPoint->previous == nullptr, adding.firstPoint->previous == nullptr);
+        if (readAhead < 0) {
+            EXPECT_EQ(&taking.points[1], moved) << "taken without moving a sample";
+            expectChained(taking);
+        }
+        EXPECT_DOUBLE_EQ(taking.getPoint(readAhead + 2), adding.getPoint(readAhead + 2)) << "a data sample";
+    }
+}
+
 TEST_F(WaveFormVOTest, EmptyAndFileLessWaveFormsLoadNothing) {
     const auto empty = WaveFormVO::createEmpty();
     EXPECT_FALSE(empty->src);
