@@ -11,8 +11,13 @@
 namespace {
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
+// Most characters tested are digits: one comparison settles them.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+bool isDigit(char c) {
+    return unsigned(c - '0') <= 9;
 }
 
 // Plain decimals ("-12.75", "1000") are most of what the data files hold. With at
@@ -20,7 +25,8 @@ bool isBlank(char c) {
 // division or multiplication gives the correctly rounded value, as the general
 // parser would. Anything else (exponents, long numbers) is left to it. `begin` is
 // NUL-terminated text; the number ends at the first character that cannot continue it.
-bool parsePlainDecimal(const char* begin, const char** used, double* value) {
+// Inlined into its callers: it runs for every number of every file.
+[[gnu::always_inline]] inline bool parsePlainDecimal(const char* begin, const char** used, double* value) {
     static constexpr int MAX_DIGITS = 15;
     static constexpr double POWERS_OF_TEN[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -31,13 +37,13 @@ bool parsePlainDecimal(const char* begin, const char** used, double* value) {
     // Unsigned: a number too long for the plain reading may wrap before it is refused.
     std::uint64_t mantissa = 0;
     const char* digitsStart = at;
-    for (; *at >= '0' && *at <= '9'; ++at)
+    for (; isDigit(*at); ++at)
         mantissa = mantissa * 10 + std::uint64_t(*at - '0');
     int digits = int(at - digitsStart);
     int fractionDigits = 0;
     if (*at == '.') {
         const char* fractionStart = ++at;
-        for (; *at >= '0' && *at <= '9'; ++at)
+        for (; isDigit(*at); ++at)
             mantissa = mantissa * 10 + std::uint64_t(*at - '0');
         fractionDigits = int(at - fractionStart);
         digits += fractionDigits;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
+#include <cstddef>
 #include <limits>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace {
+constexpr std::size_t BYTES_PER_POINT = 32;
+
 // Frame numbers beyond the 32-bit range are cut to it; not a number reads as 0.
 int integerOf(double number) {
     if (std::isnan(number))
@@ -18,14 +20,17 @@ int integerOf(double number) {
         std::clamp(number, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-// Names are compared inline: this runs for every point and attribute of a file, tens
-// of thousands of times, where a call to strcmp costs more than the comparison.
-bool named(const char* name, const char* expected) {
-    while (*expected && *name == *expected) {
-        ++name;
-        ++expected;
-    }
-    return *name == *expected;
+// Names are compared inline and unrolled: this runs for every point and attribute of
+// a file, tens of thousands of times, where a call to strcmp or a loop over the
+// expected name costs more than the comparison. Stops at the first difference, so it
+// never reads past the end of a shorter name.
+template <std::size_t N, std::size_t... I>
+bool namedAs(const char* name, const char (&expected)[N], std::index_sequence<I...>) {
+    return ((name[I] == expected[I]) && ...);
+}
+
+template <std::size_t N> bool named(const char* name, const char (&expected)[N]) {
+    return namedAs(name, expected, std::make_index_sequence<N>());
 }
 
 // A file holds tens of thousands of points: read each one's two attributes in a
@@ -62,7 +67,9 @@ WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName
     data.maxValue = XmlValues::number(wave.child_value("maxValue"));
     data.framesPerSecond = integerOf(XmlValues::number(wave.child_value("framesPerSecond")));
     const pugi::xml_node points = wave.child("points");
-    data.points.reserve(size_t(std::distance(points.begin(), points.end())));
+    // Counting the points first would walk them all once more; a point takes some
+    // 40 bytes of the file, so this is room for all of them in most files.
+    data.points.reserve(size_t(text.size()) / BYTES_PER_POINT);
     for (pugi::xml_node node = points.first_child(); node; node = node.next_sibling()) {
         if (named(node.name(), "point"))
             data.points.push_back(pointOf(node));
