@@ -33,6 +33,41 @@ VOICES = {
     "bastien": "fr+m7",
 }
 
+# The stretches that both streams of a pair play after their parallel parts: one
+# definition each, so the two streams cannot drift apart.
+SHARED_04_FOUR_06 = ("04_FOUR_06", "narrator", 9, [
+    ("La halle du four, construite en mille huit cent quatre-vingt-deux.",
+     "The furnace hall, built in eighteen eighty-two."),
+])
+SHARED_08_SOUF_5 = ("08_SOUF_5", "narrator", 12, [
+    ("Un verre à pied demande onze gestes et quatre mains.",
+     "A stemmed glass takes eleven movements and four hands."),
+])
+SHARED_08_SOUF_7 = ("08_SOUF_7", "narrator", 0, [
+    ("Odile en a fait plus de deux cent mille.",
+     "Odile has made more than two hundred thousand of them."),
+])
+SHARED_08_SOUF_9 = ("08_SOUF_9", "odile", 8, [
+    ("Le dernier, je le garderai pour moi.",
+     "The last one, I will keep for myself."),
+])
+SHARED_08_SOUF_11 = ("08_SOUF_11", "narrator", 9, [
+    ("L'atelier de soufflage, au premier étage de la halle.",
+     "The blowing shop, on the first floor of the hall."),
+])
+SHARED_11_MET_05 = ("11_MET_05", "narrator", 0, [
+    ("Le soir, les pièces taillées passent au contrôle, une par une, devant la lampe.",
+     "In the evening the cut pieces go to inspection, one by one, under the lamp."),
+])
+SHARED_15_COUL_5 = ("15_COUL_5", "narrator", 0, [
+    ("À vingt-deux heures dix, la flamme devient rouge, puis noire.",
+     "At ten past ten at night, the flame turns red, then black."),
+])
+SHARED_15_COUL_6 = ("15_COUL_6", "narrator", 9, [
+    ("La place de la halle, le soir du trente novembre.",
+     "The hall square, on the evening of the thirtieth of November."),
+])
+
 # Films and sounds. Each part runs from its cue point to the next one; `min` gives a part
 # enough room for the overlays that play over it. Parallel streams ("H" upper, "B" lower)
 # number their parts with the odd and the even numbers of one count and share the names of
@@ -97,10 +132,7 @@ FILMS = [
             ("Lucien Varenne a tenu le four pendant trente-deux ans.",
              "Lucien Varenne kept the furnace for thirty-two years."),
         ]),
-        ("04_FOUR_06", "narrator", 9, [
-            ("La halle du four, construite en mille huit cent quatre-vingt-deux.",
-             "The furnace hall, built in eighteen eighty-two."),
-        ]),
+        SHARED_04_FOUR_06,
     ]},
     {"name": "04H_FOUR", "kind": "video", "title": ("Le four, Théo", "The furnace, Théo"), "pair": "04B_FOUR",
      "end": "04_FOUR_07", "parts": [
@@ -118,10 +150,7 @@ FILMS = [
             ("Théo Brassac est le dernier apprenti de la maison.",
              "Théo Brassac is the last apprentice of the house."),
         ]),
-        ("04_FOUR_06", "narrator", 9, [
-            ("La halle du four, construite en mille huit cent quatre-vingt-deux.",
-             "The furnace hall, built in eighteen eighty-two."),
-        ]),
+        SHARED_04_FOUR_06,
     ]},
     {"name": "06_BRAISES", "kind": "video", "title": ("Les braises", "The embers"), "end": "06_BRAISES_3", "parts": [
         ("06_BRAISES_1", "narrator", 14, [
@@ -162,22 +191,10 @@ FILMS = [
             ("Voilà. Tu l'as senti, là? Il s'est ouvert tout seul.",
              "There. Did you feel it? It opened by itself."),
         ]),
-        ("08_SOUF_5", "narrator", 12, [
-            ("Un verre à pied demande onze gestes et quatre mains.",
-             "A stemmed glass takes eleven movements and four hands."),
-        ]),
-        ("08_SOUF_7", "narrator", 0, [
-            ("Odile en a fait plus de deux cent mille.",
-             "Odile has made more than two hundred thousand of them."),
-        ]),
-        ("08_SOUF_9", "odile", 8, [
-            ("Le dernier, je le garderai pour moi.",
-             "The last one, I will keep for myself."),
-        ]),
-        ("08_SOUF_11", "narrator", 9, [
-            ("L'atelier de soufflage, au premier étage de la halle.",
-             "The blowing shop, on the first floor of the hall."),
-        ]),
+        SHARED_08_SOUF_5,
+        SHARED_08_SOUF_7,
+        SHARED_08_SOUF_9,
+        SHARED_08_SOUF_11,
     ]},
     {"name": "08B_SOUFFLE", "kind": "video", "title": ("Le souffle, Théo", "The breath, Théo"),
      "pair": "08H_SOUFFLE", "end": "08_SOUF_13", "parts": [
@@ -191,22 +208,10 @@ FILMS = [
             ("Je crois que je l'ai eu. Mon premier vrai verre.",
              "I think I've got it. My first real glass."),
         ]),
-        ("08_SOUF_5", "narrator", 12, [
-            ("Un verre à pied demande onze gestes et quatre mains.",
-             "A stemmed glass takes eleven movements and four hands."),
-        ]),
-        ("08_SOUF_7", "narrator", 0, [
-            ("Odile en a fait plus de deux cent mille.",
-             "Odile has made more than two hundred thousand of them."),
-        ]),
-        ("08_SOUF_9", "odile", 8, [
-            ("Le dernier, je le garderai pour moi.",
-             "The last one, I will keep for myself."),
-        ]),
-        ("08_SOUF_11", "narrator", 9, [
-            ("L'atelier de soufflage, au premier étage de la halle.",
-             "The blowing shop, on the first floor of the hall."),
-        ]),
+        SHARED_08_SOUF_5,
+        SHARED_08_SOUF_7,
+        SHARED_08_SOUF_9,
+        SHARED_08_SOUF_11,
     ]},
     {"name": "09_METIERS", "kind": "audio", "title": ("Les métiers", "The trades"), "end": "09_METIERS_2",
      "transition": ("transition_1.mp3", 9), "parts": [
@@ -247,10 +252,7 @@ FILMS = [
             ("Une étoile, c'est seize coups de meule. Pas un de plus.",
              "A star is sixteen strokes of the wheel. Not one more."),
         ]),
-        ("11_MET_05", "narrator", 0, [
-            ("Le soir, les pièces taillées passent au contrôle, une par une, devant la lampe.",
-             "In the evening the cut pieces go to inspection, one by one, under the lamp."),
-        ]),
+        SHARED_11_MET_05,
     ]},
     {"name": "11H_METIERS", "kind": "video", "title": ("La gravure, Bastien", "Engraving, Bastien"),
      "pair": "11B_METIERS", "end": "11_MET_06", "parts": [
@@ -262,10 +264,7 @@ FILMS = [
             ("J'ai gravé le nom de la ville sur le dernier lustre de la mairie.",
              "I engraved the town's name on the last chandelier of the town hall."),
         ]),
-        ("11_MET_05", "narrator", 0, [
-            ("Le soir, les pièces taillées passent au contrôle, une par une, devant la lampe.",
-             "In the evening the cut pieces go to inspection, one by one, under the lamp."),
-        ]),
+        SHARED_11_MET_05,
     ]},
     {"name": "12_THEO", "kind": "video", "title": ("Théo", "Théo"), "end": "12_THEO_5", "parts": [
         ("12_THEO_1", "theo", 0, [
@@ -316,14 +315,8 @@ FILMS = [
             ("Je ferme les brûleurs un par un. Le premier, c'est moi qui l'avais rallumé en quatre-vingt-dix.",
              "I close the burners one by one. The first, I had lit it again myself in ninety."),
         ]),
-        ("15_COUL_5", "narrator", 0, [
-            ("À vingt-deux heures dix, la flamme devient rouge, puis noire.",
-             "At ten past ten at night, the flame turns red, then black."),
-        ]),
-        ("15_COUL_6", "narrator", 9, [
-            ("La place de la halle, le soir du trente novembre.",
-             "The hall square, on the evening of the thirtieth of November."),
-        ]),
+        SHARED_15_COUL_5,
+        SHARED_15_COUL_6,
     ]},
     {"name": "15B_COULEE", "kind": "video", "title": ("La coulée, Odile", "The pour, Odile"), "pair": "15H_COULEE",
      "end": "15_COUL_7", "parts": [
@@ -335,14 +328,8 @@ FILMS = [
             ("Tout le monde se tait. On entend le four refroidir, il craque comme une vieille maison.",
              "Everyone goes quiet. You hear the furnace cooling, it creaks like an old house."),
         ]),
-        ("15_COUL_5", "narrator", 0, [
-            ("À vingt-deux heures dix, la flamme devient rouge, puis noire.",
-             "At ten past ten at night, the flame turns red, then black."),
-        ]),
-        ("15_COUL_6", "narrator", 9, [
-            ("La place de la halle, le soir du trente novembre.",
-             "The hall square, on the evening of the thirtieth of November."),
-        ]),
+        SHARED_15_COUL_5,
+        SHARED_15_COUL_6,
     ]},
     {"name": "17_NUIT", "kind": "audio", "title": ("La nuit froide", "The cold night"), "end": "17_NUIT_2",
      "max_value": 24, "parts": [
