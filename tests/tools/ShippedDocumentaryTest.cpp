@@ -285,8 +285,9 @@ TEST_P(ShippedDocumentaryTest, OnlyTheEnglishEditionHasSubtitlesAndTheyStayInsid
         }
         EXPECT_LE(previousEnd, waveForm->parts.back()->endTime);
     }
-    if (GetParam() == "en")
+    if (GetParam() == "en") {
         EXPECT_EQ(files, int(waveForms.size()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ShippedDocumentaryTest, ::testing::ValuesIn(LANGUAGES),
