@@ -1,5 +1,6 @@
 // MpvMediaPlayer's own contract on the real libmpv, with the test command's media.
 #include "LogCapture.h"
+#include "RealMediaFixture.h"
 #include "RealServers.h"
 #include "SignalSpy.h"
 #include "TestStage.h"
@@ -10,11 +11,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-TEST(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+using RealMediaPlayerTest = RealMediaFixture;
+
+TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
     LogCapture log;
     MpvMediaPlayer player;
     SignalSpy<bool> buffering(player.bufferingSgnl);
@@ -33,11 +32,7 @@ TEST(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
     }
 }
 
-TEST(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPaused) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+TEST_F(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPaused) {
     MpvMediaPlayer player;
     player.setAutoPlay(false);
     player.load(MediaSource::progressive(RealServers::mediaDir() + "01_INTRO.mp4"));
@@ -55,11 +50,7 @@ TEST(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPa
     EXPECT_FALSE(player.buffering());
 }
 
-TEST(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextOne) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+TEST_F(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextOne) {
     LogCapture log;
     MpvMediaPlayer player;
     player.setAutoPlay(false);
@@ -73,11 +64,7 @@ TEST(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextOne
     EXPECT_TRUE(player.canPlay());
 }
 
-TEST(RealMediaPlayerTest, AStoppedPlayerStaysWithoutMediaWhateverItsLoadTellsLate) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+TEST_F(RealMediaPlayerTest, AStoppedPlayerStaysWithoutMediaWhateverItsLoadTellsLate) {
     MpvMediaPlayer player;
     player.setAutoPlay(false);
     player.load(MediaSource::progressive(RealServers::mediaDir() + "01_INTRO.mp4"));

@@ -1,5 +1,6 @@
 // The sound player on an audio-only libmpv core, over the private nginx's HTTP server.
 #include "LogCapture.h"
+#include "RealMediaFixture.h"
 #include "RealServers.h"
 #include "SignalSpy.h"
 #include "TestStage.h"
@@ -11,11 +12,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-TEST(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+using RealSoundTest = RealMediaFixture;
+
+TEST_F(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
     MpvSoundPlayer sound;
     SignalSpy<> complete(sound.completeSgnl);
     sound.play(RealServers::httpBase() + "tone.mp3", 1, 1.2);
@@ -29,11 +28,7 @@ TEST(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
     EXPECT_FALSE(sound.playing());
 }
 
-TEST(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+TEST_F(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
     LogCapture log;
     MpvSoundPlayer sound;
     SignalSpy<> complete(sound.completeSgnl);
@@ -44,11 +39,7 @@ TEST(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
     EXPECT_TRUE(log.lines().filter("media: cannot play " + address).size() == 1);
 }
 
-TEST(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    TestStage test;
+TEST_F(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {
     MpvSoundPlayer sound;
     SignalSpy<> complete(sound.completeSgnl);
     const QString tone = RealServers::httpBase() + "tone.mp3";
