@@ -1,8 +1,10 @@
-// The waveform file reader, the cutting into parts and the reading of samples.
+// The waveform file reader, the cutting into parts and the reading of samples. A file
+// the scanner takes must read the same through a document.
 #include "FuzzSupport.h"
 
 #include "app/Options.h"
 #include "waveform/WaveDataParser.h"
+#include "waveform/WaveDataScanner.h"
 #include "waveform/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -11,7 +13,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const WaveDataVO wave = WaveDataParser::parse(FuzzSupport::bytes(data, size), "fuzz.xml");
+    const QByteArray text = FuzzSupport::bytes(data, size);
+    const WaveDataVO wave = WaveDataParser::parse(text, "fuzz.xml");
+    if (WaveDataScanner::scan(text) && !wave.readsLike(WaveDataParser::parseDocument(text, "fuzz.xml")))
+        __builtin_trap();
     if (!wave.ok)
         return 0;
     Options::pointsFrequency = 1 + int(size % 4);
