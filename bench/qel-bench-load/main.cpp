@@ -39,7 +39,7 @@
 #include <vector>
 
 namespace {
-constexpr int REPETITIONS = 25;
+constexpr int REPETITIONS = 100;
 const QString LANGUAGE = QStringLiteral("fr");
 
 // Elapsed and processor seconds of one run; negative when the run failed.

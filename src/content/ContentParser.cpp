@@ -85,15 +85,16 @@ void applySectionSettings(ElementVO& element, const pugi::xml_node& child) {
 ContentParser::ContentParser(QString fileName, QByteArray source)
     : m_fileName(std::move(fileName)), m_source(std::move(source)) {}
 
-std::optional<ContentParser::ChapterList> ContentParser::parseText() {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(m_source.constData(), size_t(m_source.size()));
-    if (!parsed) {
-        m_problems.push_back({m_fileName, XmlValues::lineAt(m_source, parsed.offset),
-                              QString::fromUtf8(parsed.description())});
+std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const ContentDocument& parsed) {
+    if (!parsed.document()) {
+        m_problems.push_back({m_fileName, XmlValues::lineAt(m_source, parsed.errorOffset()), parsed.error()});
         return std::nullopt;
     }
-    return parseXML(document);
+    return parseXML(*parsed.document());
+}
+
+std::optional<ContentParser::ChapterList> ContentParser::parseText() {
+    return parseDocument(ContentDocument(m_source));
 }
 
 std::optional<ContentParser::ChapterList> ContentParser::parseXML(const pugi::xml_document& document) {

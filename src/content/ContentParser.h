@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentDocument.h"
 #include "content/DocumentChapterVO.h"
 #include "content/ReadProblemVO.h"
 
@@ -36,7 +37,9 @@ public:
     explicit ContentParser(QString fileName = {}, QByteArray source = {});
 
     std::optional<ChapterList> parseXML(const pugi::xml_document& document);
-    // Parses `source` first; a text that is not well-formed XML gives none.
+    // A text that is not well-formed XML gives none and its problem.
+    std::optional<ChapterList> parseDocument(const ContentDocument& parsed);
+    // Parses `source` here first.
     std::optional<ChapterList> parseText();
 
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }

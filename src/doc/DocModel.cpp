@@ -17,6 +17,12 @@ namespace {
 const QString DEBUG_CONTENT_NAME = QStringLiteral("content_l10n.xml");
 const QString CONTENT_PATH = QStringLiteral("data/l10n/content.xml");
 
+// The content file as read and parsed on the worker.
+struct LoadedContent {
+    LoadResult result;
+    std::optional<ContentDocument> parsed;
+};
+
 double switchBackSeconds() {
     const double configured = Options::pauseWhenSwitchingDuration;
     return configured > 0 ? configured : DocModel::DEFAULT_SWITCH_BACK_SECONDS;
@@ -34,22 +40,28 @@ void DocModel::initData() {
         ResourceManager::localize(CONTENT_PATH).value_or(CONTENT_PATH));
     Log::debug("doc model :: " + path);
     ResourceManager::beginCountedLoad();
-    Loader::loadBytes(path, [this, alive = std::weak_ptr<bool>(m_alive), path](const LoadResult& result) {
-        if (alive.expired()) {
-            ResourceManager::endCountedLoad();
-            return;
-        }
-        onContentLoaded(path, result);
-    });
+    Loader::loadParsed<LoadedContent>(
+        path,
+        [](const LoadResult& result) {
+            return LoadedContent{result,
+                                 result.ok ? std::make_optional<ContentDocument>(result.data) : std::nullopt};
+        },
+        [this, alive = std::weak_ptr<bool>(m_alive), path](LoadedContent loaded) {
+            if (alive.expired()) {
+                ResourceManager::endCountedLoad();
+                return;
+            }
+            onContentLoaded(path, loaded.result, loaded.parsed ? &*loaded.parsed : nullptr);
+        });
 }
 
-void DocModel::onContentLoaded(const QString& path, const LoadResult& result) {
-    if (!result.ok) {
+void DocModel::onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed) {
+    if (!parsed) {
         contentFailed(path, result.error);
         return;
     }
     ContentParser parser(path, result.data);
-    auto chapters = parser.parseText();
+    auto chapters = parser.parseDocument(*parsed);
     if (!chapters) {
         contentFailed(path, parser.problems().empty() ? QString() : parser.problems().front().message);
         return;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class ContentDocument;
 class Injector;
 struct LoadResult;
 class DirectChangeDataSgnl;
@@ -60,7 +61,8 @@ public:
     static constexpr double DEFAULT_SWITCH_BACK_SECONDS = 5;
 
 private:
-    void onContentLoaded(const QString& path, const LoadResult& result);
+    // `parsed` is null when the file could not be read.
+    void onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed);
     void contentFailed(const QString& path, const QString& reason);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     std::shared_ptr<VideoVO> getPreviousMedia() const;

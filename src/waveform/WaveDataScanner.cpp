@@ -3,6 +3,7 @@
 #include "content/PlainDecimal.h"
 #include "content/XmlValues.h"
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -11,8 +12,16 @@
 // the points, it stays in a register, which matters at tens of thousands of points.
 // Those of a point are inlined whatever the compiler would choose, for the same reason.
 namespace {
+// A table: blanks are most of what the loop over the points skips.
+constexpr std::array<bool, 256> BLANKS = [] {
+    std::array<bool, 256> blanks{};
+    for (const unsigned char c : {' ', '\n', '\t', '\r'})
+        blanks[c] = true;
+    return blanks;
+}();
+
 bool isBlank(char c) {
-    return c <= ' ' && (c == ' ' || c == '\n' || c == '\t' || c == '\r');
+    return BLANKS[static_cast<unsigned char>(c)];
 }
 
 bool isNameStart(char c) {

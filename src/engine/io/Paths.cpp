@@ -42,19 +42,25 @@ void Paths::setSettingsDir(const QString& dir) {
     g_settingsDir = dir;
 }
 
+// Every load passes here and in resolve, hundreds for a programme: the prefixes are
+// compared as Latin-1 views, and the install folder is joined by hand, where a QString
+// or QDir made each time would cost more than the load's own bookkeeping.
 bool Paths::isWebAddress(const QString& pathOrUrl) {
-    return pathOrUrl.startsWith("http://", Qt::CaseInsensitive) ||
-           pathOrUrl.startsWith("https://", Qt::CaseInsensitive);
+    return pathOrUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           pathOrUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 QString Paths::resolve(const QString& pathOrUrl) {
     if (isWebAddress(pathOrUrl))
         return pathOrUrl;
-    if (pathOrUrl.startsWith("file:", Qt::CaseInsensitive))
+    if (pathOrUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(pathOrUrl).toLocalFile();
     if (QDir::isAbsolutePath(pathOrUrl))
         return pathOrUrl;
-    return QDir(installDir()).filePath(pathOrUrl);
+    const QString dir = installDir();
+    if (dir.isEmpty())
+        return pathOrUrl;
+    return dir.endsWith(QLatin1Char('/')) ? dir + pathOrUrl : dir + QLatin1Char('/') + pathOrUrl;
 }
 
 std::optional<QString> Paths::documentsFile(const QString& name) {

@@ -11,4 +11,26 @@ TEST(PathsTest, OnlyNamesWithoutAParentStepAbsolutePathDriveOrSchemeStayInside) 
                              "file:a.xml", "http://x/a.xml"})
         EXPECT_FALSE(Paths::staysInside(QString::fromUtf8(name))) << name;
 }
+TEST(PathsTest, ResolvesRelativeNamesInTheInstallFolderAndLeavesTheOthers) {
+    struct Case {
+        const char* installDir;
+        const char* pathOrUrl;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"/opt/qel", "data/a.xml", "/opt/qel/data/a.xml"},
+        {"/opt/qel/", "data/a.xml", "/opt/qel/data/a.xml"},
+        {"/opt/qel", "/srv/a.xml", "/srv/a.xml"},
+        {"/opt/qel", "file:///srv/a.xml", "/srv/a.xml"},
+        {"/opt/qel", "HTTPS://host/a.xml", "HTTPS://host/a.xml"},
+        {"/opt/qel", "http://host/a.xml", "http://host/a.xml"},
+        {"/opt/qel", "httpx://host/a.xml", "/opt/qel/httpx://host/a.xml"},
+    };
+    for (const Case& c : cases) {
+        Paths::setInstallDir(QString::fromUtf8(c.installDir));
+        EXPECT_EQ(Paths::resolve(QString::fromUtf8(c.pathOrUrl)), QString::fromUtf8(c.resolved))
+            << c.pathOrUrl;
+    }
+    Paths::setInstallDir({});
+}
 } // namespace
