@@ -5,12 +5,13 @@
 // longer made of ten copies of it. The documentary is the one in FOLDER/data, by
 // default the shipped one beside the executable.
 //
-// Both sides do the same work with the same means: the baseline reads every file and
-// parses it with the pugixml options the player uses for that kind of file, on the
-// same worker pool the player's loaders use. Runs of the two sides alternate, so a
-// machine that gets busier or quieter weighs on both alike, and each figure is the
-// fastest of many runs. Beside the elapsed times it prints the processor time of
-// each side (all threads), which a busy machine disturbs far less.
+// Both sides read the same files on the same worker pool the player's loaders use; the
+// baseline parses each with pugixml, with the options the player's document readers
+// use for that kind of file. (The player reads waveform files of the tools' plain
+// shape with a scanner of its own; that is part of what is measured.) Runs of the two
+// sides alternate, so a machine that gets busier or quieter weighs on both alike, and
+// each figure is the fastest of many runs. Beside the elapsed times it prints the
+// processor time of each side (all threads), which a busy machine disturbs far less.
 //
 // Prints "ratio: R" (player over bare parse), "ratio 10x: R" and "growth: G" (the
 // player's time for the long programme over its time for the short one).
