@@ -5,6 +5,7 @@
 #include "content/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
+#include "engine/net/ReachabilityProbe.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -208,9 +209,8 @@ QString Options::probeAddress() {
     const QUrl server(videosBaseURL);
     if (server.host().isEmpty())
         return {};
-    const QString scheme = server.scheme().toLower();
-    const int defaultPort = scheme == "rtmp" ? 1935 : scheme == "https" ? 443 : 80;
-    return server.host() + ':' + QString::number(server.port(defaultPort));
+    return server.host() + ':' +
+           QString::number(server.port(ReachabilityProbe::defaultPort(server.scheme())));
 }
 
 void Options::resetToBuiltIn() {

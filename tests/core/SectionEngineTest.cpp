@@ -1,4 +1,7 @@
+#include "ScenePointer.h"
 #include "SectionEngineFixture.h"
+
+#include <QPointer>
 
 TEST_F(SectionEngineFixture, FirstSectionFadesInOverTheEmptyContainer) {
     SignalSpy<> changed(*injector.get<SectionChangedSgnl>());
@@ -181,4 +184,42 @@ TEST_F(SectionEngineFixture, OnlyLaterRequestsAreMarkedChangingByTheCommand) {
     EXPECT_FALSE(model->isSectionChanging()) << "the empty transition has ended";
     request<QView>("q");
     EXPECT_EQ(service->changingOnArrival, (std::vector<bool>{false, true}));
+}
+
+namespace {
+// A 100-pixel square button at the view's corner that counts its clicks.
+Sprite* addButton(Sprite* view, int* clicks, std::function<void()> onClick = {}) {
+    auto* button = new Sprite;
+    QPainterPath area;
+    area.addRect(0, 0, 100, 100);
+    button->setHitArea(area);
+    view->addChild(button);
+    button->eventSgnl.add([clicks, onClick](DisplayEvent& event) {
+        if (event.type != DisplayEvent::CLICK)
+            return;
+        ++*clicks;
+        if (onClick)
+            onClick();
+    });
+    return button;
+}
+} // namespace
+
+// A click whose listener changes the section at once deletes the clicked view while
+// the scene is still delivering the release (clean under AddressSanitizer); the scene
+// then delivers the next click to the new view.
+TEST_F(SectionEngineFixture, AClickThatEndsItsOwnSectionAtOnceLeavesTheSceneSound) {
+    request<PView>("p");
+    QPointer<RecordingView> clicked = currentView();
+    int oldClicks = 0;
+    addButton(clicked, &oldClicks, [this] { request<QView>("q"); });
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({50, 50});
+    EXPECT_EQ(oldClicks, 1);
+    EXPECT_FALSE(clicked);
+    ASSERT_NE(currentView(), nullptr);
+    int newClicks = 0;
+    addButton(currentView(), &newClicks);
+    pointer.click({50, 50});
+    EXPECT_EQ(newClicks, 1);
 }

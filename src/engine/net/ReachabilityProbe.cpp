@@ -10,16 +10,6 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-int defaultPort(const QString& scheme) {
-    if (scheme == "https")
-        return 443;
-    if (scheme == "rtmp")
-        return 1935;
-    return 80;
-}
-} // namespace
-
 ReachabilityProbe::ReachabilityProbe(QString address, int timeoutMs)
     : m_address(std::move(address)), m_timeoutMs(std::max(0, timeoutMs)) {}
 
@@ -48,7 +38,7 @@ void ReachabilityProbe::start() {
         reportLater(false);
         return;
     }
-    connectTcp(url.host(), url.port(defaultPort(url.scheme().toLower())));
+    connectTcp(url.host(), url.port(defaultPort(url.scheme())));
 }
 
 void ReachabilityProbe::askHttp(const QString& url) {

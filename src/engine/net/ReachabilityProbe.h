@@ -29,6 +29,15 @@ public:
     ReachabilityProbe(const ReachabilityProbe&) = delete;
     ReachabilityProbe& operator=(const ReachabilityProbe&) = delete;
 
+    // The port a connection to an address of `scheme` uses when the address names none.
+    static int defaultPort(const QString& scheme) {
+        if (scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+            return 443;
+        if (scheme.compare(QLatin1String("rtmp"), Qt::CaseInsensitive) == 0)
+            return 1935;
+        return 80;
+    }
+
     const QString& address() const { return m_address; }
     // Starts a check; does nothing while one runs.
     void start();
