@@ -372,17 +372,16 @@ void AnimatedAsset::updateSpins() {
 }
 
 void AnimatedAsset::setDisplaySize(double width, double height) {
-    m_displayWidth = std::max(0.0, width);
-    m_displayHeight = std::max(0.0, height);
+    m_displaySize.set(width, height);
     applyScale();
 }
 
 double AnimatedAsset::displayWidth() const {
-    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+    return m_displaySize.width(naturalWidth());
 }
 
 double AnimatedAsset::displayHeight() const {
-    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+    return m_displaySize.height(naturalHeight());
 }
 
 void AnimatedAsset::applyScale() {

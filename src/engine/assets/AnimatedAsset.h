@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/display/DisplaySize.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal.h"
 
@@ -82,8 +83,7 @@ private:
 
     QByteArray m_source;
     QSizeF m_naturalSize{0, 0};
-    double m_displayWidth = -1;
-    double m_displayHeight = -1;
+    DisplaySize m_displaySize;
     Sprite* m_canvas;
     // The document without its parts, cut where the top-level parts stand.
     std::vector<AnimatedAssetPart*> m_background;

@@ -20,24 +20,22 @@ void Bitmap::setPixmap(const QPixmap& pixmap) {
 
 void Bitmap::setDisplaySize(double width, double height) {
     prepareGeometryChange();
-    m_displayWidth = std::max(0.0, width);
-    m_displayHeight = std::max(0.0, height);
+    m_displaySize.set(width, height);
     update();
 }
 
 void Bitmap::clearDisplaySize() {
     prepareGeometryChange();
-    m_displayWidth = -1;
-    m_displayHeight = -1;
+    m_displaySize.clear();
     update();
 }
 
 double Bitmap::displayWidth() const {
-    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+    return m_displaySize.width(naturalWidth());
 }
 
 double Bitmap::displayHeight() const {
-    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+    return m_displaySize.height(naturalHeight());
 }
 
 void Bitmap::setSmoothing(bool smooth) {

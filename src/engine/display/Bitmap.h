@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/display/DisplaySize.h"
 #include "engine/display/Sprite.h"
 
 #include <QImage>
@@ -39,7 +40,6 @@ protected:
 
 private:
     QPixmap m_pixmap;
-    double m_displayWidth = -1;
-    double m_displayHeight = -1;
+    DisplaySize m_displaySize;
     bool m_smoothing = true;
 };

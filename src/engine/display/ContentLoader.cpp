@@ -80,24 +80,23 @@ double ContentLoader::naturalHeight() const {
 }
 
 void ContentLoader::setDisplaySize(double width, double height) {
-    m_displayWidth = std::max(0.0, width);
-    m_displayHeight = std::max(0.0, height);
+    m_displaySize.set(width, height);
     applyDisplaySize();
 }
 
 double ContentLoader::displayWidth() const {
-    return m_displayWidth < 0 ? naturalWidth() : m_displayWidth;
+    return m_displaySize.width(naturalWidth());
 }
 
 double ContentLoader::displayHeight() const {
-    return m_displayHeight < 0 ? naturalHeight() : m_displayHeight;
+    return m_displaySize.height(naturalHeight());
 }
 
 void ContentLoader::applyDisplaySize() {
-    if (m_displayWidth < 0)
+    if (!m_displaySize.isSet())
         return;
     if (m_bitmap)
-        m_bitmap->setDisplaySize(m_displayWidth, m_displayHeight);
+        m_bitmap->setDisplaySize(displayWidth(), displayHeight());
     if (m_asset)
-        m_asset->setDisplaySize(m_displayWidth, m_displayHeight);
+        m_asset->setDisplaySize(displayWidth(), displayHeight());
 }

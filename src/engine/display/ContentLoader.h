@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/display/DisplaySize.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal.h"
 
@@ -53,6 +54,5 @@ private:
     Sprite* m_content = nullptr;
     Bitmap* m_bitmap = nullptr;
     AnimatedAsset* m_asset = nullptr;
-    double m_displayWidth = -1;
-    double m_displayHeight = -1;
+    DisplaySize m_displaySize;
 };
