@@ -146,6 +146,10 @@ bool declaration(const char*& at, const char* end) {
 } // namespace
 
 std::optional<WaveDataVO> WaveDataScanner::scan(const QByteArray& text) {
+    // The reading stops at the NUL that follows the bytes of a QByteArray owning them;
+    // one borrowing raw data (no capacity of its own) may lack it.
+    if (text.capacity() == 0)
+        return std::nullopt;
     WaveDataScanner scanner(text.constData(), text.constData() + text.size());
     if (!scanner.document())
         return std::nullopt;

@@ -15,7 +15,7 @@
 // gives nothing and is left to the document reader. Pure; any thread.
 class WaveDataScanner {
 public:
-    // `text` is a QByteArray that owns its bytes, so a NUL follows them.
+    // Nothing for a text that borrows raw data, as it need not end in a NUL.
     static std::optional<WaveDataVO> scan(const QByteArray& text);
 
 private:

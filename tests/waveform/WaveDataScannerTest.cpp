@@ -55,6 +55,7 @@ TEST(WaveDataScannerTest, ReadsAsTheDocumentDoesAndTakesOnlyThePlainShape) {
         {"a cut-off file", TOOL_SHAPE.left(TOOL_SHAPE.size() - 30), false},
         {"a mismatched closing tag", waveWith("<delta>1</deltas><points/>"), false},
         {"text after the root", waveWith("<points/>") + "x", false},
+        {"borrowed bytes", QByteArray::fromRawData(TOOL_SHAPE.constData(), TOOL_SHAPE.size()), false},
         {"a NUL in a value",
          waveWith("<points><point frame=\"1#\" value=\"1\"/></points>").replace('#', '\0'), false},
     };
