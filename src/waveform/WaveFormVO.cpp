@@ -30,12 +30,29 @@ std::optional<QString> dataPath(const QString& folder, const QString& fileName) 
     return folder + fileName;
 }
 
-// A waveform file as parsed and cut on the worker, with the plan it was cut by.
-struct CutWaveData {
-    WaveDataVO data;
-    WaveFormCut::Plan plan;
-    std::vector<WaveFormCut::PartSamples> samples;
+// A cue-point file as parsed on the worker and, read on the same worker right after,
+// its waveform file cut by the plan those cue points give (none for a web address).
+struct CuePointsAndWave {
+    std::optional<CuePointsParser::CuePointList> list;
+    std::optional<CutWaveData> wave;
 };
+
+CutWaveData cutOf(const LoadResult& result, const QString& path, const WaveFormCut::Plan& plan) {
+    CutWaveData loaded{result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{}, plan, {}};
+    if (loaded.data.ok)
+        loaded.samples = WaveFormCut::cut(loaded.data, loaded.plan);
+    return loaded;
+}
+
+std::optional<double> timeIn(const WaveFormVO::CuePointMap& map, const QString& name) {
+    const auto found = map.find(name);
+    return found == map.end() ? std::nullopt : std::optional(found->second->time);
+}
+
+const WaveFormVO::CuePointMap& orNone(const std::optional<WaveFormVO::CuePointMap>& map) {
+    static const WaveFormVO::CuePointMap NONE;
+    return map ? *map : NONE;
+}
 
 void fileFailed(const QString& path) {
     Log::debug("cant't find file: " + path);
@@ -64,32 +81,42 @@ void WaveFormVO::setVideo(VideoVO* owner) {
     loadCuePoints();
 }
 
-// The file is parsed on a worker like the waveform file; the records get their video
-// on the main thread, where it is set.
+// The file is parsed on a worker; the records get their video on the main thread,
+// where it is set. The waveform file is read and cut on that same worker right after,
+// so that it does not wait for the main thread to hand it the cue points; it is taken,
+// and counted, only when the cue points are set up, as when it is loaded then.
 void WaveFormVO::loadCuePoints() {
     ResourceManager::beginCountedLoad();
     const QString path = *cuePointsSrc;
-    using ParsedList = std::optional<CuePointsParser::CuePointList>;
-    Loader::loadParsed<ParsedList>(
+    const std::optional<QString> resolvedWave = src ? std::optional(Paths::resolve(*src)) : std::nullopt;
+    const bool readsWithCuePoints = resolvedWave && !Paths::isWebAddress(*resolvedWave);
+    Loader::loadParsed<CuePointsAndWave>(
         path,
-        [path](const LoadResult& result) {
-            return result.ok ? CuePointsParser::parse(result.data, nullptr, path) : std::nullopt;
+        [path, wave = src, resolvedWave, readsWithCuePoints, draft = planDraft(),
+         ends = partEnds()](const LoadResult& result) {
+            CuePointsAndWave loaded;
+            if (result.ok)
+                loaded.list = CuePointsParser::parse(result.data, nullptr, path);
+            if (loaded.list && readsWithCuePoints)
+                loaded.wave = cutOf(Loader::readNow(*wave, *resolvedWave), *wave,
+                                    planAgainst(draft, ends, mapOf(*loaded.list)));
+            return loaded;
         },
-        [self = weak_from_this(), path](ParsedList list) {
+        [self = weak_from_this(), path](CuePointsAndWave loaded) {
             const auto waveForm = self.lock();
             // A waveform dropped during its load only gives its count back: its file was fine.
             if (!waveForm) {
                 ResourceManager::endCountedLoad();
                 return;
             }
-            if (!list) {
+            if (!loaded.list) {
                 fileFailed(path);
                 return;
             }
-            for (const auto& cuePoint : *list)
+            for (const auto& cuePoint : *loaded.list)
                 cuePoint->video = waveForm->video;
-            waveForm->setCuePoints(std::move(*list));
-            waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints));
+            waveForm->setCuePoints(std::move(*loaded.list));
+            waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints), std::move(loaded.wave));
             ResourceManager::endCountedLoad();
         });
 }
@@ -106,43 +133,51 @@ WaveFormVO::CuePointMap WaveFormVO::mapOf(const std::vector<std::shared_ptr<CueP
 }
 
 void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map) {
+    setUpWithCuePoints(map, std::nullopt);
+}
+
+void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map,
+                                    std::optional<CutWaveData> readWithCuePoints) {
     if (cuePointsMap || !map)
         return;
     cuePointsMap = map;
     if (src)
-        loadWaveData();
+        loadWaveData(std::move(readWithCuePoints));
 }
 
 // The file is parsed and cut into the parts' samples on a worker, against the plan
-// taken here; the main thread checks the plan still holds and moves the samples in.
-void WaveFormVO::loadWaveData() {
+// taken here, unless it was read with the cue points.
+void WaveFormVO::loadWaveData(std::optional<CutWaveData> readWithCuePoints) {
     ResourceManager::beginCountedLoad();
     const QString path = *src;
+    if (readWithCuePoints) {
+        takeWaveData(std::move(*readWithCuePoints), path);
+        return;
+    }
     Loader::loadParsed<CutWaveData>(
-        path,
-        [path, plan = cutPlan()](const LoadResult& result) {
-            CutWaveData loaded{result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{}, plan, {}};
-            if (loaded.data.ok)
-                loaded.samples = WaveFormCut::cut(loaded.data, loaded.plan);
-            return loaded;
-        },
+        path, [path, plan = cutPlan()](const LoadResult& result) { return cutOf(result, path, plan); },
         [self = weak_from_this(), path](CutWaveData loaded) {
             const auto waveForm = self.lock();
             if (!waveForm) {
                 ResourceManager::endCountedLoad();
                 return;
             }
-            if (!loaded.data.ok) {
-                fileFailed(path);
-                return;
-            }
-            // Parts, cue points or the sampling step changed during the load: cut again.
-            if (loaded.plan == waveForm->cutPlan())
-                waveForm->applyCut(loaded.data, std::move(loaded.samples));
-            else
-                waveForm->cutIntoParts(loaded.data);
-            ResourceManager::endCountedLoad();
+            waveForm->takeWaveData(std::move(loaded), path);
         });
+}
+
+// Checks the plan still holds (parts, cue points or the sampling step may have changed
+// since it was taken: the data is then cut again) and moves the samples in.
+void WaveFormVO::takeWaveData(CutWaveData loaded, const QString& path) {
+    if (!loaded.data.ok) {
+        fileFailed(path);
+        return;
+    }
+    if (loaded.plan == cutPlan())
+        applyCut(loaded.data, std::move(loaded.samples));
+    else
+        cutIntoParts(loaded.data);
+    ResourceManager::endCountedLoad();
 }
 
 void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>* problems) {
@@ -150,13 +185,34 @@ void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>
 }
 
 WaveFormCut::Plan WaveFormVO::cutPlan() const {
+    return planAgainst(planDraft(), partEnds(), orNone(cuePointsMap));
+}
+
+// The sampling step and the parts, taken on the main thread; the cut frames come
+// from the cue points, which a worker may know first.
+WaveFormCut::Plan WaveFormVO::planDraft() const {
     // The options reader never gives less than 1; a test or tool setting 0 must not crash.
     WaveFormCut::Plan plan{std::max(1, Options::pointsFrequency), {}, {}};
-    for (const auto& part : parts) {
+    for (const auto& part : parts)
         plan.parts.push_back(part.get());
-        plan.nextCutFrames.push_back(cutFrameAfter(cuePointTime(part->end, nullptr)));
-    }
     return plan;
+}
+
+// The parts' end names are taken with the draft, on the main thread: a worker must not
+// read the parts themselves, which go with a waveform dropped during its load.
+std::vector<QString> WaveFormVO::partEnds() const {
+    std::vector<QString> ends;
+    for (const auto& part : parts)
+        ends.push_back(part->end);
+    return ends;
+}
+
+WaveFormCut::Plan WaveFormVO::planAgainst(WaveFormCut::Plan draft, const std::vector<QString>& ends,
+                                          const CuePointMap& map) {
+    draft.nextCutFrames.clear();
+    for (const QString& end : ends)
+        draft.nextCutFrames.push_back(cutFrameAfter(timeIn(map, end).value_or(MISSING_CUE_POINT_TIME)));
+    return draft;
 }
 
 void WaveFormVO::applyCut(const WaveDataVO& data, std::vector<WaveFormCut::PartSamples> samples,
@@ -185,11 +241,8 @@ int WaveFormVO::cutFrameAfter(double endTime) {
 }
 
 double WaveFormVO::cuePointTime(const QString& name, std::vector<ReadProblemVO>* problems) const {
-    if (cuePointsMap) {
-        const auto found = cuePointsMap->find(name);
-        if (found != cuePointsMap->end())
-            return found->second->time;
-    }
+    if (const std::optional<double> time = timeIn(orNone(cuePointsMap), name))
+        return *time;
     if (problems)
         problems->push_back(
             {cuePointsSrc.value_or(QString()), 0,

@@ -2,6 +2,7 @@
 
 #include "content/CuePointVO.h"
 #include "content/ReadProblemVO.h"
+#include "waveform/CutWaveData.h"
 #include "waveform/WaveDataVO.h"
 #include "waveform/WaveFormCut.h"
 #include "waveform/WaveFormPartVO.h"
@@ -20,10 +21,11 @@ class VideoVO;
 // thread and applied here on the main thread.
 //
 // Loading: setVideo() starts the cue-point file, whose completion starts the waveform
-// file; each is a counted load. A file that cannot be read logs "cant't find file: "
-// with its path, still lowers the counter, and leaves the waveform in the state it
-// had reached (its parts then give random values). A waveform dropped before its
-// loads complete is simply not filled.
+// file; each is a counted load. A local waveform file is read and cut on the cue
+// points' worker right after them, and taken when the cue points are set up. A file that cannot be read logs
+// "cant't find file: " with its path, still lowers the counter, and leaves the waveform in the state it had
+// reached (its parts then give random values). A waveform dropped before its loads complete is simply not
+// filled.
 class WaveFormVO : public std::enable_shared_from_this<WaveFormVO> {
 public:
     using PartList = std::vector<std::shared_ptr<WaveFormPartVO>>;
@@ -70,8 +72,15 @@ public:
 
 private:
     void loadCuePoints();
-    void loadWaveData();
+    void setUpWithCuePoints(const std::optional<CuePointMap>& map,
+                            std::optional<CutWaveData> readWithCuePoints);
+    void loadWaveData(std::optional<CutWaveData> readWithCuePoints);
+    void takeWaveData(CutWaveData loaded, const QString& path);
     WaveFormCut::Plan cutPlan() const;
+    WaveFormCut::Plan planDraft() const;
+    std::vector<QString> partEnds() const;
+    static WaveFormCut::Plan planAgainst(WaveFormCut::Plan draft, const std::vector<QString>& ends,
+                                         const CuePointMap& map);
     void applyCut(const WaveDataVO& data, std::vector<WaveFormCut::PartSamples> samples,
                   std::vector<ReadProblemVO>* problems = nullptr);
     void openPart(WaveFormPartVO& part, const WaveDataVO& data, std::vector<ReadProblemVO>* problems) const;

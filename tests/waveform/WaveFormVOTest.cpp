@@ -221,15 +221,22 @@ TEST_F(WaveFormVOTest, LoadingCountsBothFilesAndAMissingOneStillLowersTheCounter
         "w", "cut.xml", "cuepoints-bom.xml",
         WaveFormVO::PartList{std::make_shared<WaveFormPartVO>("part_a", "part_b")});
     auto lost = std::make_shared<WaveFormVO>("lost", "cut.xml", "nowhere.xml");
+    auto unsampled = std::make_shared<WaveFormVO>(
+        "unsampled", "nowhere.xml", "cuepoints-bom.xml",
+        WaveFormVO::PartList{std::make_shared<WaveFormPartVO>("part_a", "part_b")});
     waveForm->setVideo(nullptr);
     lost->setVideo(nullptr);
-    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 2);
+    unsampled->setVideo(nullptr);
+    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 3);
     ASSERT_TRUE(Loader::waitForAll());
     EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
     EXPECT_EQ(waveForm->cuePoints.size(), 4u);
     EXPECT_FALSE(waveForm->parts[0]->points.empty());
     EXPECT_TRUE(log.contains("cant't find file: data/cuepoints/nowhere.xml"));
     EXPECT_TRUE(lost->cuePoints.empty());
+    EXPECT_TRUE(log.contains("cant't find file: data/waveforms/nowhere.xml"));
+    EXPECT_EQ(unsampled->cuePoints.size(), 4u) << "its cue points stay";
+    EXPECT_TRUE(unsampled->parts[0]->points.empty());
 }
 
 TEST_F(WaveFormVOTest, AWaveFormDroppedDuringItsLoadIsNotFilledAndBlamesNoFile) {
@@ -269,27 +276,40 @@ void expectSameSamples(const WaveFormPartVO& loaded, const WaveFormPartVO& cut) 
 }
 
 // The load cuts on its worker with the sampling step in force when it starts; one
-// changed before it completes is still the one the samples follow.
+// changed before it completes is still the one the samples follow. So it is when the
+// waveform file is loaded once the cue points are set up, and when it is read with
+// them on their worker.
 TEST_F(WaveFormVOTest, ALoadedWaveFormHoldsTheSamplesOfADirectCutWithTheStepInForceAtCompletion) {
     Paths::setInstallDir(FIXTURES);
     const std::pair<int, int> steps[] = {{3, 3}, {1, 3}, {3, 2}};
-    for (const auto& [atStart, atCompletion] : steps) {
-        SCOPED_TRACE(testing::Message() << atStart << " then " << atCompletion);
-        const auto loaded = waveFormOf({{"part_a", "part_b"}, {"part_b", "nowhere"}, {"unused", "unused"}});
-        loaded->src = WaveFormVO::WAVEFORMS_FOLDER + "cut.xml";
-        Options::pointsFrequency = atStart;
-        loaded->setCuePoints(cuePointsOf("cuepoints-bom.xml"));
-        loaded->setUpWithCuePoints(WaveFormVO::mapOf(loaded->cuePoints));
-        Options::pointsFrequency = atCompletion;
-        ASSERT_TRUE(Loader::waitForAll());
-        const auto cut = waveFormOf({{"part_a", "part_b"}, {"part_b", "nowhere"}, {"unused", "unused"}});
-        fill(*cut, "cuepoints-bom.xml", "cut.xml");
-        for (size_t i = 0; i < 2; ++i) {
-            expectChained(*loaded->parts[i]);
-            expectSameSamples(*loaded->parts[i], *cut->parts[i]);
+    for (const bool withCuePoints : {false, true}) {
+        for (const auto& [atStart, atCompletion] : steps) {
+            SCOPED_TRACE(testing::Message() << atStart << " then " << atCompletion
+                                            << (withCuePoints ? ", read with the cue points" : ""));
+            const auto parts = {
+                std::pair<QString, QString>{"part_a", "part_b"}, {"part_b", "nowhere"}, {"unused", "unused"}};
+            const auto loaded = waveFormOf(parts);
+            loaded->src = WaveFormVO::WAVEFORMS_FOLDER + "cut.xml";
+            Options::pointsFrequency = atStart;
+            if (withCuePoints) {
+                loaded->cuePointsSrc = WaveFormVO::CUEPOINTS_FOLDER + "cuepoints-bom.xml";
+                loaded->setVideo(nullptr);
+            } else {
+                loaded->setCuePoints(cuePointsOf("cuepoints-bom.xml"));
+                loaded->setUpWithCuePoints(WaveFormVO::mapOf(loaded->cuePoints));
+            }
+            EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 1);
+            Options::pointsFrequency = atCompletion;
+            ASSERT_TRUE(Loader::waitForAll());
+            const auto cut = waveFormOf(parts);
+            fill(*cut, "cuepoints-bom.xml", "cut.xml");
+            for (size_t i = 0; i < 2; ++i) {
+                expectChained(*loaded->parts[i]);
+                expectSameSamples(*loaded->parts[i], *cut->parts[i]);
+            }
+            EXPECT_TRUE(loaded->parts[2]->points.empty());
+            EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
         }
-        EXPECT_TRUE(loaded->parts[2]->points.empty());
-        EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
     }
 }
 

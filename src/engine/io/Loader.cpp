@@ -15,8 +15,15 @@
 namespace {
 int g_pending = 0;
 
-// Worker side of a file load.
-LoadResult readFile(const QString& path, const QString& resolved) {
+void deliver(Loader::Completion done, LoadResult result) {
+    Loader::runOnMain([done = std::move(done), result = std::move(result)] {
+        Loader::endPending();
+        done(result);
+    });
+}
+} // namespace
+
+LoadResult Loader::readNow(const QString& path, const QString& resolved) {
     LoadResult result;
     result.path = path;
     QFile file(resolved);
@@ -28,14 +35,6 @@ LoadResult readFile(const QString& path, const QString& resolved) {
     }
     return result;
 }
-
-void deliver(Loader::Completion done, LoadResult result) {
-    Loader::runOnMain([done = std::move(done), result = std::move(result)] {
-        Loader::endPending();
-        done(result);
-    });
-}
-} // namespace
 
 void Loader::beginPending() {
     ++g_pending;
@@ -87,7 +86,7 @@ void Loader::loadBytes(const QString& pathOrUrl, Completion done) {
     // Files are read on a worker so that many loads started together (a whole
     // programme's waveforms) do not hold up display frames.
     runOnWorker([path = pathOrUrl, resolved, done = std::move(done)]() mutable {
-        deliver(std::move(done), readFile(path, resolved));
+        deliver(std::move(done), readNow(path, resolved));
     });
 }
 
@@ -99,7 +98,7 @@ void Loader::loadOnWorker(const QString& pathOrUrl, std::function<void(const Loa
         });
         return;
     }
-    runOnWorker([path = pathOrUrl, resolved, work = std::move(work)] { work(readFile(path, resolved)); });
+    runOnWorker([path = pathOrUrl, resolved, work = std::move(work)] { work(readNow(path, resolved)); });
 }
 
 void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {

@@ -49,6 +49,9 @@ public:
     // same worker, so its bytes never pass through the main thread; a web address is
     // fetched as loadBytes does, then handed to a worker.
     static void loadOnWorker(const QString& pathOrUrl, std::function<void(const LoadResult&)> work);
+    // Reads the local file `resolved` (`path` as Paths::resolve gave it, on the main
+    // thread) here and now: for work already running on a worker.
+    static LoadResult readNow(const QString& path, const QString& resolved);
 
     // The application's one HTTP client, shared by loads, probes and fire-and-forget
     // requests (one connection pool). Owned by the application object.
