@@ -88,7 +88,7 @@ bool ProgrammeCopies::write(const QString& source, const QString& target, int co
                             const QString& language) {
     const QDir from(source + "/data");
     QDir to(target);
-    for (const QString folder : {"data/" + language, QString("data/cuepoints"), QString("data/waveforms")}) {
+    for (const QString& folder : {"data/" + language, QString("data/cuepoints"), QString("data/waveforms")}) {
         if (!to.mkpath(folder))
             return false;
     }

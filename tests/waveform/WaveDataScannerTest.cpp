@@ -63,8 +63,9 @@ TEST(WaveDataScannerTest, ReadsAsTheDocumentDoesAndTakesOnlyThePlainShape) {
         const WaveDataVO document = WaveDataParser::parseDocument(c.text, "w.xml");
         const auto scanned = WaveDataScanner::scan(c.text);
         EXPECT_EQ(scanned.has_value(), c.scanned) << c.label;
-        if (scanned)
+        if (scanned) {
             EXPECT_TRUE(scanned->readsLike(document)) << c.label;
+        }
         EXPECT_TRUE(WaveDataParser::parse(c.text, "w.xml").readsLike(document)) << c.label;
     }
 }
