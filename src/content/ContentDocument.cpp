@@ -1,12 +1,10 @@
 #include "content/ContentDocument.h"
 
 #include <pugixml.hpp>
-#include <utility>
 
-ContentDocument::ContentDocument(QByteArray source)
-    : m_source(std::move(source)), m_document(std::make_unique<pugi::xml_document>()) {
-    const pugi::xml_parse_result parsed =
-        m_document->load_buffer(m_source.constData(), size_t(m_source.size()));
+ContentDocument::ContentDocument(const QByteArray& source)
+    : m_document(std::make_unique<pugi::xml_document>()) {
+    const pugi::xml_parse_result parsed = m_document->load_buffer(source.constData(), size_t(source.size()));
     if (parsed)
         return;
     m_document.reset();

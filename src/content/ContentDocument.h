@@ -10,16 +10,15 @@ class xml_document;
 }
 
 // A content file's text parsed into a document where its bytes were read, on a worker
-// thread, so that only the building of records is left to the main thread. Movable;
-// any thread, one at a time.
+// thread, so that only the building of records is left to the main thread. The
+// document holds its own copy of the text. Movable; any thread, one at a time.
 class ContentDocument {
 public:
-    explicit ContentDocument(QByteArray source);
+    explicit ContentDocument(const QByteArray& source);
     ~ContentDocument();
     ContentDocument(ContentDocument&& other) noexcept;
     ContentDocument& operator=(ContentDocument&& other) noexcept;
 
-    const QByteArray& source() const { return m_source; }
     // Null when the text is not well-formed XML; errorOffset() and error() then say
     // where and why.
     const pugi::xml_document* document() const { return m_document.get(); }
@@ -27,7 +26,6 @@ public:
     const QString& error() const { return m_error; }
 
 private:
-    QByteArray m_source;
     std::unique_ptr<pugi::xml_document> m_document;
     std::ptrdiff_t m_errorOffset = 0;
     QString m_error;

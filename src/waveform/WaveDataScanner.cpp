@@ -38,19 +38,11 @@ void skipBlanks(const char*& at) {
         ++at;
 }
 
-// With the literal's size known, the comparison is a few instructions.
-template <std::size_t N> bool take(const char*& at, const char* end, const char (&literal)[N]) {
-    constexpr std::size_t size = N - 1;
-    if (std::size_t(end - at) < size || std::memcmp(at, literal, size) != 0)
+// Inlined, a literal's size is known and the comparison is a few instructions.
+[[gnu::always_inline]] inline bool take(const char*& at, const char* end, std::string_view expected) {
+    if (std::size_t(end - at) < expected.size() || std::memcmp(at, expected.data(), expected.size()) != 0)
         return false;
-    at += size;
-    return true;
-}
-
-bool take(const char*& at, const char* end, std::string_view name) {
-    if (std::size_t(end - at) < name.size() || std::memcmp(at, name.data(), name.size()) != 0)
-        return false;
-    at += name.size();
+    at += expected.size();
     return true;
 }
 

@@ -34,6 +34,7 @@ std::optional<QString> dataPath(const QString& folder, const QString& fileName) 
 // its waveform file cut by the plan those cue points give (none for a web address).
 struct CuePointsAndWave {
     std::optional<CuePointsParser::CuePointList> list;
+    WaveFormVO::CuePointMap map;
     std::optional<CutWaveData> wave;
 };
 
@@ -88,18 +89,22 @@ void WaveFormVO::setVideo(VideoVO* owner) {
 void WaveFormVO::loadCuePoints() {
     ResourceManager::beginCountedLoad();
     const QString path = *cuePointsSrc;
-    const std::optional<QString> resolvedWave = src ? std::optional(Paths::resolve(*src)) : std::nullopt;
-    const bool readsWithCuePoints = resolvedWave && !Paths::isWebAddress(*resolvedWave);
+    // Only a local file is read there; one at a web address is fetched once set up.
+    const QString resolvedWave = src ? Paths::resolve(*src) : QString();
+    const bool readsWithCuePoints = src && !Paths::isWebAddress(resolvedWave);
     Loader::loadParsed<CuePointsAndWave>(
         path,
-        [path, wave = src, resolvedWave, readsWithCuePoints, draft = planDraft(),
+        [path, wave = src.value_or(QString()), resolvedWave, readsWithCuePoints, draft = planDraft(),
          ends = partEnds()](const LoadResult& result) {
             CuePointsAndWave loaded;
             if (result.ok)
                 loaded.list = CuePointsParser::parse(result.data, nullptr, path);
-            if (loaded.list && readsWithCuePoints)
-                loaded.wave = cutOf(Loader::readNow(*wave, *resolvedWave), *wave,
-                                    planAgainst(draft, ends, mapOf(*loaded.list)));
+            if (!loaded.list)
+                return loaded;
+            loaded.map = mapOf(*loaded.list);
+            if (readsWithCuePoints)
+                loaded.wave =
+                    cutOf(Loader::readNow(wave, resolvedWave), wave, planAgainst(draft, ends, loaded.map));
             return loaded;
         },
         [self = weak_from_this(), path](CuePointsAndWave loaded) {
@@ -116,7 +121,7 @@ void WaveFormVO::loadCuePoints() {
             for (const auto& cuePoint : *loaded.list)
                 cuePoint->video = waveForm->video;
             waveForm->setCuePoints(std::move(*loaded.list));
-            waveForm->setUpWithCuePoints(mapOf(waveForm->cuePoints), std::move(loaded.wave));
+            waveForm->setUpWithCuePoints(std::move(loaded.map), std::move(loaded.wave));
             ResourceManager::endCountedLoad();
         });
 }
