@@ -1,8 +1,8 @@
 // The cue-point file reader and the switching rule on the names it reads.
 #include "FuzzSupport.h"
 
-#include "waveform/CuePointsParser.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/CuePointsParser.h"
+#include "waveform/data/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

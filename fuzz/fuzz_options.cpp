@@ -1,8 +1,8 @@
 // The options file reader, on desktop and on mobile.
 #include "FuzzSupport.h"
 
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

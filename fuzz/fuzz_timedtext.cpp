@@ -1,7 +1,7 @@
 // The timed-text reader and its times.
 #include "FuzzSupport.h"
 
-#include "media/SubtitlesListVO.h"
+#include "media/data/SubtitlesListVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -2,10 +2,10 @@
 // the scanner takes must read the same through a document.
 #include "FuzzSupport.h"
 
-#include "app/Options.h"
-#include "waveform/WaveDataParser.h"
-#include "waveform/WaveDataScanner.h"
-#include "waveform/WaveFormVO.h"
+#include "common/Options.h"
+#include "waveform/data/WaveDataParser.h"
+#include "waveform/data/WaveDataScanner.h"
+#include "waveform/data/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -1,6 +1,6 @@
 // The player: reads its command line, builds the display root on a stage and runs.
-#include "app/DeviceUtils.h"
 #include "app/QEL.h"
+#include "common/DeviceUtils.h"
 #include "engine/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/time/RealFrameDriver.h"

@@ -17,13 +17,13 @@
 // player's time for the long programme over its time for the short one).
 #include "ProgrammeCopies.h"
 
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "doc/DocModel.h"
 #include "engine/context/Injector.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -7,13 +7,13 @@
 //
 // Usage: qel-bench-switch [media folder] (default: the test media beside the build,
 // made by scripts/make-test-media).
-#include "app/Options.h"
+#include "common/Options.h"
 #include "engine/display/Stage.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/time/RealFrameDriver.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/CuePointsParser.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/CuePointsParser.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "app/AppModel.h"
 
-#include "app/DeviceUtils.h"
 #include "app/NetworkMonitor.h"
-#include "app/NetworkStateVO.h"
-#include "app/Options.h"
-#include "app/ResourceManager.h"
 #include "app/SplashView.h"
+#include "common/DeviceUtils.h"
+#include "common/NetworkStateVO.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "core/LanguageMod.h"
@@ -23,12 +23,6 @@ AppModel::AppModel(Injector& injector)
 AppModel::~AppModel() {
     if (networkStatusSgnl && m_networkListener)
         networkStatusSgnl->remove(m_networkListener);
-}
-
-bool AppModel::connected() {
-    if (!m_connected)
-        m_connected = !DeviceUtils::isMobile();
-    return *m_connected || !Options::useRTMP;
 }
 
 void AppModel::setStartupParams(int stageWidth, int stageHeight) {
@@ -60,7 +54,7 @@ void AppModel::onOptionsLoaded() {
 }
 
 void AppModel::onNetworkStatus(bool available) {
-    setConnected(available);
+    Connectivity::setConnected(available);
     Log::debug(available ? ">>>>>>>> NETWORK AVAILABLE !" : ">>>>>>>> NO NETWORK ! ");
     directChangeData(std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(available)));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/Connectivity.h"
 #include "engine/signal.h"
 
 #include <QString>
 #include <QVariantMap>
 #include <any>
 #include <memory>
-#include <optional>
 
 class ChangeSectionSgnl;
 class DirectChangeDataSgnl;
@@ -27,11 +27,8 @@ public:
 
     // The network monitor's signal, installed by the entry; may be absent.
     static inline Signal<bool>* networkStatusSgnl = nullptr;
-    // The stored flag, or always true while videos are not streamed.
-    static bool connected();
-    static void setConnected(bool connected) { m_connected = connected; }
-    // Forgets the stored flag, back to its start value (tests).
-    static void resetConnected() { m_connected.reset(); }
+    // The connectivity flag, kept in Connectivity so that views below the shell can read it.
+    static bool connected() { return Connectivity::connected(); }
 
     void setStartupParams(int stageWidth, int stageHeight);
     void loadConfig(const QString& recordName);
@@ -50,10 +47,6 @@ public:
 private:
     void onNetworkStatus(bool available);
     static void onOptionsLoaded();
-
-    // Unset until first read: its start value depends on the device, known only
-    // once the command line has been read.
-    static inline std::optional<bool> m_connected;
 
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;

@@ -1,6 +1,6 @@
 #include "app/NetworkMonitor.h"
 
-#include "app/Options.h"
+#include "common/Options.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 

@@ -1,7 +1,7 @@
 #include "app/QELMain.h"
 
-#include "app/DeviceUtils.h"
 #include "app/MainContext.h"
+#include "common/DeviceUtils.h"
 #include "engine/display/Stage.h"
 
 QELMain::QELMain(Stage& stage) : m_stage(stage) {}

@@ -2,8 +2,8 @@
 
 #include "app/AppModel.h"
 #include "app/NetworkMonitor.h"
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "engine/io/KeepAwake.h"
 #include "engine/io/Paths.h"
 

@@ -1,10 +1,10 @@
 #include "app/SplashMediator.h"
 
 #include "app/AppModel.h"
-#include "app/DeviceUtils.h"
-#include "app/NetworkStateVO.h"
-#include "app/ResourceManager.h"
 #include "app/SplashView.h"
+#include "common/DeviceUtils.h"
+#include "common/NetworkStateVO.h"
+#include "common/ResourceManager.h"
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "core/SectionEngineTransitions.h"

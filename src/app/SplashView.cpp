@@ -1,6 +1,6 @@
 #include "app/SplashView.h"
 
-#include "app/DeviceUtils.h"
+#include "common/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/TextLabel.h"

@@ -1,20 +1,16 @@
 #include "content/ContentParser.h"
 
-#include "app/DeviceUtils.h"
-#include "app/ResourceManager.h"
+#include "common/DeviceUtils.h"
+#include "common/ResourceManager.h"
+#include "common/XmlValues.h"
 #include "content/PhotoVO.h"
 #include "content/SteleVO.h"
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
-#include "content/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
-#include "media/SubtitlesListVO.h"
-#include "media/SubtitlesUI.h"
-#include "ui/FooterUI.h"
-#include "ui/TutorialUI.h"
-#include "waveform/PanUI.h"
-#include "waveform/WaveFormVO.h"
+#include "media/data/SubtitlesListVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,18 +125,18 @@ bool ContentParser::hasRequiredParts(const pugi::xml_node& root) {
     return true;
 }
 
-void ContentParser::readTutorials(const pugi::xml_node& tutorials) const {
-    TutorialUI::singleWaveform = tutorialValue(tutorials, "singleWaveform");
-    TutorialUI::doubleWaveformStart = tutorialValue(tutorials, "doubleWaveformStart");
-    TutorialUI::doubleWaveformEnd = tutorialValue(tutorials, "doubleWaveformEnd");
-    TutorialUI::panViewDisplayed = tutorialValue(tutorials, "panViewDisplayed");
-    PanUI::panHeader = tutorialValue(tutorials, "panHeader");
+void ContentParser::readTutorials(const pugi::xml_node& tutorials) {
+    m_interfaceTexts.singleWaveform = tutorialValue(tutorials, "singleWaveform");
+    m_interfaceTexts.doubleWaveformStart = tutorialValue(tutorials, "doubleWaveformStart");
+    m_interfaceTexts.doubleWaveformEnd = tutorialValue(tutorials, "doubleWaveformEnd");
+    m_interfaceTexts.panViewDisplayed = tutorialValue(tutorials, "panViewDisplayed");
+    m_interfaceTexts.panHeader = tutorialValue(tutorials, "panHeader");
 }
 
-void ContentParser::readTexts(const pugi::xml_node& root) const {
-    SubtitlesUI::skipText = XmlValues::text(root.child("texts").child_value("skip"));
-    FooterUI::facebookURL = XmlValues::text(root.child("urls").child_value("facebook"));
-    FooterUI::twitterURL = XmlValues::text(root.child("urls").child_value("twitter"));
+void ContentParser::readTexts(const pugi::xml_node& root) {
+    m_interfaceTexts.skipText = XmlValues::text(root.child("texts").child_value("skip"));
+    m_interfaceTexts.facebookURL = XmlValues::text(root.child("urls").child_value("facebook"));
+    m_interfaceTexts.twitterURL = XmlValues::text(root.child("urls").child_value("twitter"));
 }
 
 ContentParser::WaveFormTable ContentParser::readWaveForms(const pugi::xml_node& waveForms) const {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "common/ReadProblemVO.h"
 #include "content/ContentDocument.h"
 #include "content/DocumentChapterVO.h"
-#include "content/ReadProblemVO.h"
+#include "content/InterfaceTextsVO.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,8 +21,8 @@ class WaveFormVO;
 class WaveFormPartVO;
 class AxisPointVO;
 
-// Reads one content file into chapters, sections, elements and waveforms, and fills
-// the class-wide texts of the tutorials, pan view, subtitles and footer. Creating
+// Reads one content file into chapters, sections, elements and waveforms, and the
+// texts of the tutorials, pan view, subtitles and footer. Creating
 // the elements starts every cue-point load (and so every waveform load). One reader
 // reads one file. Main thread.
 //
@@ -45,14 +46,16 @@ public:
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }
     // Seconds: the sum of the section durations read so far (0 before parseXML).
     double totalDuration() const { return m_totalDuration; }
+    // The interface texts read so far (all "" before parseXML).
+    const InterfaceTextsVO& interfaceTexts() const { return m_interfaceTexts; }
 
 private:
     using ElementTable = QHash<QString, std::shared_ptr<ElementVO>>;
     using WaveFormTable = QHash<QString, std::shared_ptr<WaveFormVO>>;
 
     bool hasRequiredParts(const pugi::xml_node& root);
-    void readTutorials(const pugi::xml_node& tutorials) const;
-    void readTexts(const pugi::xml_node& root) const;
+    void readTutorials(const pugi::xml_node& tutorials);
+    void readTexts(const pugi::xml_node& root);
     WaveFormTable readWaveForms(const pugi::xml_node& waveForms) const;
     std::shared_ptr<WaveFormPartVO> readPart(const pugi::xml_node& part, AxisPointVO*& lastAxisPoint) const;
     ElementTable readElements(const pugi::xml_node& elements, const WaveFormTable& waveForms);
@@ -71,5 +74,6 @@ private:
     QByteArray m_source;
     std::vector<ReadProblemVO> m_problems;
     double m_totalDuration = 0;
+    InterfaceTextsVO m_interfaceTexts;
     DocumentSectionVO* m_lastSection = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "content/MediaAddress.h"
 
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
 

@@ -1,6 +1,6 @@
 #include "content/SteleVO.h"
 
-#include "content/XmlValues.h"
+#include "common/XmlValues.h"
 
 SteleVO::SteleVO(QString id, const QString& title, const QString& caption, const QString& secondCaption,
                  double secondCaptionDelay)

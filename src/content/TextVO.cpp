@@ -1,6 +1,6 @@
 #include "content/TextVO.h"
 
-#include "content/XmlValues.h"
+#include "common/XmlValues.h"
 
 TextVO::TextVO(QString id, const QString& value)
     : CurtainElementVO(std::move(id)), value(XmlValues::withLineBreaks(value)) {}

@@ -1,6 +1,6 @@
 #include "content/TitleVO.h"
 
-#include "content/XmlValues.h"
+#include "common/XmlValues.h"
 
 TitleVO::TitleVO(QString id, const QString& value, double textFadeDelay, double textFadeDuration)
     : CurtainElementVO(std::move(id)), value(XmlValues::withLineBreaks(value)), textFadeDelay(textFadeDelay),

@@ -1,7 +1,7 @@
 #include "core/ChangeSectionCmd.h"
 
-#include "content/ILoadAsynchDataService.h"
-#include "content/ILoadDataService.h"
+#include "core/ILoadAsynchDataService.h"
+#include "core/ILoadDataService.h"
 #include "core/SectionEngineModel.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"

@@ -1,7 +1,7 @@
 #include "curtain/PhotoLoader.h"
 
-#include "app/DeviceUtils.h"
-#include "app/ResourceManager.h"
+#include "common/DeviceUtils.h"
+#include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/time/FrameDriver.h"

@@ -1,11 +1,11 @@
 #include "doc/ActionCmd.h"
 
-#include "content/CuePointVO.h"
 #include "doc/DocModel.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
-#include "waveform/IWaveFormRenderer.h"
-#include "waveform/SyntheVO.h"
+#include "waveform/data/CuePointVO.h"
+#include "waveform/data/IWaveFormRenderer.h"
+#include "waveform/data/SyntheVO.h"
 
 #include <algorithm>
 

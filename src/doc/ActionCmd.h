@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/ActionSgnlVO.h"
+#include "common/ActionSgnlVO.h"
 #include "engine/context/Command.h"
 
 #include <memory>

@@ -1,15 +1,15 @@
 #include "doc/DocModel.h"
 
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "content/ContentParser.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/io/Loader.h"
 #include "engine/time/Timer.h"
-#include "waveform/IWaveFormRenderer.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/IWaveFormRenderer.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <cmath>
 
@@ -66,7 +66,7 @@ void DocModel::onContentLoaded(const QString& path, const LoadResult& result, co
         contentFailed(path, parser.problems().empty() ? QString() : parser.problems().front().message);
         return;
     }
-    setContent(std::move(*chapters), parser.totalDuration());
+    setContent(std::move(*chapters), parser.totalDuration(), parser.interfaceTexts());
     ResourceManager::endCountedLoad();
 }
 
@@ -76,9 +76,11 @@ void DocModel::contentFailed(const QString& path, const QString& reason) {
     ResourceManager::countedLoadFailed(path, reason);
 }
 
-void DocModel::setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration) {
+void DocModel::setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration,
+                          InterfaceTextsVO interfaceTexts) {
     m_chapters = std::move(chapters);
     m_totalDuration = totalDuration;
+    m_interfaceTexts = std::move(interfaceTexts);
     m_switchBackTimer = std::make_unique<Timer>(switchBackSeconds(), 1);
     m_switchBackTimer->completeSgnl.add([this] { emitAction(ActionSgnlVO::SWITCH_BACK_TIMER_COMPLETE); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/ActionSgnlVO.h"
 #include "content/DocumentChapterVO.h"
-#include "doc/ActionSgnlVO.h"
+#include "content/InterfaceTextsVO.h"
 
 #include <QString>
 #include <limits>
@@ -46,7 +47,8 @@ public:
     void dispatchSignal(const std::shared_ptr<ActionSgnlVO>& record);
 
     // Applies a parsed content list (the load's completion does this; tests too).
-    void setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration);
+    void setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration,
+                    InterfaceTextsVO interfaceTexts = {});
 
     // The switch-back window; null until the content has loaded. The view stops it
     // on pause; the waveform container reads whether it runs.
@@ -54,6 +56,8 @@ public:
     const std::vector<std::shared_ptr<DocumentChapterVO>>& chapters() const { return m_chapters; }
     const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_currentSection; }
     double totalDuration() const { return m_totalDuration; }
+    // The content file's texts for the screen's parts, read when they are built.
+    const InterfaceTextsVO& interfaceTexts() const { return m_interfaceTexts; }
     // Why the content could not be used, once its load has failed.
     const std::optional<QString>& contentError() const { return m_contentError; }
 
@@ -73,6 +77,7 @@ private:
     std::vector<std::shared_ptr<DocumentChapterVO>> m_chapters;
     std::shared_ptr<DocumentSectionVO> m_currentSection;
     double m_totalDuration = std::numeric_limits<double>::quiet_NaN();
+    InterfaceTextsVO m_interfaceTexts;
     std::unique_ptr<Timer> m_switchBackTimer;
     std::optional<QString> m_contentError;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

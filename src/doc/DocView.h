@@ -2,8 +2,8 @@
 
 #include "core/SectionView.h"
 
-// The documentary screen. It holds every layer of playback; for now it is the
-// section the splash hands over to, installed with its fade.
+// The documentary screen: the section view that the splash hands over to, installed
+// with its fade. It draws nothing of its own.
 class DocView : public SectionView {
     Q_OBJECT
 };

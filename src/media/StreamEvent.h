@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/CuePointVO.h"
 #include "content/VideoVO.h"
+#include "waveform/data/CuePointVO.h"
 
 #include <QString>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "media/StreamVideoPlayer.h"
 
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <cmath>
 #include <limits>

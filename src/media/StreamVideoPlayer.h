@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/CuePointVO.h"
 #include "content/VideoVO.h"
 #include "engine/media/MediaPlayer.h"
 #include "media/StreamEvent.h"
+#include "waveform/data/CuePointVO.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "media/StreamVideoUI.h"
 
-#include "app/AppModel.h"
+#include "common/Connectivity.h"
 #include "engine/Log.h"
 #include "engine/media/MpvMediaPlayer.h"
 #include "media/IBufferingListener.h"
@@ -83,7 +83,7 @@ void StreamVideoUI::attachPlayer(StreamVideoPlayer* player) {
 }
 
 void StreamVideoUI::onClick() {
-    if (!AppModel::connected())
+    if (!Connectivity::connected())
         return;
     if (!m_panning)
         dispatchAction(ActionSgnlVO::VIDEO_CLICKED);

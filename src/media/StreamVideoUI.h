@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/ActionSgnlVO.h"
 #include "content/VideoVO.h"
-#include "doc/ActionSgnlVO.h"
 #include "engine/display/Sprite.h"
 #include "engine/media/MediaPlayer.h"
 #include "engine/media/VideoSurface.h"

@@ -1,6 +1,6 @@
 #include "ui/FooterAsset.h"
 
-#include "app/ResourceManager.h"
+#include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
 

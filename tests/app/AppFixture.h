@@ -5,11 +5,11 @@
 #include "SignalSpy.h"
 #include "TestStage.h"
 #include "app/AppModel.h"
-#include "app/DeviceUtils.h"
 #include "app/MainContext.h"
-#include "app/Options.h"
 #include "app/QEL.h"
-#include "app/ResourceManager.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "core/LanguageMod.h"
 #include "core/SectionEngineContainer.h"
 #include "core/SectionEngineModel.h"
@@ -34,7 +34,7 @@ struct AppFixture : ::testing::Test {
         ResourceManager::loadingAssets = 0;
         ResourceManager::language.clear();
         LanguageMod::reset();
-        AppModel::resetConnected();
+        Connectivity::resetConnected();
         DeviceUtils::setMobileOverride(std::nullopt);
         DeviceUtils::ratioH = DeviceUtils::ratioV = 1;
     }

@@ -2,7 +2,7 @@
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "SignalSpy.h"
-#include "app/Options.h"
+#include "common/Options.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

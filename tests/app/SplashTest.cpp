@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/NetworkMonitor.h"
-#include "app/NetworkStateVO.h"
 #include "app/SplashView.h"
+#include "common/NetworkStateVO.h"
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "curtain/PhotoLoader.h"
@@ -43,11 +43,11 @@ TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingOrTheNetworkIsDown) {
     EXPECT_TRUE(m_requests.empty());
 
     ResourceManager::loadingAssets = 0;
-    AppModel::setConnected(false);
+    Connectivity::setConnected(false);
     splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
 
-    AppModel::setConnected(true);
+    Connectivity::setConnected(true);
     splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::Normal}));
 }
@@ -76,7 +76,7 @@ TEST_F(SplashFixture, NormalButtonStartsTheDocumentaryWithATwoSecondFade) {
 TEST_F(SplashFixture, ConnectionNoticeFollowsTheNetworkAndAClickHidesIt) {
     showSplash();
     Options::useRTMP = true;
-    AppModel::setConnected(false);
+    Connectivity::setConnected(false);
     auto notice = std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(false));
     injector().get<DirectChangeDataSgnl>()->dispatch(notice);
     ts.advance(0.5);

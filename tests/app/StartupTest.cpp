@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/NetworkMonitor.h"
-#include "app/NetworkStateVO.h"
 #include "app/SplashView.h"
+#include "common/NetworkStateVO.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "engine/io/SharedObject.h"
 

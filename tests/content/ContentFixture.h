@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "content/ContentParser.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"

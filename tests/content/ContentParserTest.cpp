@@ -4,13 +4,9 @@
 #include "content/SteleVO.h"
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
-#include "media/SubtitlesListVO.h"
-#include "media/SubtitlesUI.h"
+#include "media/data/SubtitlesListVO.h"
 #include "support/LogCapture.h"
-#include "ui/FooterUI.h"
-#include "ui/TutorialUI.h"
-#include "waveform/PanUI.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <cmath>
 
@@ -167,20 +163,21 @@ TEST_F(ContentParserTest, WaveFormPartsCarrySortedSynthesAndChainedAxisPoints) {
     EXPECT_EQ(waveForm->video, sectionById(*chapters, "3")->videoElements[0].get());
 }
 
-TEST_F(ContentParserTest, ClassWideTextsFollowTheDevice) {
+TEST_F(ContentParserTest, InterfaceTextsFollowTheDevice) {
     for (const bool mobile : {false, true}) {
         DeviceUtils::setMobileOverride(mobile);
         ASSERT_TRUE(read());
-        EXPECT_EQ(TutorialUI::singleWaveform,
+        const InterfaceTextsVO& texts = parser->interfaceTexts();
+        EXPECT_EQ(texts.singleWaveform,
                   mobile ? "assets/help/single_tablet.png" : "assets/help/single_desktop.png");
-        EXPECT_EQ(TutorialUI::doubleWaveformEnd, mobile ? "" : "assets/help/end_desktop.png");
-        EXPECT_EQ(TutorialUI::panViewDisplayed, "assets/l10n/tutorial-4.png");
-        EXPECT_EQ(PanUI::panHeader, mobile ? "Swipe to browse" : "Drag sideways to browse");
+        EXPECT_EQ(texts.doubleWaveformEnd, mobile ? "" : "assets/help/end_desktop.png");
+        EXPECT_EQ(texts.panViewDisplayed, "assets/l10n/tutorial-4.png");
+        EXPECT_EQ(texts.panHeader, mobile ? "Swipe to browse" : "Drag sideways to browse");
+        EXPECT_EQ(texts.skipText, "Skip the introduction");
+        EXPECT_EQ(texts.facebookURL, "https://127.0.0.1/share/facebook");
+        EXPECT_EQ(texts.twitterURL, "https://127.0.0.1/share/twitter");
         EXPECT_TRUE(Loader::waitForAll());
     }
-    EXPECT_EQ(SubtitlesUI::skipText, "Skip the introduction");
-    EXPECT_EQ(FooterUI::facebookURL, "https://127.0.0.1/share/facebook");
-    EXPECT_EQ(FooterUI::twitterURL, "https://127.0.0.1/share/twitter");
 }
 
 TEST_F(ContentParserTest, TextFieldsTurnBackslashNIntoLineBreaksButDescriptionsKeepThem) {

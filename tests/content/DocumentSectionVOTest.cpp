@@ -1,9 +1,9 @@
 #include "content/DocumentSectionVO.h"
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "content/PhotoVO.h"
 #include "content/TitleVO.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SectionEngineFixture.h"
-#include "content/LoadAsynchDataCmd.h"
-#include "content/LoadAsynchDataSgnl.h"
 #include "core/LanguageMod.h"
+#include "core/LoadAsynchDataCmd.h"
+#include "core/LoadAsynchDataSgnl.h"
 
 TEST_F(SectionEngineFixture, OneDirectLoadServesOnlyTheFirstQueuedRequest) {
     commands.mapSignalClass<LoadAsynchDataSgnl, LoadAsynchDataCmd>();

@@ -1,7 +1,7 @@
 #include "curtain/PhotoLoader.h"
 #include "LogCapture.h"
 #include "TestStage.h"
-#include "app/DeviceUtils.h"
+#include "common/DeviceUtils.h"
 #include "engine/display/ContentLoader.h"
 
 #include <QImage>

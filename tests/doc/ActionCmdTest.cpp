@@ -1,10 +1,10 @@
 #include "DocModelFixture.h"
 
-#include "content/CuePointVO.h"
 #include "doc/ActionCmd.h"
 #include "doc/ActionSgnl.h"
 #include "engine/context/SignalCommandMap.h"
 #include "support/LogCapture.h"
+#include "waveform/data/CuePointVO.h"
 
 namespace {
 // The wiring of the application: ActionSgnl runs ActionCmd with the registered model.

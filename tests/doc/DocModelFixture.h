@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/ActionSgnlVO.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "core/DirectChangeDataSgnl.h"
-#include "doc/ActionSgnlVO.h"
 #include "doc/DocModel.h"
 #include "engine/context/Injector.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "engine/time/ManualFrameDriver.h"
-#include "waveform/IWaveFormRenderer.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/IWaveFormRenderer.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "FakeStreamsFixture.h"
 
-#include "app/AppModel.h"
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
+#include "common/Connectivity.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
 #include "engine/media/RenditionSwitcher.h"
 
 FakeStreamsFixture::FakeStreamsFixture() {
@@ -25,7 +25,7 @@ FakeStreamsFixture::~FakeStreamsFixture() {
     delete ui;
     Options::resetToBuiltIn();
     DeviceUtils::setMobileOverride(std::nullopt);
-    AppModel::resetConnected();
+    Connectivity::resetConnected();
     RenditionSwitcher::resetMeasurements();
 }
 

@@ -6,11 +6,11 @@
 #include "SignalSpy.h"
 #include "TestStage.h"
 #include "TestVideos.h"
-#include "app/Options.h"
+#include "common/Options.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/RenditionSwitcher.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FakeStreamsFixture.h"
 
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
 #include "engine/media/RenditionSwitcher.h"
 
 #include <cmath>

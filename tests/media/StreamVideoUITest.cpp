@@ -1,8 +1,8 @@
 #include "FakeStreamsFixture.h"
 
 #include "ScenePointer.h"
-#include "app/AppModel.h"
-#include "app/Options.h"
+#include "common/Connectivity.h"
+#include "common/Options.h"
 
 #include <cmath>
 
@@ -213,7 +213,7 @@ TEST_F(StreamVideoUITest, ClicksBecomeVideoClickedUnlessPanningOrDisconnected) {
                           Case{true, false, false}}) {
         actions.clear();
         ui->setPanning(c.panning);
-        AppModel::setConnected(c.connected);
+        Connectivity::setConnected(c.connected);
         pointer.click({500, 400});
         EXPECT_EQ(actionTypes(), c.dispatches ? QStringList{"videoClicked"} : QStringList{})
             << "panning " << c.panning << " connected " << c.connected;

@@ -1,7 +1,7 @@
 #include "TestVideos.h"
 
-#include "waveform/CuePointsParser.h"
-#include "waveform/WaveFormVO.h"
+#include "waveform/data/CuePointsParser.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QFile>
 

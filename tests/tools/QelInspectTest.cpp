@@ -162,15 +162,15 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_TRUE(lines[4]["begin"].isNull()) << "a time that is not a number";
     EXPECT_EQ(subtitles.answer["problems"][0]["line"].toInt(), 10);
 
-    const ToolRun options = inspect({"options", SOURCE + "app/options/full.xml", "--mobile"});
+    const ToolRun options = inspect({"options", SOURCE + "common/options/full.xml", "--mobile"});
     EXPECT_EQ(options.answer["videosBitRates"].toArray(), QJsonArray({1000}));
     EXPECT_DOUBLE_EQ(options.answer["panSpeed"].toDouble(), 3);
     EXPECT_TRUE(options.answer["waveformPadding"].isNull()) << "not a number";
     EXPECT_FALSE(options.answer["pauseWhenSwitching"].toBool());
     EXPECT_EQ(options.answer["language"].toString(), "fr");
     EXPECT_EQ(options.answer.size(), 28) << "every option and the problems";
-    EXPECT_EQ(inspect({"options", SOURCE + "app/options/broken.xml"}).exitCode, 1);
-    EXPECT_EQ(inspect({"options", SOURCE + "app/options/absent.xml"}).exitCode, 1);
+    EXPECT_EQ(inspect({"options", SOURCE + "common/options/broken.xml"}).exitCode, 1);
+    EXPECT_EQ(inspect({"options", SOURCE + "common/options/absent.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
 }
 } // namespace

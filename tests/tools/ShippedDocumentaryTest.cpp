@@ -1,6 +1,6 @@
 // The shipped documentary as the player's own readers see it: both editions, their cue
 // points, waveforms, subtitles, options, analytics tags and the animated assets' buttons.
-#include "app/Options.h"
+#include "common/Options.h"
 #include "content/AudioVO.h"
 #include "content/ContentParser.h"
 #include "content/PhotoVO.h"
@@ -8,10 +8,10 @@
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
 #include "content/VideoVO.h"
-#include "media/SubtitlesListVO.h"
-#include "waveform/CuePointsParser.h"
-#include "waveform/WaveDataParser.h"
-#include "waveform/WaveFormVO.h"
+#include "media/data/SubtitlesListVO.h"
+#include "waveform/data/CuePointsParser.h"
+#include "waveform/data/WaveDataParser.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QDir>
 #include <QFile>

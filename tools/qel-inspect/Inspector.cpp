@@ -1,8 +1,8 @@
 #include "Inspector.h"
 
-#include "app/DeviceUtils.h"
-#include "app/Options.h"
-#include "app/ResourceManager.h"
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
+#include "common/ResourceManager.h"
 #include "content/ContentParser.h"
 #include "content/PhotoVO.h"
 #include "content/SteleVO.h"
@@ -10,14 +10,10 @@
 #include "content/TitleVO.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
-#include "media/SubtitlesListVO.h"
-#include "media/SubtitlesUI.h"
-#include "ui/FooterUI.h"
-#include "ui/TutorialUI.h"
-#include "waveform/CuePointsParser.h"
-#include "waveform/PanUI.h"
-#include "waveform/WaveDataParser.h"
-#include "waveform/WaveFormVO.h"
+#include "media/data/SubtitlesListVO.h"
+#include "waveform/data/CuePointsParser.h"
+#include "waveform/data/WaveDataParser.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,15 +326,16 @@ bool Inspector::content(const QStringList& arguments) {
             sections.append(sectionAnswer(*section));
         chapterList.append(QJsonObject{{"id", chapter->id}, {"name", chapter->name}, {"sections", sections}});
     }
+    const InterfaceTextsVO& texts = parser.interfaceTexts();
     m_answer = {{"totalDuration", number(parser.totalDuration())},
-                {"tutorials", QJsonObject{{"singleWaveform", TutorialUI::singleWaveform},
-                                          {"doubleWaveformStart", TutorialUI::doubleWaveformStart},
-                                          {"doubleWaveformEnd", TutorialUI::doubleWaveformEnd},
-                                          {"panViewDisplayed", TutorialUI::panViewDisplayed},
-                                          {"panHeader", PanUI::panHeader}}},
-                {"skipText", SubtitlesUI::skipText},
-                {"facebookURL", FooterUI::facebookURL},
-                {"twitterURL", FooterUI::twitterURL},
+                {"tutorials", QJsonObject{{"singleWaveform", texts.singleWaveform},
+                                          {"doubleWaveformStart", texts.doubleWaveformStart},
+                                          {"doubleWaveformEnd", texts.doubleWaveformEnd},
+                                          {"panViewDisplayed", texts.panViewDisplayed},
+                                          {"panHeader", texts.panHeader}}},
+                {"skipText", texts.skipText},
+                {"facebookURL", texts.facebookURL},
+                {"twitterURL", texts.twitterURL},
                 {"chapters", chapterList}};
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ReadProblemVO.h"
+#include "common/ReadProblemVO.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,0 +1,21 @@
+#include "common/DeviceUtils.h"
+
+#include "engine/Log.h"
+#include "engine/display/Stage.h"
+
+#include <QtGlobal>
+
+bool DeviceUtils::isMobile() {
+    if (m_mobileOverride)
+        return *m_mobileOverride;
+    return qgetenv("QEL_MOBILE") == "1";
+}
+
+void DeviceUtils::setStageSize(const Stage& stage) {
+    if (isMobile()) {
+        ratioH = stage.stageWidth() / REFERENCE_WIDTH;
+        ratioV = stage.stageHeight() / REFERENCE_HEIGHT;
+    }
+    Log::debug("ratioH :: " + QString::number(ratioH));
+    Log::debug("ratioV :: " + QString::number(ratioV));
+}

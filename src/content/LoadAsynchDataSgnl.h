@@ -1,9 +1,0 @@
-#pragma once
-
-#include "content/AsynchInputVO.h"
-#include "engine/signal.h"
-
-#include <memory>
-
-// Queues an asynchronous load request.
-class LoadAsynchDataSgnl : public Signal<std::shared_ptr<AsynchInputVO>> {};

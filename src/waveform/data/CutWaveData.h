@@ -1,0 +1,14 @@
+#pragma once
+
+#include "waveform/data/WaveDataVO.h"
+#include "waveform/data/WaveFormCut.h"
+
+#include <vector>
+
+// A waveform file as parsed and cut into its parts' samples on a worker, with the plan
+// it was cut by, for the main thread to check and take.
+struct CutWaveData {
+    WaveDataVO data;
+    WaveFormCut::Plan plan;
+    std::vector<WaveFormCut::PartSamples> samples;
+};
