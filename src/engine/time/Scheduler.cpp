@@ -6,8 +6,12 @@ constexpr double DUE_TOLERANCE = 1e-9;
 } // namespace
 
 Scheduler::TaskId Scheduler::delay(double seconds, std::function<void()> task) {
+    return at(m_clock.now() + (seconds > 0 ? seconds : 0), std::move(task));
+}
+
+Scheduler::TaskId Scheduler::at(double time, std::function<void()> task) {
     const TaskId id = ++m_lastId;
-    m_tasks.emplace(id, Task{m_clock.now() + (seconds > 0 ? seconds : 0), std::move(task)});
+    m_tasks.emplace(id, Task{time, std::move(task)});
     return id;
 }
 

@@ -16,6 +16,10 @@ public:
 
     // Calls task once, at the first update where the clock has passed now + seconds.
     TaskId delay(double seconds, std::function<void()> task);
+    // Calls task once, at the first update where the clock has reached time. A time
+    // already passed keeps its place in the due-time order: scheduled by a running task,
+    // it runs in the same update, before the tasks due after it.
+    TaskId at(double time, std::function<void()> task);
     void cancel(TaskId id);
     bool isPending(TaskId id) const { return m_tasks.count(id) != 0; }
 
