@@ -1,11 +1,13 @@
 """Makes every medium of the shipped documentary from scratch.
 
-Usage: make_media.py <source folder> <bin folder>
+Usage: make_media.py <bin folder>
 Into <bin>/media/{video,audio,photo}: each film as "<name>.flv" for local playback plus its
 streaming renditions "<name>_<rate>.flv"; section sounds, transition sounds and
-timeline.mp3; photos and posters. Then <source>/data/waveforms/<film>.xml, computed by
-qel-wavegen from the sound just made. Speech comes from espeak-ng, pictures from ffmpeg,
-drawn with the documentary's two faces (OSP-DIN and Inter).
+timeline.mp3; photos and posters. Then <bin>/media/waveforms/<film>.xml, computed by
+qel-wavegen from the sound just made. Nothing is written outside <bin>/media: the player
+reads the committed data/waveforms/, which scripts/update-demo-waveforms brings up to date
+from these when a maker asks. Speech comes from espeak-ng, pictures from ffmpeg, drawn with
+the documentary's two faces (OSP-DIN and Inter).
 """
 import concurrent.futures as futures
 import glob
@@ -218,8 +220,8 @@ def make_photos(media):
 
 # Waveforms --------------------------------------------------------------------------------
 
-def make_waveform(film, sound, root, bin_dir):
-    args = [os.path.join(bin_dir, "qel-wavegen"), "wave", sound, os.path.join(root, "data", "waveforms", film["name"] + ".xml")]
+def make_waveform(film, sound, media, bin_dir):
+    args = [os.path.join(bin_dir, "qel-wavegen"), "wave", sound, os.path.join(media, "waveforms", film["name"] + ".xml")]
     if film.get("delta"):
         args += ["--delta", str(film["delta"])]
     if film.get("max_value"):
@@ -227,7 +229,7 @@ def make_waveform(film, sound, root, bin_dir):
     run(args)
 
 
-def make_one(film, media, root, bin_dir):
+def make_one(film, media, bin_dir):
     with tempfile.TemporaryDirectory() as work:
         if film["kind"] == "video":
             sound = make_film(film, media, work)
@@ -236,21 +238,20 @@ def make_one(film, media, root, bin_dir):
         else:
             make_ambience(film, media)
             return film["name"]
-        make_waveform(film, sound, root, bin_dir)
+        make_waveform(film, sound, media, bin_dir)
     return film["name"]
 
 
 def main():
-    root, bin_dir = sys.argv[1], sys.argv[2]
+    bin_dir = sys.argv[1]
     media = os.path.join(bin_dir, "media")
-    for folder in ("video", "audio", "photo"):
+    for folder in ("video", "audio", "photo", "waveforms"):
         os.makedirs(os.path.join(media, folder), exist_ok=True)
-    os.makedirs(os.path.join(root, "data", "waveforms"), exist_ok=True)
     workers = max(1, len(os.sched_getaffinity(0)))
     with futures.ProcessPoolExecutor(workers) as pool:
         # Longest first, so the last job to finish is a short one.
         films = sorted(P.FILMS, key=P.media_seconds, reverse=True)
-        jobs = [pool.submit(make_one, f, media, root, bin_dir) for f in films]
+        jobs = [pool.submit(make_one, f, media, bin_dir) for f in films]
         jobs.append(pool.submit(make_photos, media))
         jobs.append(pool.submit(make_chime, "transition_1.mp3", [(523.25, 0.25, 1.5), (784, 0.12, 2)], media))
         jobs.append(pool.submit(make_chime, "transition_2.mp3", [(392, 0.25, 1.2), (587.3, 0.15, 1.8)], media))
@@ -260,7 +261,7 @@ def main():
                 job.result()
             except subprocess.CalledProcessError as error:
                 sys.exit("make-demo-media: %s failed:\n%s" % (error.cmd[0], error.stderr.decode(errors="replace")))
-    print("make-demo-media: %d films and sounds, photos, transition sounds and timeline.mp3 in %s"
+    print("make-demo-media: %d films and sounds, their waveforms, photos, transition sounds and timeline.mp3 in %s"
           % (len(P.FILMS), media))
 
 
