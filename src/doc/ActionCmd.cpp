@@ -24,10 +24,9 @@ void ActionCmd::execute() {
     DocModel& model = *m_docModel;
     if (type == ActionSgnlVO::CURRENT_SECTION_ENDED) {
         Log::debug("current section ended");
-        std::shared_ptr<ElementVO> video = m_data->dataAs<std::shared_ptr<VideoVO>>();
-        if (!video)
-            video = std::dynamic_pointer_cast<VideoVO>(m_data->dataAs<std::shared_ptr<ElementVO>>());
-        model.loadNextSection(video);
+        // An audio element counts as none: the model then looks for inherited media itself.
+        model.loadNextSection(
+            std::dynamic_pointer_cast<VideoVO>(m_data->dataAs<std::shared_ptr<ElementVO>>()));
     } else if (type == ActionSgnlVO::VIDEO_CLICKED) {
         Log::debug("video clicked");
         model.dispatchSignal(std::make_shared<ActionSgnlVO>(ActionSgnlVO::SHOW_GRAPH));
@@ -52,6 +51,8 @@ void ActionCmd::execute() {
         model.dispatchSignal(
             std::make_shared<ActionSgnlVO>(ActionSgnlVO::SET_TOTAL_DURATION, model.totalDuration()));
     } else {
+        if (!ActionVocabulary::payloadOf(type))
+            Log::debug("unknown action, passed on: " + type);
         model.dispatchSignal(m_data);
     }
 }

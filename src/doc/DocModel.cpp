@@ -201,7 +201,3 @@ void DocModel::resetSynthesDisplay(const std::vector<std::shared_ptr<WaveFormVO>
 void DocModel::dispatchSignal(const std::shared_ptr<ActionSgnlVO>& record) {
     m_directChangeDataSgnl.dispatch(std::shared_ptr<AbstractSgnlVO>(record));
 }
-
-void DocModel::emitAction(const QString& type, std::any data) {
-    dispatchSignal(std::make_shared<ActionSgnlVO>(type, std::move(data)));
-}

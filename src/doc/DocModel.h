@@ -71,7 +71,9 @@ private:
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     std::shared_ptr<VideoVO> getPreviousMedia() const;
     std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
-    void emitAction(const QString& type, std::any data = {});
+    template <class Name, class... Payload> void emitAction(const Name& name, Payload&&... payload) {
+        dispatchSignal(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));
+    }
 
     DirectChangeDataSgnl& m_directChangeDataSgnl;
     std::vector<std::shared_ptr<DocumentChapterVO>> m_chapters;

@@ -7,6 +7,10 @@ void Log::debug(const QString& line) {
     qCDebug(qelLogCategory).noquote() << line;
 }
 
+void Log::warning(const QString& line) {
+    qCWarning(qelLogCategory).noquote() << line;
+}
+
 void Log::setVerbose(bool verbose) {
     // Qt hands categories out const; switching one at run time is what setEnabled is for.
     const_cast<QLoggingCategory&>(qelLogCategory()).setEnabled(QtDebugMsg, verbose);

@@ -10,6 +10,9 @@ Q_DECLARE_LOGGING_CATEGORY(qelLogCategory)
 class Log {
 public:
     static void debug(const QString& line);
+    // A fault of the program itself (not of a data file), always written: tests fail on
+    // a warning they did not expect.
+    static void warning(const QString& line);
     // Turns the category's debug output on or off (the --verbose switch).
     static void setVerbose(bool verbose);
 };

@@ -234,10 +234,6 @@ void StreamVideoUI::playPart(int cuePointIndex) {
         playWithIndex(cuePointIndex, m_endCuePoint);
 }
 
-void StreamVideoUI::dispatchAction(const QString& type, std::any data) {
-    m_cmdActionSgnl.dispatch(std::make_shared<ActionSgnlVO>(type, std::move(data)));
-}
-
 void StreamVideoUI::dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint) {
     streamEventSgnl.dispatch(
         StreamEvent{StreamEvent::START, m_currentPlayer ? m_currentPlayer->getVideo() : nullptr, cuePoint});

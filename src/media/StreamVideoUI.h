@@ -88,7 +88,9 @@ private:
     void makeCurrent(StreamVideoPlayer* player);
     void playPart(int cuePointIndex);
     void placePicture();
-    void dispatchAction(const QString& type, std::any data = {});
+    template <class Name, class... Payload> void dispatchAction(const Name& name, Payload&&... payload) {
+        m_cmdActionSgnl.dispatch(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));
+    }
     void dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint);
     void onPlayerEvent(const StreamEvent& event);
     void onClick();

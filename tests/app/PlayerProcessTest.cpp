@@ -46,7 +46,8 @@ PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, con
     for (const QString& line : QString::fromUtf8(player.readAllStandardError()).split('\n'))
         if (line.startsWith("qel: "))
             run.log << line.mid(5);
-    run.screenshot.load(screenshot);
+    if (!screenshot.isEmpty())
+        run.screenshot.load(screenshot);
     return run;
 }
 

@@ -106,10 +106,13 @@ TEST_F(ActionCmdTest, ClicksBecomeModelActions) {
 TEST_F(ActionCmdTest, OtherActionsPassDownUnchanged) {
     const auto record = std::make_shared<ActionSgnlVO>(ActionSgnlVO::HIDE_GENERAL_VIEW);
     injector.get<ActionSgnl>()->dispatch(record);
-    for (const QString& type :
-         {ActionSgnlVO::SHOW_VIDEO_SYNTHES, ActionSgnlVO::HIDE_VIDEO_SYNTHES, QString("unknown")})
+    LogCapture log;
+    for (const QString& type : {ActionSgnlVO::SHOW_VIDEO_SYNTHES.name(),
+                                ActionSgnlVO::HIDE_VIDEO_SYNTHES.name(), QString("unknown")})
         act(type);
     ASSERT_EQ(types(), QStringList({"hideGeneralView", "showVideoSynthes", "hideVideoSynthes", "unknown"}));
     EXPECT_EQ(emitted[0], record) << "the very same record";
+    EXPECT_EQ(log.lines(), QStringList({"unknown action, passed on: unknown"}))
+        << "known names pass silently";
 }
 } // namespace

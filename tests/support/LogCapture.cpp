@@ -14,7 +14,9 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
     if (context.category && std::strcmp(context.category, "qel") == 0) {
         for (QStringList* sink : g_sinks)
             sink->push_back(message);
-        return;
+        // Warnings still reach the watch that fails a test on the unexpected ones.
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
     }
     if (g_previous)
         g_previous(type, context, message);

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the documentary screen's parts may read of the screen and of its footer,
+// given to them by the screen when it builds them, so that no view below the
+// screen includes it. Main thread; valid for the screen's life, which outlasts its
+// parts.
+class IDocScreenState {
+public:
+    virtual ~IDocScreenState() = default;
+
+    // Whether playback runs (false while paused by the viewer or by a resize).
+    virtual bool isPlaying() const = 0;
+    // Whether the pointer shows (it hides after a while without movement).
+    virtual bool isCursorVisible() const = 0;
+    // Whether the pan view is open.
+    virtual bool isPanViewOpen() const = 0;
+    // Pixels: the height of the footer's band at the bottom of the window.
+    virtual double footerBackgroundHeight() const = 0;
+    // Pixels: the height of the progress bar's box inside the footer.
+    virtual double footerHeight() const = 0;
+};
