@@ -37,6 +37,7 @@ struct Edition {
     std::vector<std::shared_ptr<DocumentSectionVO>> sections;
     std::vector<ReadProblemVO> problems;
     double totalDuration = 0;
+    InterfaceTextsVO texts;
 };
 
 Edition readEdition(const QString& language) {
@@ -46,6 +47,7 @@ Edition readEdition(const QString& language) {
     edition.chapters = parser.parseText().value_or(ContentParser::ChapterList{});
     edition.problems = parser.problems();
     edition.totalDuration = parser.totalDuration();
+    edition.texts = parser.interfaceTexts();
     for (const auto& chapter : edition.chapters)
         for (const auto& section : chapter->sections)
             edition.sections.push_back(section);
@@ -311,6 +313,28 @@ TEST(ShippedEditionsTest, ShareOneStructure) {
         for (size_t e = 0; e < en.elements.size(); ++e)
             EXPECT_EQ(en.elements[e]->id, fr.elements[e]->id);
         EXPECT_NE(en.description.isEmpty(), true);
+    }
+}
+
+TEST(ShippedEditionsTest, GiveTheScreensPartsTheirTextsInTheirLanguage) {
+    struct Expected {
+        QString language, panHeader, skipText;
+    };
+    const QString share = "https://www.facebook.example.org/sharer?u=https://dernier-feu.example.org/";
+    for (const Expected& e :
+         {Expected{"en", "Drag to browse the film, click to resume", "Skip the introduction"},
+          Expected{"fr", "Glissez pour parcourir le film, cliquez pour reprendre",
+                   "Passer l'introduction"}}) {
+        const InterfaceTextsVO texts = readEdition(e.language).texts;
+        const std::string label = e.language.toStdString();
+        EXPECT_EQ(texts.singleWaveform, "assets/help/tutorial-1_l10n.png") << label;
+        EXPECT_EQ(texts.doubleWaveformStart, "assets/help/tutorial-2_l10n.png") << label;
+        EXPECT_EQ(texts.doubleWaveformEnd, "assets/help/tutorial-3_l10n.png") << label;
+        EXPECT_EQ(texts.panViewDisplayed, "assets/l10n/tutorial-4.png") << label;
+        EXPECT_EQ(texts.panHeader, e.panHeader) << label;
+        EXPECT_EQ(texts.skipText, e.skipText) << label;
+        EXPECT_EQ(texts.facebookURL, share) << label;
+        EXPECT_TRUE(texts.twitterURL.startsWith("https://twitter.example.org/intent/tweet?url=")) << label;
     }
 }
 
