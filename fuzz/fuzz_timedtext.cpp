@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes = FuzzSupport::bytes(data, size);
-    SubtitlesListVO::parseTimedText(bytes);
+    std::vector<ReadProblemVO> problems;
+    SubtitlesListVO::parseTimedText(bytes, "fuzz.xml", &problems);
     SubtitlesListVO::readTime(QString::fromUtf8(bytes.left(40)));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
+#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
@@ -163,7 +164,7 @@ bool Options::applyText(const QByteArray& text, QString* error, int* line) {
         if (error)
             *error = QString::fromUtf8(parsed.description());
         if (line)
-            *line = XmlValues::lineAt(text, parsed.offset);
+            *line = SourceLines(text).lineAt(parsed.offset);
         return false;
     }
     apply(document.document_element());

@@ -74,13 +74,3 @@ QString XmlValues::withLineBreaks(const QString& text) {
     QString converted = text;
     return converted.replace(QLatin1String("\\n"), QLatin1String("\n"));
 }
-
-int XmlValues::lineAt(const QByteArray& source, std::ptrdiff_t offset) {
-    if (offset < 0 || offset > source.size())
-        return 0;
-    return 1 + int(std::count(source.constData(), source.constData() + offset, '\n'));
-}
-
-int XmlValues::lineOf(const QByteArray& source, const pugi::xml_node& node) {
-    return lineAt(source, node.offset_debug());
-}

@@ -29,9 +29,6 @@ public:
     static QString text(const char* text) { return QString::fromUtf8(text); }
     // Replaces each two-character sequence backslash-n by a line break.
     static QString withLineBreaks(const QString& text);
-    // 1-based line of `offset` in `source`; 0 when the offset is unknown.
-    static int lineAt(const QByteArray& source, std::ptrdiff_t offset);
-    static int lineOf(const QByteArray& source, const pugi::xml_node& node);
 
 private:
     static double numberAmidBlanks(const char* begin, const char* end);

@@ -79,11 +79,11 @@ void applySectionSettings(ElementVO& element, const pugi::xml_node& child) {
 } // namespace
 
 ContentParser::ContentParser(QString fileName, QByteArray source)
-    : m_fileName(std::move(fileName)), m_source(std::move(source)) {}
+    : m_fileName(std::move(fileName)), m_source(std::move(source)), m_lines(m_source) {}
 
 std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const ContentDocument& parsed) {
     if (!parsed.document()) {
-        m_problems.push_back({m_fileName, XmlValues::lineAt(m_source, parsed.errorOffset()), parsed.error()});
+        m_problems.push_back({m_fileName, m_lines.lineAt(parsed.errorOffset()), parsed.error()});
         return std::nullopt;
     }
     return parseXML(*parsed.document());
@@ -308,5 +308,5 @@ void ContentParser::placeOnTimeLine(DocumentSectionVO& section) {
 }
 
 void ContentParser::addProblem(const pugi::xml_node& node, const QString& message) {
-    m_problems.push_back({m_fileName, XmlValues::lineOf(m_source, node), message});
+    m_problems.push_back({m_fileName, m_lines.lineOf(node), message});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ReadProblemVO.h"
+#include "common/SourceLines.h"
 #include "content/ContentDocument.h"
 #include "content/DocumentChapterVO.h"
 #include "content/InterfaceTextsVO.h"
@@ -72,6 +73,7 @@ private:
 
     QString m_fileName;
     QByteArray m_source;
+    SourceLines m_lines;
     std::vector<ReadProblemVO> m_problems;
     double m_totalDuration = 0;
     InterfaceTextsVO m_interfaceTexts;

@@ -26,11 +26,4 @@ TEST(XmlValuesTest, LeadingNumbersTakeTheLongestDecimalPrefix) {
     EXPECT_EQ(XmlValues::leadingNumber("2e1x"), 20);
     EXPECT_TRUE(std::isnan(XmlValues::leadingNumber("xx")));
 }
-
-TEST(XmlValuesTest, LinesCountFromOne) {
-    const QByteArray text = "a\nb\nc";
-    EXPECT_EQ(XmlValues::lineAt(text, 0), 1);
-    EXPECT_EQ(XmlValues::lineAt(text, 4), 3);
-    EXPECT_EQ(XmlValues::lineAt(text, 99), 0) << "unknown";
-}
 } // namespace

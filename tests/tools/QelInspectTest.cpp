@@ -174,3 +174,25 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
 }
 } // namespace
+
+namespace {
+TEST(QelInspectTest, EveryReaderExitsOneOnAFileItCannotRead) {
+    QTemporaryDir folder;
+    const QString empty = folder.filePath("empty.xml");
+    const QString cut = folder.filePath("cut.xml");
+    for (const auto& [path, text] :
+         {std::pair{empty, QByteArray()},
+          std::pair{cut, QByteArray("<tt xmlns=\"x\"><body><div><p begin=\"1\">")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    for (const QString& command : {"options", "content", "cuepoints", "subtitles"}) {
+        for (const QString& path : {empty, cut}) {
+            const ToolRun run = inspect({command, path});
+            EXPECT_EQ(run.exitCode, 1) << command.toStdString() << " " << path.toStdString();
+            EXPECT_FALSE(run.answer["problems"].toArray().isEmpty()) << command.toStdString();
+        }
+    }
+}
+} // namespace

@@ -276,9 +276,9 @@ TEST_P(ShippedDocumentaryTest, OnlyTheEnglishEditionHasSubtitlesAndTheyStayInsid
         }
         ++files;
         const auto subtitles = SubtitlesListVO::parseTimedText(text);
-        ASSERT_FALSE(subtitles.empty()) << name.toStdString();
+        ASSERT_TRUE(subtitles && !subtitles->empty()) << name.toStdString();
         double previousEnd = 0;
-        for (const auto& subtitle : subtitles) {
+        for (const auto& subtitle : *subtitles) {
             SCOPED_TRACE(subtitle->text.toStdString());
             EXPECT_GE(subtitle->begin, previousEnd);
             EXPECT_GT(subtitle->end, subtitle->begin);

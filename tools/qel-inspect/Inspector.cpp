@@ -406,16 +406,11 @@ bool Inspector::subtitles(const QStringList& arguments) {
     QByteArray bytes;
     if (!readFile(path, bytes))
         return false;
-    std::vector<ReadProblemVO> found;
-    const auto parsed = SubtitlesListVO::parseTimedText(bytes, &found);
-    for (ReadProblemVO& problem : found) {
-        problem.file = path;
-        m_problems.push_back(problem);
-    }
+    const auto parsed = SubtitlesListVO::parseTimedText(bytes, path, &m_problems);
     QJsonArray list;
-    for (const auto& subtitle : parsed)
+    for (const auto& subtitle : parsed.value_or(SubtitlesListVO::SubtitleList{}))
         list.append(QJsonObject{
             {"begin", number(subtitle->begin)}, {"end", number(subtitle->end)}, {"text", subtitle->text}});
     m_answer = {{"subtitles", list}};
-    return true;
+    return parsed.has_value();
 }

@@ -1,10 +1,13 @@
 #include "media/data/SubtitlesListVO.h"
 
+#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -84,6 +87,30 @@ QString textOf(const pugi::xml_node& element) {
     return text;
 }
 
+// The first element nested deeper than `limit` below the document, or none. Walks
+// each node once, without recursion.
+pugi::xml_node tooDeep(const pugi::xml_node& document, int limit) {
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && depth + 1 > limit)
+            return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != document && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == document)
+            break;
+        node = node.next_sibling();
+    }
+    return {};
+}
+
 bool hasChildElements(const pugi::xml_node& element) {
     return bool(
         element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
@@ -95,11 +122,16 @@ void SubtitlesListVO::init() {
     if (m_subtitles)
         return;
     m_subtitles.emplace();
-    Loader::loadBytes(m_src, [self = weak_from_this()](const LoadResult& result) {
-        const auto list = self.lock();
-        if (list && result.ok)
-            list->m_subtitles = parseTimedText(result.data);
-    });
+    Loader::loadParsed<std::optional<SubtitleList>>(
+        m_src,
+        [src = m_src](const LoadResult& result) {
+            return result.ok ? parseTimedText(result.data, src) : std::nullopt;
+        },
+        [self = weak_from_this()](std::optional<SubtitleList> parsed) {
+            const auto list = self.lock();
+            if (list && parsed)
+                list->m_subtitles = std::move(*parsed);
+        });
 }
 
 std::shared_ptr<SubtitleVO> SubtitlesListVO::getSubtitleForTime(double time) {
@@ -111,29 +143,36 @@ std::shared_ptr<SubtitleVO> SubtitlesListVO::getSubtitleForTime(double time) {
     return nullptr;
 }
 
-SubtitlesListVO::SubtitleList SubtitlesListVO::parseTimedText(const QByteArray& text,
-                                                              std::vector<ReadProblemVO>* problems) {
-    const auto report = [problems](const QString& line, int at = 0) {
+std::optional<SubtitlesListVO::SubtitleList>
+SubtitlesListVO::parseTimedText(const QByteArray& text, const QString& fileName,
+                                std::vector<ReadProblemVO>* problems) {
+    const SourceLines lines(text);
+    const auto report = [&](const QString& line, int at = 0) {
         Log::debug(line);
         if (problems)
-            problems->push_back({{}, at, line});
+            problems->push_back({fileName, at, line});
     };
     // Runs of blanks between two tags do not count, blanks inside text do: that is
     // the reader's default, and it keeps the file's own lines for the problems.
-    const QByteArray& source = text;
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(source.constData(), size_t(source.size()));
+    const pugi::xml_parse_result parsed = document.load_buffer(text.constData(), size_t(text.size()));
     if (!parsed) {
         report("Unhandled exception : " + QString::fromUtf8(parsed.description()),
-               XmlValues::lineAt(source, parsed.offset));
-        return {};
+               lines.lineAt(parsed.offset));
+        return std::nullopt;
+    }
+    if (const pugi::xml_node deep = tooDeep(document, MAX_NESTING)) {
+        report(
+            QStringLiteral("elements nest deeper than %1 levels: the file cannot be read").arg(MAX_NESTING),
+            lines.lineOf(deep));
+        return std::nullopt;
     }
     const pugi::xml_node root = document.document_element();
     const QString uri = namespaceOf(root);
     const std::vector<pugi::xml_node> bodies = elementsNamed(root, "body", uri);
     if (bodies.empty()) {
         report("Invalid DFXP document: <body> tag is required.");
-        return {};
+        return std::nullopt;
     }
     const std::vector<pugi::xml_node> divs = elementsNamed(root, "div", uri);
     SubtitleList subtitles;
@@ -145,12 +184,21 @@ SubtitlesListVO::SubtitleList SubtitlesListVO::parseTimedText(const QByteArray& 
                 const QString shown =
                     hasChildElements(candidate) ? markupOf(candidate) : fullTextOf(candidate);
                 report("Ignoring this tag, foreign namespaces not supported: \"" + shown + "\"",
-                       XmlValues::lineOf(source, candidate));
+                       lines.lineOf(candidate));
                 continue;
             }
-            subtitles.push_back(std::make_shared<SubtitleVO>(SubtitleVO{
-                readTime(QString::fromUtf8(candidate.attribute("begin").value())),
-                readTime(QString::fromUtf8(candidate.attribute("end").value())), textOf(candidate)}));
+            auto subtitle = std::make_shared<SubtitleVO>();
+            for (auto [name, field] :
+                 {std::pair{"begin", &subtitle->begin}, std::pair{"end", &subtitle->end}}) {
+                const QString written = QString::fromUtf8(candidate.attribute(name).value());
+                *field = readTime(written);
+                if (std::isnan(*field))
+                    report("subtitle " + QString::fromLatin1(name) + " \"" + written +
+                               "\" is not a time: the subtitle is never shown",
+                           lines.lineOf(candidate));
+            }
+            subtitle->text = textOf(candidate);
+            subtitles.push_back(std::move(subtitle));
         }
     }
     return subtitles;
@@ -164,7 +212,12 @@ double SubtitlesListVO::readTime(const QString& text) {
     if (comma >= 0)
         decimal[comma] = '.';
     double seconds = 0;
-    for (const QString& field : decimal.split(':'))
-        seconds = seconds * 60 + XmlValues::leadingNumber(field);
-    return seconds;
+    for (const QString& field : decimal.split(':')) {
+        const double value = XmlValues::leadingNumber(field);
+        // A sign would apply to its own field only: "-00:00:05" would read as +5 s.
+        if (std::signbit(value))
+            return std::numeric_limits<double>::quiet_NaN();
+        seconds = seconds * 60 + value;
+    }
+    return std::isfinite(seconds) ? seconds : std::numeric_limits<double>::quiet_NaN();
 }

@@ -1,5 +1,6 @@
 #include "waveform/data/CuePointsParser.h"
 
+#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 
 #include <pugixml.hpp>
@@ -12,7 +13,7 @@ std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteA
     if (!parsed) {
         if (problems)
             problems->push_back(
-                {fileName, XmlValues::lineAt(text, parsed.offset), QString::fromUtf8(parsed.description())});
+                {fileName, SourceLines(text).lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return std::nullopt;
     }
     CuePointList cuePoints;

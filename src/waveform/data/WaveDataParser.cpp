@@ -1,5 +1,6 @@
 #include "waveform/data/WaveDataParser.h"
 
+#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 #include "waveform/data/WaveDataScanner.h"
 
@@ -53,7 +54,7 @@ WaveDataVO WaveDataParser::parseDocument(const QByteArray& text, const QString& 
     if (!parsed) {
         if (problems)
             problems->push_back(
-                {fileName, XmlValues::lineAt(text, parsed.offset), QString::fromUtf8(parsed.description())});
+                {fileName, SourceLines(text).lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return data;
     }
     const pugi::xml_node wave = document.document_element();

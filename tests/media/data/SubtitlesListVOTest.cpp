@@ -29,12 +29,16 @@ TEST(SubtitlesListVOTest, TimesReadFieldByFieldWithTheCommaAsDecimalPoint) {
                           {"", 0}};
     for (const Case& c : cases)
         EXPECT_NEAR(SubtitlesListVO::readTime(c.text), c.seconds, 1e-9) << c.text.toStdString();
-    EXPECT_TRUE(std::isnan(SubtitlesListVO::readTime("00:xx:10")));
+    for (const QString text : {"00:xx:10", "-00:00:05,00", "00:-01:00", "1e400", "1:"})
+        EXPECT_TRUE(std::isnan(SubtitlesListVO::readTime(text))) << text.toStdString();
 }
 
 TEST(SubtitlesListVOTest, ReadsTheParagraphsOfTheDivsInTheDocumentsNamespace) {
     LogCapture log;
-    const auto list = SubtitlesListVO::parseTimedText(fixture("intro.xml"));
+    std::vector<ReadProblemVO> problems;
+    const auto parsed = SubtitlesListVO::parseTimedText(fixture("intro.xml"), "intro.xml", &problems);
+    ASSERT_TRUE(parsed);
+    const auto& list = *parsed;
     ASSERT_EQ(list.size(), 5u);
     EXPECT_NEAR(list[0]->begin, 6.06, 1e-9);
     EXPECT_DOUBLE_EQ(list[0]->end, 8.5);
@@ -46,7 +50,7 @@ TEST(SubtitlesListVOTest, ReadsTheParagraphsOfTheDivsInTheDocumentsNamespace) {
 }
 
 TEST(SubtitlesListVOTest, WithoutDivTheBodysChildrenCountAndPrefixesResolve) {
-    const auto list = SubtitlesListVO::parseTimedText(fixture("no-div.xml"));
+    const auto list = SubtitlesListVO::parseTimedText(fixture("no-div.xml")).value();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->text, "Straight in the body");
     EXPECT_DOUBLE_EQ(list[1]->begin, 3);
@@ -62,21 +66,59 @@ TEST(SubtitlesListVOTest, UnusableFilesAreLoggedAndGiveNothing) {
                           {"broken.xml", "Unhandled exception : "}};
     for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_TRUE(SubtitlesListVO::parseTimedText(fixture(c.file)).empty()) << c.file.toStdString();
+        EXPECT_FALSE(SubtitlesListVO::parseTimedText(fixture(c.file))) << c.file.toStdString();
         ASSERT_FALSE(log.lines().isEmpty()) << c.file.toStdString();
         EXPECT_TRUE(log.lines().last().startsWith(c.line)) << log.lines().last().toStdString();
     }
 }
 
-TEST(SubtitlesListVOTest, DeeplyNestedMarkupIsReadWithoutExhaustingTheStack) {
-    constexpr int DEPTH = 200000;
-    const QByteArray open = QByteArray("<span>").repeated(DEPTH);
-    const QByteArray close = QByteArray("</span>").repeated(DEPTH);
-    const QByteArray file = "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"1\" end=\"2\">" +
-                            open + "deep" + close + "</p></div><x>" + open + close + "</x></body></tt>";
-    const auto list = SubtitlesListVO::parseTimedText(file);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]->text, "deep");
+TEST(SubtitlesListVOTest, NestingDeeperThanAnyRealFileIsRefusedNamingItsLine) {
+    // Nested spans inside a paragraph, or divs: the deepest element ends up on line 2.
+    struct Case {
+        QByteArray open, close;
+        int depth;
+        bool read;
+    };
+    const Case cases[] = {{"<span>", "</span>", SubtitlesListVO::MAX_NESTING - 4, true},
+                          {"<span>", "</span>", SubtitlesListVO::MAX_NESTING, false},
+                          {"<div>", "</div>", 200000, false}};
+    for (const Case& c : cases) {
+        const QByteArray file =
+            "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div><p begin=\"1\" end=\"2\">\n" +
+            c.open.repeated(c.depth) + "deep" + c.close.repeated(c.depth) + "</p></div></body></tt>";
+        std::vector<ReadProblemVO> problems;
+        const auto list = SubtitlesListVO::parseTimedText(file, "deep.xml", &problems);
+        ASSERT_EQ(list.has_value(), c.read) << c.depth;
+        if (c.read) {
+            ASSERT_EQ(list->size(), 1u);
+            EXPECT_EQ((*list)[0]->text, "deep");
+            EXPECT_TRUE(problems.empty());
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << c.depth;
+            EXPECT_EQ(problems[0].file, "deep.xml");
+            EXPECT_EQ(problems[0].line, 2);
+            EXPECT_EQ(problems[0].message, "elements nest deeper than 256 levels: the file cannot be read");
+        }
+    }
+}
+
+TEST(SubtitlesListVOTest, TimesThatAreNotClockTimesAreSaidWithTheirLine) {
+    const QByteArray file = "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n"
+                            "<p begin=\"-00:00:05,00\" end=\"00:00:07,00\">signed</p>\n"
+                            "<p begin=\"1\" end=\"1e400\">infinite</p>\n"
+                            "<p begin=\"2\">no end</p></div></body></tt>";
+    std::vector<ReadProblemVO> problems;
+    const auto list = SubtitlesListVO::parseTimedText(file, "times.xml", &problems).value();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(std::isnan(list[0]->begin)) << "never shown rather than shown at +5 s";
+    EXPECT_TRUE(std::isnan(list[1]->end));
+    EXPECT_DOUBLE_EQ(list[2]->end, 0) << "an absent time is 0, as before, without a word";
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].message,
+              "subtitle begin \"-00:00:05,00\" is not a time: the subtitle is never shown");
+    EXPECT_EQ(problems[1].line, 3);
+    EXPECT_EQ(problems[1].message, "subtitle end \"1e400\" is not a time: the subtitle is never shown");
 }
 
 TEST(SubtitlesListVOTest, LoadsOnFirstUseAndAnswersTheEarliestCoveringSubtitle) {
