@@ -1,5 +1,5 @@
 // The waveform file reader, the cutting into parts and the reading of samples. A file
-// the scanner takes must read the same through a document.
+// the scanner takes must read the same through a document, header checks included.
 #include "FuzzSupport.h"
 
 #include "common/Options.h"

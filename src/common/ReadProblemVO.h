@@ -8,4 +8,9 @@ struct ReadProblemVO {
     QString file;
     int line = 0;
     QString message;
+
+    // "file:line: message", as compilers say it (the line left out when unknown).
+    QString describe() const {
+        return file + (line > 0 ? ":" + QString::number(line) : QString()) + ": " + message;
+    }
 };

@@ -19,71 +19,27 @@
 #include <pugixml.hpp>
 
 namespace {
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 const QString SUBTITLES_FOLDER = QStringLiteral("data/l10n/subtitles/");
-
-QString textOf(const pugi::xml_node& node, const char* attribute) {
-    return XmlValues::text(node.attribute(attribute).value());
-}
-
-double numberOf(const pugi::xml_node& node, const char* attribute) {
-    return XmlValues::number(node.attribute(attribute).value());
-}
-
-// NaN when absent, so the record applies its own default.
-double numberOrNaN(const pugi::xml_node& node, const char* attribute) {
-    const pugi::xml_attribute value = node.attribute(attribute);
-    return value ? XmlValues::number(value.value()) : std::numeric_limits<double>::quiet_NaN();
-}
 
 QString tutorialValue(const pugi::xml_node& tutorials, const char* id) {
     const pugi::xml_node tutorial = tutorials.find_child_by_attribute("tutorial", "id", id);
-    return textOf(tutorial, DeviceUtils::isMobile() ? "mobile" : "desktop");
+    return XmlValues::text(tutorial.attribute(DeviceUtils::isMobile() ? "mobile" : "desktop").value());
 }
 
-WaveFormPartVO::SyntheList synthesOf(const pugi::xml_node& part, std::initializer_list<const char*> names) {
-    WaveFormPartVO::SyntheList synthes;
-    for (const pugi::xml_node child : part.children()) {
-        if (std::none_of(names.begin(), names.end(),
-                         [&](const char* name) { return std::strcmp(child.name(), name) == 0; }))
-            continue;
-        synthes.push_back(std::make_shared<SyntheVO>(textOf(child, "title"), textOf(child, "firstCaption"),
-                                                     textOf(child, "secondCaption"), numberOf(child, "time"),
-                                                     numberOf(child, "duration"), numberOf(child, "y")));
-    }
-    std::stable_sort(synthes.begin(), synthes.end(),
-                     [](const auto& a, const auto& b) { return a->time < b->time; });
-    return synthes;
+bool namedOneOf(const pugi::xml_node& node, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* name) { return std::strcmp(node.name(), name) == 0; });
 }
 
-std::shared_ptr<SubtitlesListVO> subtitlesOf(const pugi::xml_node& definition) {
-    const QString folder = ResourceManager::localize(SUBTITLES_FOLDER).value_or(SUBTITLES_FOLDER);
-    const QString name = textOf(definition, "subtitles");
-    if (!name.isEmpty() && !Paths::staysInside(name)) {
-        Log::debug("subtitle file name refused, it leaves its folder: " + name);
-        return std::make_shared<SubtitlesListVO>(folder);
-    }
-    return std::make_shared<SubtitlesListVO>(folder + name);
-}
-
-void applySectionSettings(ElementVO& element, const pugi::xml_node& child) {
-    if (auto* title = dynamic_cast<TitleVO*>(&element)) {
-        title->textFadeDelay = numberOf(child, "textFadeDelay");
-        title->textFadeDuration = numberOf(child, "textFadeDuration");
-    } else if (auto* audio = dynamic_cast<AudioVO*>(&element)) {
-        audio->loop = textOf(child, "loop") == DocumentSectionVO::YES;
-    } else if (auto* timed = dynamic_cast<ITimedElement*>(&element)) {
-        timed->duration = numberOf(child, "duration");
-        timed->delay = numberOf(child, "delay");
-    }
-}
 } // namespace
 
 ContentParser::ContentParser(QString fileName, QByteArray source)
-    : m_fileName(std::move(fileName)), m_source(std::move(source)), m_lines(m_source) {}
+    : m_source(std::move(source)), m_values(std::move(fileName), m_source) {}
 
 std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const ContentDocument& parsed) {
     if (!parsed.document()) {
-        m_problems.push_back({m_fileName, m_lines.lineAt(parsed.errorOffset()), parsed.error()});
+        m_values.addAt(SourceLines(m_source).lineAt(parsed.errorOffset()), parsed.error());
         return std::nullopt;
     }
     return parseXML(*parsed.document());
@@ -111,14 +67,14 @@ std::optional<ContentParser::ChapterList> ContentParser::parseXML(const pugi::xm
 bool ContentParser::hasRequiredParts(const pugi::xml_node& root) {
     for (const char* name : {"tutorials", "waveforms", "elements", "chapters"}) {
         if (!root.child(name)) {
-            addProblem(root, QStringLiteral("the file has no <%1>: it cannot be read").arg(name));
+            m_values.add(root, QStringLiteral("the file has no <%1>: it cannot be read").arg(name));
             return false;
         }
     }
     for (const pugi::xml_node chapter : root.child("chapters").children("chapter")) {
         if (!chapter.child("section")) {
-            addProblem(chapter,
-                       "chapter " + textOf(chapter, "id") + " has no section: the file cannot be read");
+            m_values.add(chapter, "chapter " + m_values.text(chapter, "id") +
+                                      " has no section: the file cannot be read");
             return false;
         }
     }
@@ -135,13 +91,15 @@ void ContentParser::readTutorials(const pugi::xml_node& tutorials) {
 
 void ContentParser::readTexts(const pugi::xml_node& root) {
     m_interfaceTexts.skipText = XmlValues::text(root.child("texts").child_value("skip"));
-    m_interfaceTexts.facebookURL = XmlValues::text(root.child("urls").child_value("facebook"));
-    m_interfaceTexts.twitterURL = XmlValues::text(root.child("urls").child_value("twitter"));
+    m_interfaceTexts.facebookURL = m_values.pageAddress(root.child("urls").child("facebook"));
+    m_interfaceTexts.twitterURL = m_values.pageAddress(root.child("urls").child("twitter"));
 }
 
-ContentParser::WaveFormTable ContentParser::readWaveForms(const pugi::xml_node& waveForms) const {
+ContentParser::WaveFormTable ContentParser::readWaveForms(const pugi::xml_node& waveForms) {
     WaveFormTable table;
+    QSet<QString> ids;
     for (const pugi::xml_node entry : waveForms.children("waveform")) {
+        m_values.noteId(entry, "waveform", ids);
         WaveFormVO::PartList parts;
         AxisPointVO* lastAxisPoint = nullptr;
         for (const pugi::xml_node part : entry.children("part")) {
@@ -151,25 +109,27 @@ ContentParser::WaveFormTable ContentParser::readWaveForms(const pugi::xml_node& 
                 parts.back()->previous = parts[parts.size() - 2].get();
             }
         }
-        const QString id = textOf(entry, "id");
-        table.insert(id, std::make_shared<WaveFormVO>(id, textOf(entry, "src"), textOf(entry, "cuePointsSrc"),
+        const QString id = m_values.text(entry, "id");
+        table.insert(id, std::make_shared<WaveFormVO>(id, m_values.fileName(entry, "src"),
+                                                      m_values.fileName(entry, "cuePointsSrc"),
                                                       std::move(parts)));
     }
     return table;
 }
 
 std::shared_ptr<WaveFormPartVO> ContentParser::readPart(const pugi::xml_node& part,
-                                                        AxisPointVO*& lastAxisPoint) const {
+                                                        AxisPointVO*& lastAxisPoint) {
     WaveFormPartVO::AxisPointList axisPoints;
     for (const pugi::xml_node child : part.children("axisPoint")) {
-        auto axisPoint =
-            std::make_shared<AxisPointVO>(numberOf(child, "time"), numberOrNaN(child, "center"),
-                                          numberOrNaN(child, "amplitude"), numberOrNaN(child, "delay"));
+        // NaN for the ones absent, so the record applies its own default.
+        auto axisPoint = std::make_shared<AxisPointVO>(
+            m_values.seconds(child, "time"), m_values.finite(child, "center", NOT_A_NUMBER),
+            m_values.finite(child, "amplitude", NOT_A_NUMBER), m_values.finite(child, "delay", NOT_A_NUMBER));
         axisPoint->previous = lastAxisPoint;
         lastAxisPoint = axisPoint.get();
         axisPoints.push_back(std::move(axisPoint));
     }
-    return std::make_shared<WaveFormPartVO>(textOf(part, "start"), textOf(part, "end"),
+    return std::make_shared<WaveFormPartVO>(m_values.text(part, "start"), m_values.text(part, "end"),
                                             synthesOf(part, {"synthe", "contextSynthe"}),
                                             synthesOf(part, {"videoSynthe"}), std::move(axisPoints));
 }
@@ -177,7 +137,9 @@ std::shared_ptr<WaveFormPartVO> ContentParser::readPart(const pugi::xml_node& pa
 ContentParser::ElementTable ContentParser::readElements(const pugi::xml_node& elements,
                                                         const WaveFormTable& waveForms) {
     ElementTable table;
+    QSet<QString> ids;
     for (const pugi::xml_node definition : elements.children()) {
+        m_values.noteId(definition, "element", ids);
         if (auto element = readElement(definition, waveForms))
             table.insert(element->id, element);
     }
@@ -187,35 +149,37 @@ ContentParser::ElementTable ContentParser::readElements(const pugi::xml_node& el
 std::shared_ptr<ElementVO> ContentParser::readElement(const pugi::xml_node& definition,
                                                       const WaveFormTable& waveForms) {
     const QString kind = XmlValues::text(definition.name());
-    const QString id = textOf(definition, "id");
+    const QString id = m_values.text(definition, "id");
     if (kind == VideoVO::ELEMENT_NAME) {
-        return std::make_shared<VideoVO>(id, textOf(definition, "src"),
-                                         findWaveForm(textOf(definition, "waveform"), waveForms, definition),
-                                         subtitlesOf(definition), textOf(definition, "transitionAudio"),
-                                         numberOf(definition, "transitionAudioStart"));
+        return std::make_shared<VideoVO>(
+            id, m_values.fileName(definition, "src"),
+            findWaveForm(m_values.text(definition, "waveform"), waveForms, definition),
+            subtitlesOf(definition), m_values.fileName(definition, "transitionAudio"),
+            m_values.seconds(definition, "transitionAudioStart"));
     }
     if (kind == AudioVO::ELEMENT_NAME) {
         std::optional<AudioVO::WaveFormList> list;
-        const QString ids = textOf(definition, "waveforms");
+        const QString ids = m_values.text(definition, "waveforms");
         if (!ids.isEmpty()) {
             list.emplace();
             for (const QString& waveFormId : ids.split(','))
                 list->push_back(findWaveForm(waveFormId, waveForms, definition));
         }
-        return std::make_shared<AudioVO>(id, textOf(definition, "src"), std::move(list),
-                                         subtitlesOf(definition), textOf(definition, "transitionAudio"),
-                                         numberOf(definition, "transitionAudioStart"));
+        return std::make_shared<AudioVO>(id, m_values.fileName(definition, "src"), std::move(list),
+                                         subtitlesOf(definition),
+                                         m_values.fileName(definition, "transitionAudio"),
+                                         m_values.seconds(definition, "transitionAudioStart"));
     }
     if (kind == PhotoVO::ELEMENT_NAME)
-        return std::make_shared<PhotoVO>(id, textOf(definition, "src"));
+        return std::make_shared<PhotoVO>(id, m_values.fileName(definition, "src"));
     if (kind == TextVO::ELEMENT_NAME)
-        return std::make_shared<TextVO>(id, textOf(definition, "value"));
+        return std::make_shared<TextVO>(id, m_values.text(definition, "value"));
     if (kind == TitleVO::ELEMENT_NAME)
-        return std::make_shared<TitleVO>(id, textOf(definition, "value"));
+        return std::make_shared<TitleVO>(id, m_values.text(definition, "value"));
     if (kind == SteleVO::ELEMENT_NAME) {
-        return std::make_shared<SteleVO>(id, textOf(definition, "title"), textOf(definition, "caption"),
-                                         textOf(definition, "secondCaption"),
-                                         numberOf(definition, "secondCaptionDelay"));
+        return std::make_shared<SteleVO>(
+            id, m_values.text(definition, "title"), m_values.text(definition, "caption"),
+            m_values.text(definition, "secondCaption"), m_values.seconds(definition, "secondCaptionDelay"));
     }
     return nullptr;
 }
@@ -227,32 +191,35 @@ std::shared_ptr<WaveFormVO> ContentParser::findWaveForm(const QString& id, const
     const auto found = waveForms.find(id);
     if (found != waveForms.end())
         return found.value();
-    addProblem(node, "waveform \"" + id + "\" not found");
+    m_values.add(node, "waveform \"" + id + "\" not found");
     return nullptr;
 }
 
 std::shared_ptr<DocumentChapterVO> ContentParser::readChapter(const pugi::xml_node& chapter,
                                                               const ElementTable& elements) {
     auto record = std::make_shared<DocumentChapterVO>();
-    record->id = textOf(chapter, "id");
-    record->name = textOf(chapter, "name");
+    m_values.noteId(chapter, "chapter", m_chapterIds);
+    record->id = m_values.text(chapter, "id");
+    record->name = m_values.text(chapter, "name");
     for (const pugi::xml_node section : chapter.children("section"))
         record->sections.push_back(readSection(section, elements));
-    record->sections.back()->manualTransition = textOf(chapter, "transition") == QLatin1String("manual");
+    record->sections.back()->manualTransition =
+        m_values.text(chapter, "transition") == QLatin1String("manual");
     return record;
 }
 
 std::shared_ptr<DocumentSectionVO> ContentParser::readSection(const pugi::xml_node& section,
                                                               const ElementTable& elements) {
+    m_values.noteId(section, "section", m_sectionIds);
     DocumentSectionVO::ElementList list;
     for (const pugi::xml_node child : section.children()) {
         if (child.type() != pugi::node_element)
             continue;
-        const QString id = textOf(child, "id");
+        const QString id = m_values.text(child, "id");
         const auto found = elements.find(id);
         if (found == elements.end()) {
             Log::debug("element " + id + " not found!");
-            addProblem(child, "element " + id + " not found!");
+            m_values.add(child, "element " + id + " not found!");
             continue;
         }
         applySectionSettings(*found.value(), child);
@@ -263,17 +230,19 @@ std::shared_ptr<DocumentSectionVO> ContentParser::readSection(const pugi::xml_no
         if (auto* text = dynamic_cast<TextVO*>(list[list.size() - 2].get()))
             text->isLast = true;
     }
+    const auto text = [&](const char* attribute) {
+        return m_values.text(section, attribute);
+    };
     auto record = std::make_shared<DocumentSectionVO>(
-        textOf(section, "id"), textOf(section, "tag"), textOf(section, "description"), list,
-        textOf(section, "start"), textOf(section, "end"), numberOf(section, "duration"),
-        textOf(section, "hideInPanView"), textOf(section, "waveform"), textOf(section, "inheritMedia"),
-        textOf(section, "activeNavigation"), textOf(section, "manualTransition"), defaultMedia);
-    placeOnTimeLine(*record);
-    record->poster = textOf(section, "poster");
-    record->haloInDuration = numberOf(section, "haloInDuration");
-    record->haloOutDuration = numberOf(section, "haloOutDuration");
-    record->fadeInDuration = numberOf(section, "fadeInDuration");
-    record->fadeOutDuration = numberOf(section, "fadeOutDuration");
+        text("id"), text("tag"), text("description"), list, text("start"), text("end"),
+        m_values.seconds(section, "duration"), text("hideInPanView"), text("waveform"), text("inheritMedia"),
+        text("activeNavigation"), text("manualTransition"), defaultMedia);
+    placeOnTimeLine(*record, section);
+    record->poster = text("poster");
+    record->haloInDuration = m_values.seconds(section, "haloInDuration");
+    record->haloOutDuration = m_values.seconds(section, "haloOutDuration");
+    record->fadeInDuration = m_values.seconds(section, "fadeInDuration");
+    record->fadeOutDuration = m_values.seconds(section, "fadeOutDuration");
     if (m_lastSection) {
         m_lastSection->next = record.get();
         record->previous = m_lastSection;
@@ -289,24 +258,65 @@ std::shared_ptr<DocumentSectionVO> ContentParser::readSection(const pugi::xml_no
 // A default media that is not a video is ignored.
 std::shared_ptr<VideoVO> ContentParser::defaultMediaOf(const pugi::xml_node& section,
                                                        const ElementTable& elements) {
-    const QString id = textOf(section, "defaultMedia");
+    const QString id = m_values.text(section, "defaultMedia");
     if (id.isEmpty())
         return nullptr;
     const std::shared_ptr<ElementVO> element = elements.value(id);
     auto video = std::dynamic_pointer_cast<VideoVO>(element);
     if (!element)
-        addProblem(section, "default media \"" + id + "\" not found");
+        m_values.add(section, "default media \"" + id + "\" not found");
     else if (!video)
-        addProblem(section, "default media \"" + id + "\" is not a video element");
+        m_values.add(section, "default media \"" + id + "\" is not a video element");
     return video;
 }
 
-void ContentParser::placeOnTimeLine(DocumentSectionVO& section) {
+// A duration so long that the programme would never end takes the default instead.
+void ContentParser::placeOnTimeLine(DocumentSectionVO& section, const pugi::xml_node& node) {
+    if (!std::isfinite(m_totalDuration + section.duration)) {
+        m_values.add(node, "section " + section.id + " makes the programme endless: it lasts " +
+                               QString::number(DocumentSectionVO::DEFAULT_DURATION) + " s instead");
+        section.duration = DocumentSectionVO::DEFAULT_DURATION;
+        section.durationForPan = section.duration;
+    }
     section.globalStartTime = m_totalDuration;
     m_totalDuration += section.duration;
     section.globalEndTime = m_totalDuration;
 }
 
-void ContentParser::addProblem(const pugi::xml_node& node, const QString& message) {
-    m_problems.push_back({m_fileName, m_lines.lineOf(node), message});
+WaveFormPartVO::SyntheList ContentParser::synthesOf(const pugi::xml_node& part,
+                                                    std::initializer_list<const char*> names) {
+    WaveFormPartVO::SyntheList synthes;
+    for (const pugi::xml_node child : part.children()) {
+        if (!namedOneOf(child, names))
+            continue;
+        synthes.push_back(
+            std::make_shared<SyntheVO>(m_values.text(child, "title"), m_values.text(child, "firstCaption"),
+                                       m_values.text(child, "secondCaption"), m_values.seconds(child, "time"),
+                                       m_values.seconds(child, "duration"), m_values.finite(child, "y", 0)));
+    }
+    std::stable_sort(synthes.begin(), synthes.end(),
+                     [](const auto& a, const auto& b) { return a->time < b->time; });
+    return synthes;
+}
+
+std::shared_ptr<SubtitlesListVO> ContentParser::subtitlesOf(const pugi::xml_node& definition) {
+    const QString folder = ResourceManager::localize(SUBTITLES_FOLDER).value_or(SUBTITLES_FOLDER);
+    const QString name = m_values.fileName(definition, "subtitles");
+    if (!name.isEmpty() && !Paths::staysInside(name)) {
+        Log::debug("subtitle file name refused, it leaves its folder: " + name);
+        return std::make_shared<SubtitlesListVO>(folder);
+    }
+    return std::make_shared<SubtitlesListVO>(folder + name);
+}
+
+void ContentParser::applySectionSettings(ElementVO& element, const pugi::xml_node& child) {
+    if (auto* title = dynamic_cast<TitleVO*>(&element)) {
+        title->textFadeDelay = m_values.seconds(child, "textFadeDelay");
+        title->textFadeDuration = m_values.seconds(child, "textFadeDuration");
+    } else if (auto* audio = dynamic_cast<AudioVO*>(&element)) {
+        audio->loop = m_values.text(child, "loop") == DocumentSectionVO::YES;
+    } else if (auto* timed = dynamic_cast<ITimedElement*>(&element)) {
+        timed->duration = m_values.seconds(child, "duration");
+        timed->delay = m_values.seconds(child, "delay");
+    }
 }

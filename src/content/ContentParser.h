@@ -1,13 +1,15 @@
 #pragma once
 
 #include "common/ReadProblemVO.h"
-#include "common/SourceLines.h"
 #include "content/ContentDocument.h"
+#include "content/ContentValues.h"
 #include "content/DocumentChapterVO.h"
 #include "content/InterfaceTextsVO.h"
+#include "waveform/data/WaveFormVO.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -18,9 +20,8 @@ class xml_document;
 class xml_node;
 } // namespace pugi
 
-class WaveFormVO;
-class WaveFormPartVO;
 class AxisPointVO;
+class SubtitlesListVO;
 
 // Reads one content file into chapters, sections, elements and waveforms, and the
 // texts of the tutorials, pan view, subtitles and footer. Creating
@@ -44,7 +45,7 @@ public:
     // Parses `source` here first.
     std::optional<ChapterList> parseText();
 
-    const std::vector<ReadProblemVO>& problems() const { return m_problems; }
+    const std::vector<ReadProblemVO>& problems() const { return m_values.problems(); }
     // Seconds: the sum of the section durations read so far (0 before parseXML).
     double totalDuration() const { return m_totalDuration; }
     // The interface texts read so far (all "" before parseXML).
@@ -57,8 +58,12 @@ private:
     bool hasRequiredParts(const pugi::xml_node& root);
     void readTutorials(const pugi::xml_node& tutorials);
     void readTexts(const pugi::xml_node& root);
-    WaveFormTable readWaveForms(const pugi::xml_node& waveForms) const;
-    std::shared_ptr<WaveFormPartVO> readPart(const pugi::xml_node& part, AxisPointVO*& lastAxisPoint) const;
+    WaveFormTable readWaveForms(const pugi::xml_node& waveForms);
+    std::shared_ptr<WaveFormPartVO> readPart(const pugi::xml_node& part, AxisPointVO*& lastAxisPoint);
+    WaveFormPartVO::SyntheList synthesOf(const pugi::xml_node& part,
+                                         std::initializer_list<const char*> names);
+    std::shared_ptr<SubtitlesListVO> subtitlesOf(const pugi::xml_node& definition);
+    void applySectionSettings(ElementVO& element, const pugi::xml_node& child);
     ElementTable readElements(const pugi::xml_node& elements, const WaveFormTable& waveForms);
     std::shared_ptr<ElementVO> readElement(const pugi::xml_node& definition, const WaveFormTable& waveForms);
     std::shared_ptr<WaveFormVO> findWaveForm(const QString& id, const WaveFormTable& waveForms,
@@ -68,13 +73,12 @@ private:
     std::shared_ptr<DocumentSectionVO> readSection(const pugi::xml_node& section,
                                                    const ElementTable& elements);
     std::shared_ptr<VideoVO> defaultMediaOf(const pugi::xml_node& section, const ElementTable& elements);
-    void placeOnTimeLine(DocumentSectionVO& section);
-    void addProblem(const pugi::xml_node& node, const QString& message);
+    void placeOnTimeLine(DocumentSectionVO& section, const pugi::xml_node& node);
 
-    QString m_fileName;
     QByteArray m_source;
-    SourceLines m_lines;
-    std::vector<ReadProblemVO> m_problems;
+    ContentValues m_values;
+    QSet<QString> m_chapterIds;
+    QSet<QString> m_sectionIds;
     double m_totalDuration = 0;
     InterfaceTextsVO m_interfaceTexts;
     DocumentSectionVO* m_lastSection = nullptr;

@@ -62,6 +62,8 @@ void DocModel::onContentLoaded(const QString& path, const LoadResult& result, co
     }
     ContentParser parser(path, result.data);
     auto chapters = parser.parseDocument(*parsed);
+    for (const ReadProblemVO& problem : parser.problems())
+        Log::debug(problem.describe());
     if (!chapters) {
         contentFailed(path, parser.problems().empty() ? QString() : parser.problems().front().message);
         return;

@@ -251,3 +251,85 @@ TEST_F(ContentParserTest, CreatingTheElementsStartsEveryCuePointAndWaveFormLoad)
     EXPECT_TRUE(log.lines().filter("cant't find file").isEmpty());
 }
 } // namespace
+
+namespace {
+// One chapter of sections built from `sections`, over elements, waveforms and share
+// addresses given as they would be written; each on a line of its own, so that a
+// problem's line tells which.
+QByteArray contentWith(const QByteArray& waveforms, const QByteArray& elements, const QByteArray& sections,
+                       const QByteArray& urls = "") {
+    return "<project>\n<tutorials/>\n<urls>" + urls + "</urls>\n<waveforms>\n" + waveforms +
+           "</waveforms>\n<elements>\n" + elements + "</elements>\n<chapters><chapter id=\"1\">\n" +
+           sections + "</chapter></chapters>\n</project>";
+}
+
+TEST(ContentOddValuesTest, EveryOddValueIsSaidWithItsLineAndTakenAsAbsent) {
+    struct Case {
+        QByteArray waveforms, elements, sections, urls;
+        QString problem;
+        int line;
+    };
+    const Case cases[] = {
+        {"", "", "<section id=\"s\" duration=\"-5\"/>\n", "", "<section> duration=\"-5\" is below 0", 9},
+        {"", "", "<section id=\"s\" duration=\"inf\"/>\n", "",
+         "<section> duration=\"inf\" is not a finite number", 9},
+        {"", "", "<section id=\"s\" duration=\"1e308\"/>\n<section id=\"t\" duration=\"1e308\"/>\n", "",
+         "section t makes the programme endless: it lasts 30 s instead", 10},
+        {"", "<photo id=\"p\" src=\"a.jpg\"/>\n",
+         "<section id=\"s\"><photo id=\"p\" delay=\"nan\"/></section>\n", "",
+         "<photo> delay=\"nan\" is not a finite number", 10},
+        {"", "<video id=\"v\" src=\"a.flv\" transitionAudioStart=\"-1\"/>\n", "<section id=\"s\"/>\n", "",
+         "<video> transitionAudioStart=\"-1\" is below 0", 7},
+        {"<waveform id=\"w\"><part start=\"a\" end=\"b\"><axisPoint time=\"1\" "
+         "center=\"nan\"/></part></waveform>\n",
+         "", "<section id=\"s\"/>\n", "", "<axisPoint> center=\"nan\" is not a finite number", 5},
+        {"", "<text id=\"t\" value=\"a\"/>\n<text id=\"t\" value=\"b\"/>\n", "<section id=\"s\"/>\n", "",
+         "element id \"t\" comes twice", 8},
+        {"", "", "<section id=\"s\"/>\n<section id=\"s\"/>\n", "", "section id \"s\" comes twice", 10},
+        {"<waveform id=\"w\" src=\"../../etc/w.xml\"/>\n<waveform id=\"w\"/>\n", "", "<section id=\"s\"/>\n",
+         "", "<waveform> src=\"../../etc/w.xml\" leaves its folder: the file name is refused", 5},
+        {"<waveform id=\"w\" src=\"w.xml\"/>\n<waveform id=\"w\"/>\n", "", "<section id=\"s\"/>\n", "",
+         "waveform id \"w\" comes twice", 6},
+        {"", "<audio id=\"a\" src=\"/etc/passwd\"/>\n", "<section id=\"s\"/>\n", "",
+         "<audio> src=\"/etc/passwd\" leaves its folder", 7},
+        {"", "", "<section id=\"s\"/>\n", "<facebook>javascript:alert(1)</facebook>",
+         "<facebook> \"javascript:alert(1)\" is not an http or https address: nothing is opened", 3},
+    };
+    for (const Case& c : cases) {
+        ContentParser parser("odd.xml", contentWith(c.waveforms, c.elements, c.sections, c.urls));
+        const auto chapters = parser.parseText();
+        ASSERT_TRUE(chapters) << c.problem.toStdString();
+        const auto found =
+            std::find_if(parser.problems().begin(), parser.problems().end(),
+                         [&](const ReadProblemVO& p) { return p.message.startsWith(c.problem); });
+        ASSERT_NE(found, parser.problems().end()) << c.problem.toStdString();
+        EXPECT_EQ(found->file, "odd.xml");
+        EXPECT_EQ(found->line, c.line) << c.problem.toStdString();
+        EXPECT_TRUE(std::isfinite(parser.totalDuration())) << c.problem.toStdString();
+    }
+}
+
+TEST(ContentOddValuesTest, OddValuesGiveTheNeutralValueNeverASignChangeOrAnEndlessProgramme) {
+    ContentParser parser("odd.xml",
+                         contentWith("<waveform id=\"w\"><part start=\"a\" end=\"b\"><axisPoint time=\"-3\" "
+                                     "center=\"nan\"/></part></waveform>\n",
+                                     "<photo id=\"p\" src=\"a.jpg\"/>\n",
+                                     "<section id=\"a\" duration=\"-5\"><photo id=\"p\" delay=\"inf\" "
+                                     "duration=\"-2\"/></section>\n<section id=\"b\" duration=\"1e308\"/>\n"
+                                     "<section id=\"c\" duration=\"1e308\"/>\n",
+                                     "<twitter>ftp://example.org/</twitter>"));
+    const auto chapters = parser.parseText();
+    ASSERT_TRUE(chapters);
+    const auto& sections = (*chapters)[0]->sections;
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_DOUBLE_EQ(sections[0]->duration, 30) << "the built-in duration, not -5";
+    EXPECT_DOUBLE_EQ(sections[1]->duration, 1e308);
+    EXPECT_DOUBLE_EQ(sections[2]->duration, 30);
+    EXPECT_DOUBLE_EQ(parser.totalDuration(), 30 + 1e308 + 30);
+    const auto photo = std::dynamic_pointer_cast<PhotoVO>(sections[0]->elements[0]);
+    EXPECT_DOUBLE_EQ(photo->delay, 0);
+    EXPECT_DOUBLE_EQ(photo->duration, 0);
+    EXPECT_EQ(parser.interfaceTexts().twitterURL, "");
+    EXPECT_EQ(parser.problems().size(), 7u);
+}
+} // namespace

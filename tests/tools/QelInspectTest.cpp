@@ -37,6 +37,14 @@ QStringList messagesOf(const QJsonObject& answer) {
     return messages;
 }
 
+// The line of the first problem whose message contains `text`, or -1.
+int lineOf(const QJsonObject& answer, const QString& text) {
+    for (const QJsonValue problem : answer.value("problems").toArray())
+        if (problem["message"].toString().contains(text))
+            return problem["line"].toInt();
+    return -1;
+}
+
 TEST(QelInspectTest, ContentShowsTheTimeLineAndTheSectionsFields) {
     const ToolRun run = inspect({"content", SOURCE + "content/fixtures/data/fr/content.xml"});
     ASSERT_EQ(run.exitCode, 0);
@@ -69,7 +77,9 @@ TEST(QelInspectTest, ContentShowsTheTimeLineAndTheSectionsFields) {
     const QStringList problems = messagesOf(run.answer);
     EXPECT_TRUE(problems.contains("element missing not found!"));
     EXPECT_TRUE(problems.contains("cue point \"04_rh_end\" of waveform wf-04B is not in the file"));
-    EXPECT_EQ(run.answer["problems"][0]["line"].toInt(), 42);
+    EXPECT_EQ(lineOf(run.answer, "waveform \"wf-nowhere\" not found"), 42);
+    EXPECT_EQ(lineOf(run.answer, "<axisPoint> amplitude=\"wide\" is not a finite number"), 24);
+    EXPECT_EQ(lineOf(run.answer, "<section> duration=\"not a number\" is not a finite number"), 86);
 }
 
 TEST(QelInspectTest, ContentListsDataFilesThatCannotBeRead) {
@@ -109,7 +119,8 @@ TEST(QelInspectTest, WaveFormCuttingAndScaling) {
     EXPECT_EQ(parts[0]["pointCount"].toInt(), 147) << "kept frames 0 to 438";
     EXPECT_DOUBLE_EQ(parts[0]["endTime"].toDouble(), 17.64);
     EXPECT_DOUBLE_EQ(parts[1]["firstValues"][0].toDouble(), 1.0 / 9) << "frame 441 opens the next part";
-    EXPECT_TRUE(messagesOf(cut.answer).first().contains("nowhere"));
+    EXPECT_GT(lineOf(cut.answer, "cue point \"nowhere\""), -1);
+    EXPECT_EQ(lineOf(cut.answer, "cue point name \"twice\" comes twice"), 8);
 
     const ToolRun scaled =
         inspect({"waveform", data + "waveforms/values.xml", data + "cuepoints/cuepoints-plain.xml", "--part",
@@ -128,7 +139,7 @@ TEST(QelInspectTest, WaveFormCuttingAndScaling) {
     const ToolRun broken = inspect({"waveform", data + "waveforms/broken.xml",
                                     data + "cuepoints/cuepoints-plain.xml", "--part", "part_a:part_b"});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.answer["problems"][0]["line"].toInt(), 1);
+    EXPECT_EQ(lineOf(broken.answer, "Error parsing start element tag"), 1);
 }
 
 TEST(QelInspectTest, NextPartFollowsTheStoryNumbering) {

@@ -57,7 +57,7 @@ Edition readEdition(const QString& language) {
 QString describe(const std::vector<ReadProblemVO>& problems) {
     QString text;
     for (const auto& problem : problems)
-        text += problem.file + ":" + QString::number(problem.line) + ": " + problem.message + "\n";
+        text += problem.describe() + "\n";
     return text;
 }
 

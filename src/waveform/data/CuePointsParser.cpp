@@ -3,6 +3,8 @@
 #include "common/SourceLines.h"
 #include "common/XmlValues.h"
 
+#include <QSet>
+#include <cmath>
 #include <pugixml.hpp>
 
 std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteArray& text, VideoVO* video,
@@ -16,12 +18,29 @@ std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteA
                 {fileName, SourceLines(text).lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return std::nullopt;
     }
+    const SourceLines lines(text);
+    const auto report = [&](const pugi::xml_node& node, const QString& message) {
+        if (problems)
+            problems->push_back({fileName, lines.lineOf(node), message});
+    };
     CuePointList cuePoints;
+    QSet<QString> names;
     for (const pugi::xml_node cuePoint : document.document_element().children("CuePoint")) {
+        const QString name = XmlValues::text(cuePoint.child_value("Name"));
+        const QString written = XmlValues::text(cuePoint.child_value("Time"));
         const double milliseconds = XmlValues::number(cuePoint.child_value("Time"));
-        cuePoints.push_back(std::make_shared<CuePointVO>(video, milliseconds / 1000,
-                                                         XmlValues::text(cuePoint.child_value("Name")),
-                                                         int(cuePoints.size())));
+        // A time that playback can never pass, or a seek could not go to, would stall
+        // or corrupt whatever named it: such an entry is left out.
+        if (!std::isfinite(milliseconds) || milliseconds < 0) {
+            report(cuePoint, "cue point \"" + name + "\" has time \"" + written +
+                                 "\", not milliseconds from the start: it is left out");
+            continue;
+        }
+        auto record = std::make_shared<CuePointVO>(video, milliseconds / 1000, name, int(cuePoints.size()));
+        if (names.contains(record->name))
+            report(cuePoint, "cue point name \"" + record->name + "\" comes twice");
+        names.insert(record->name);
+        cuePoints.push_back(std::move(record));
     }
     return cuePoints;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReadProblemVO.h"
 #include "waveform/data/WaveDataVO.h"
 #include "waveform/data/WaveFormCut.h"
 
@@ -11,4 +12,6 @@ struct CutWaveData {
     WaveDataVO data;
     WaveFormCut::Plan plan;
     std::vector<WaveFormCut::PartSamples> samples;
+    // What the reading found odd, for the main thread's log.
+    std::vector<ReadProblemVO> problems;
 };

@@ -4,6 +4,7 @@
 #include "common/XmlValues.h"
 #include "waveform/data/WaveDataScanner.h"
 
+#include <cmath>
 #include <cstddef>
 #include <pugixml.hpp>
 #include <utility>
@@ -40,9 +41,35 @@ WaveDataVO::Point pointOf(const pugi::xml_node& point) {
 
 WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName,
                                  std::vector<ReadProblemVO>* problems) {
-    if (auto scanned = WaveDataScanner::scan(text))
-        return std::move(*scanned);
-    return parseDocument(text, fileName, problems);
+    std::optional<WaveDataVO> scanned = WaveDataScanner::scan(text);
+    if (!scanned)
+        return parseDocument(text, fileName, problems);
+    checkHeader(*scanned, text, fileName, problems);
+    return std::move(*scanned);
+}
+
+// Samples are timed by framesPerSecond: without a positive one every time would be
+// infinite, so the file keeps no samples (its waveform continues at random). A full
+// scale that is not a number scales nothing.
+void WaveDataParser::checkHeader(WaveDataVO& data, const QByteArray& text, const QString& fileName,
+                                 std::vector<ReadProblemVO>* problems) {
+    const auto report = [&](const char* element, const QString& message) {
+        if (!problems)
+            return;
+        const qsizetype at = text.indexOf(element);
+        problems->push_back(
+            {fileName, SourceLines(text).lineAt(at < 0 ? text.indexOf("<wave") : at), message});
+    };
+    if (data.framesPerSecond <= 0) {
+        report("<framesPerSecond",
+               "the file gives no positive framesPerSecond: its samples cannot be timed and "
+               "are left out");
+        data.points.clear();
+    }
+    if (!std::isfinite(data.maxValue)) {
+        report("<maxValue", "maxValue is not a finite number: the samples scale to 0");
+        data.maxValue = 0;
+    }
 }
 
 WaveDataVO WaveDataParser::parseDocument(const QByteArray& text, const QString& fileName,
@@ -68,5 +95,6 @@ WaveDataVO WaveDataParser::parseDocument(const QByteArray& text, const QString& 
         if (named(node.name(), "point"))
             data.points.push_back(pointOf(node));
     }
+    checkHeader(data, text, fileName, problems);
     return data;
 }

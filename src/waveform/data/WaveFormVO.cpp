@@ -34,12 +34,15 @@ std::optional<QString> dataPath(const QString& folder, const QString& fileName) 
 // its waveform file cut by the plan those cue points give (none for a web address).
 struct CuePointsAndWave {
     std::optional<CuePointsParser::CuePointList> list;
+    std::vector<ReadProblemVO> problems;
     WaveFormVO::CuePointMap map;
     std::optional<CutWaveData> wave;
 };
 
 CutWaveData cutOf(const LoadResult& result, const QString& path, const WaveFormCut::Plan& plan) {
-    CutWaveData loaded{result.ok ? WaveDataParser::parse(result.data, path) : WaveDataVO{}, plan, {}};
+    CutWaveData loaded{{}, plan, {}, {}};
+    if (result.ok)
+        loaded.data = WaveDataParser::parse(result.data, path, &loaded.problems);
     if (loaded.data.ok)
         loaded.samples = WaveFormCut::cut(loaded.data, loaded.plan);
     return loaded;
@@ -53,6 +56,11 @@ std::optional<double> timeIn(const WaveFormVO::CuePointMap& map, const QString& 
 const WaveFormVO::CuePointMap& orNone(const std::optional<WaveFormVO::CuePointMap>& map) {
     static const WaveFormVO::CuePointMap NONE;
     return map ? *map : NONE;
+}
+
+void logProblems(const std::vector<ReadProblemVO>& problems) {
+    for (const ReadProblemVO& problem : problems)
+        Log::debug(problem.describe());
 }
 
 void fileFailed(const QString& path) {
@@ -98,7 +106,7 @@ void WaveFormVO::loadCuePoints() {
          ends = partEnds()](const LoadResult& result) {
             CuePointsAndWave loaded;
             if (result.ok)
-                loaded.list = CuePointsParser::parse(result.data, nullptr, path);
+                loaded.list = CuePointsParser::parse(result.data, nullptr, path, &loaded.problems);
             if (!loaded.list)
                 return loaded;
             loaded.map = mapOf(*loaded.list);
@@ -114,6 +122,7 @@ void WaveFormVO::loadCuePoints() {
                 ResourceManager::endCountedLoad();
                 return;
             }
+            logProblems(loaded.problems);
             if (!loaded.list) {
                 fileFailed(path);
                 return;
@@ -174,6 +183,7 @@ void WaveFormVO::loadWaveData(std::optional<CutWaveData> readWithCuePoints) {
 // Checks the plan still holds (parts, cue points or the sampling step may have changed
 // since it was taken: the data is then cut again) and moves the samples in.
 void WaveFormVO::takeWaveData(CutWaveData loaded, const QString& path) {
+    logProblems(loaded.problems);
     if (!loaded.data.ok) {
         fileFailed(path);
         return;

@@ -33,3 +33,43 @@ TEST_F(CuePointsParserTest, AFileThatDoesNotParseIsAProblemWithItsLine) {
     EXPECT_EQ(problems[0].line, 3);
 }
 } // namespace
+
+namespace {
+TEST(CuePointsOddValuesTest, TimesThatCannotBeReachedAreLeftOutAndNamesThatComeTwiceAreSaid) {
+    struct Case {
+        QByteArray time;
+        bool kept;
+    };
+    const Case cases[] = {{"1500", true}, {"0", true},      {"nan", false}, {"inf", false},
+                          {"-5", false},  {"1e400", false}, {"abc", false}};
+    for (const Case& c : cases) {
+        const QByteArray file = "<CuePoints>\n<CuePoint><Name>a</Name><Time>0</Time></CuePoint>\n"
+                                "<CuePoint><Name>b</Name><Time>" +
+                                c.time +
+                                "</Time></CuePoint>\n<CuePoint><Name>c</Name><Time>9</Time></CuePoint>\n"
+                                "</CuePoints>";
+        std::vector<ReadProblemVO> problems;
+        const auto list = CuePointsParser::parse(file, nullptr, "cues.xml", &problems).value();
+        const std::string label = c.time.toStdString();
+        ASSERT_EQ(list.size(), c.kept ? 3u : 2u) << label;
+        EXPECT_EQ(list.back()->name, "c");
+        EXPECT_EQ(list.back()->index, int(list.size()) - 1) << "indexes stay consecutive";
+        if (c.kept) {
+            EXPECT_TRUE(problems.empty()) << label;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << label;
+        EXPECT_EQ(problems[0].line, 3);
+        EXPECT_EQ(problems[0].message, "cue point \"b\" has time \"" + QString::fromUtf8(c.time) +
+                                           "\", not milliseconds from the start: it is left out");
+    }
+    std::vector<ReadProblemVO> problems;
+    CuePointsParser::parse(
+        "<CuePoints>\n<CuePoint><Name>A</Name></CuePoint>\n<CuePoint><Name>a</Name></CuePoint>"
+        "</CuePoints>",
+        nullptr, "twice.xml", &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 3);
+    EXPECT_EQ(problems[0].message, "cue point name \"a\" comes twice") << "names compare lowered";
+}
+} // namespace

@@ -64,3 +64,44 @@ TEST(WaveDataParserTest, AFileThatDoesNotParseGivesAProblemAndNoData) {
     EXPECT_EQ(problems[0].file, "broken.xml");
 }
 } // namespace
+
+namespace {
+TEST(WaveDataOddHeaderTest, SamplesThatCannotBeTimedOrScaledAreSaid) {
+    struct Case {
+        QByteArray header;
+        std::size_t points;
+        double maxValue;
+        QString problem; // empty: none
+        int line;
+    };
+    const Case cases[] = {
+        {"<maxValue>4</maxValue>\n<framesPerSecond>25</framesPerSecond>", 2, 4, "", 0},
+        {"<maxValue>4</maxValue>", 0, 4, "the file gives no positive framesPerSecond", 1},
+        {"<maxValue>4</maxValue>\n<framesPerSecond>0</framesPerSecond>", 0, 4,
+         "the file gives no positive framesPerSecond", 3},
+        {"<maxValue>nan</maxValue>\n<framesPerSecond>25</framesPerSecond>", 2, 0,
+         "maxValue is not a finite number", 2},
+    };
+    for (const Case& c : cases) {
+        // Both readings: the scanner takes the plain shape, the document the one with a comment.
+        for (const QByteArray& comment : {QByteArray(), QByteArray("<!-- by hand -->")}) {
+            const QByteArray file = "<wave>\n" + c.header + comment +
+                                    "<points><point frame=\"0\" value=\"1\"/><point frame=\"1\" value=\"2\"/>"
+                                    "</points></wave>";
+            std::vector<ReadProblemVO> problems;
+            const WaveDataVO data = WaveDataParser::parse(file, "w.xml", &problems);
+            const std::string label = c.header.toStdString() + comment.toStdString();
+            EXPECT_TRUE(data.ok) << label;
+            EXPECT_EQ(data.points.size(), c.points) << label;
+            EXPECT_DOUBLE_EQ(data.maxValue, c.maxValue) << label;
+            if (c.problem.isEmpty()) {
+                EXPECT_TRUE(problems.empty()) << label;
+                continue;
+            }
+            ASSERT_EQ(problems.size(), 1u) << label;
+            EXPECT_TRUE(problems[0].message.startsWith(c.problem)) << problems[0].message.toStdString();
+            EXPECT_EQ(problems[0].line, c.line) << label;
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,75 @@
+#include "content/ContentValues.h"
+
+#include "common/ResourceManager.h"
+#include "common/XmlValues.h"
+#include "engine/io/Paths.h"
+
+#include <QUrl>
+#include <cmath>
+#include <pugixml.hpp>
+
+ContentValues::ContentValues(QString fileName, QByteArray source)
+    : m_fileName(std::move(fileName)), m_lines(std::move(source)) {}
+
+QString ContentValues::text(const pugi::xml_node& node, const char* attribute) const {
+    return XmlValues::text(node.attribute(attribute).value());
+}
+
+double ContentValues::seconds(const pugi::xml_node& node, const char* attribute) {
+    const double value = finite(node, attribute, 0);
+    if (value >= 0)
+        return value;
+    add(node, describe(node, attribute) + " is below 0: it is taken as absent");
+    return 0;
+}
+
+double ContentValues::finite(const pugi::xml_node& node, const char* attribute, double absent) {
+    const pugi::xml_attribute value = node.attribute(attribute);
+    if (!value || QByteArray(value.value()).trimmed().isEmpty())
+        return absent;
+    const double number = XmlValues::number(value.value());
+    if (std::isfinite(number))
+        return number;
+    add(node, describe(node, attribute) + " is not a finite number: it is taken as absent");
+    return absent;
+}
+
+QString ContentValues::fileName(const pugi::xml_node& node, const char* attribute) {
+    const QString name = text(node, attribute);
+    if (name.isEmpty() || Paths::staysInside(ResourceManager::localize(name).value_or(name)))
+        return name;
+    add(node, describe(node, attribute) + " leaves its folder: the file name is refused");
+    return name;
+}
+
+QString ContentValues::pageAddress(const pugi::xml_node& element) {
+    const QString address = XmlValues::text(element.child_value());
+    const QString scheme = QUrl(address).scheme().toLower();
+    if (address.isEmpty() || scheme == "http" || scheme == "https")
+        return address;
+    add(element, "<" + XmlValues::text(element.name()) + "> \"" + address +
+                     "\" is not an http or https address: nothing is opened");
+    return {};
+}
+
+void ContentValues::noteId(const pugi::xml_node& node, const QString& kind, QSet<QString>& seen) {
+    const QString id = text(node, "id");
+    if (id.isEmpty())
+        return;
+    if (seen.contains(id))
+        add(node, kind + " id \"" + id + "\" comes twice");
+    seen.insert(id);
+}
+
+void ContentValues::add(const pugi::xml_node& node, const QString& message) {
+    addAt(m_lines.lineOf(node), message);
+}
+
+void ContentValues::addAt(int line, const QString& message) {
+    m_problems.push_back({m_fileName, line, message});
+}
+
+QString ContentValues::describe(const pugi::xml_node& node, const char* attribute) const {
+    return "<" + XmlValues::text(node.name()) + "> " + QString::fromLatin1(attribute) + "=\"" +
+           text(node, attribute) + "\"";
+}
