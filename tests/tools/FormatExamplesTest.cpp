@@ -267,8 +267,11 @@ TEST_F(FormatExamplesTest, WaveformExampleIsInThePlainShapeAndFillsItsFirstPart)
 
 TEST_F(FormatExamplesTest, SubtitleExampleGivesTimedLinesWithTheirBreaks) {
     std::vector<ReadProblemVO> problems;
-    const auto list = SubtitlesListVO::parseTimedText(firstExampleOf("subtitles.md"), &problems);
+    const auto parsed =
+        SubtitlesListVO::parseTimedText(firstExampleOf("subtitles.md"), "subtitles.md", &problems);
     EXPECT_TRUE(problems.empty()) << describe(problems).toStdString();
+    ASSERT_TRUE(parsed);
+    const auto& list = *parsed;
     struct Expected {
         double begin, end;
         QString text;
