@@ -12,8 +12,8 @@ class xml_node;
 
 // Every option once: the field of Options it sets, the element of the options file
 // that sets it, its built-in value and the rules it is read by. Options takes its
-// built-in values and its reader from here, qel-inspect its answer. Main thread only,
-// like Options.
+// built-in values and its reader from here, qel-inspect its answer, and docs/options.md
+// is tested against it. Main thread only, like Options.
 class OptionsTable {
 public:
     // An option's kind is the type of its field: text, flag, integer, number, integer

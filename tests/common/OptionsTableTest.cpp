@@ -2,15 +2,17 @@
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 
+#include <QFile>
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 #include <set>
 
 namespace {
 using Entry = OptionsTable::Entry;
 
-// Values in words, "empty" and "none" for no text.
+// Values and types as docs/options.md writes them.
 QString shown(const QString& text) {
     return text.isEmpty() ? QStringLiteral("empty") : text;
 }
@@ -40,12 +42,99 @@ std::string shownOf(const Entry& entry) {
     return shown(OptionsTable::valueOf(entry)).toStdString();
 }
 
+QString typeOf(const QString*) {
+    return "text";
+}
+QString typeOf(const bool*) {
+    return "flag";
+}
+QString typeOf(const int*) {
+    return "integer";
+}
+QString typeOf(const double*) {
+    return "number";
+}
+QString typeOf(const QList<int>*) {
+    return "integer list";
+}
+QString typeOf(const std::optional<QString>*) {
+    return "optional text";
+}
+QString typeOf(const Entry& entry) {
+    return std::visit([](const auto* field) { return typeOf(field); }, entry.field);
+}
+
+QString fileText(const QString& relativePath) {
+    QFile file(QStringLiteral(QEL_SOURCE_DIR "/") + relativePath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relativePath.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The lines under a "## " heading of the page, up to the next one.
+QStringList section(const QString& page, const QString& heading) {
+    const QStringList lines = page.split('\n');
+    const qsizetype start = lines.indexOf("## " + heading);
+    EXPECT_GE(start, 0) << heading.toStdString();
+    QStringList found;
+    for (qsizetype i = start + 1; start >= 0 && i < lines.size() && !lines[i].startsWith("## "); ++i)
+        found << lines[i];
+    return found;
+}
+
+// A cell without the backticks of a code span that fills it.
+QString plain(const QString& cell) {
+    const QString trimmed = cell.trimmed();
+    if (trimmed.size() >= 2 && trimmed.startsWith('`') && trimmed.endsWith('`'))
+        return trimmed.mid(1, trimmed.size() - 2);
+    return trimmed;
+}
+
+// The rows of a section's tables whose first cell is a code span, as plain cells.
+std::vector<QStringList> rows(const QStringList& lines) {
+    std::vector<QStringList> found;
+    for (const QString& line : lines) {
+        if (!line.startsWith("| `"))
+            continue;
+        QStringList cells;
+        for (const QString& cell : line.split('|').mid(1, line.count('|') - 1))
+            cells << plain(cell);
+        found.push_back(cells);
+    }
+    return found;
+}
+
+QByteArray xmlBlock(const QStringList& lines) {
+    const qsizetype start = lines.indexOf("```xml");
+    const qsizetype end = lines.indexOf("```", start + 1);
+    EXPECT_TRUE(start >= 0 && end > start) << "an xml block";
+    return lines.mid(start + 1, end - start - 1).join('\n').toUtf8();
+}
+
 const Entry* entryOf(const QString& element) {
     for (const Entry& entry : OptionsTable::entries()) {
         if (entry.element && element == QLatin1String(entry.element))
             return &entry;
     }
     return nullptr;
+}
+
+// Name (the element, or the field's name for what the player sets), type, built-in.
+std::vector<QStringList> tableRows(bool readFromTheFile) {
+    std::vector<QStringList> found;
+    for (const Entry& entry : OptionsTable::entries()) {
+        if (bool(entry.element) == readFromTheFile)
+            found.push_back(
+                {entry.element ? entry.element : entry.name, typeOf(entry), shown(entry.builtIn)});
+    }
+    return found;
+}
+
+// One line "name | type | built-in" a row, for a readable difference.
+std::string firstThreeCells(const std::vector<QStringList>& someRows) {
+    QStringList lines;
+    for (const QStringList& cells : someRows)
+        lines << cells.mid(0, 3).join(" | ");
+    return lines.join('\n').toStdString();
 }
 
 class OptionsTableTest : public ::testing::Test {
@@ -139,4 +228,37 @@ TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValue) {
     }
 }
 
+TEST_F(OptionsTableTest, ThePageListsEveryOptionWithItsTypeAndBuiltInValue) {
+    const QString page = fileText("docs/options.md");
+    EXPECT_EQ(firstThreeCells(rows(section(page, "The options"))), firstThreeCells(tableRows(true)));
+    EXPECT_EQ(firstThreeCells(rows(section(page, "Set by the player"))), firstThreeCells(tableRows(false)));
+}
+
+TEST_F(OptionsTableTest, ThePagesExampleReadsAsThePageSays) {
+    const QStringList example = section(fileText("docs/options.md"), "Example");
+    QString error;
+    ASSERT_TRUE(Options::applyText(xmlBlock(example), &error)) << error.toStdString();
+    const std::vector<QStringList> readsAs = rows(example);
+    ASSERT_GE(readsAs.size(), 10u);
+    for (const QStringList& cells : readsAs) {
+        const Entry* entry = entryOf(cells.value(0));
+        ASSERT_NE(entry, nullptr) << cells.value(0).toStdString();
+        EXPECT_EQ(shown(OptionsTable::valueOf(*entry)).toStdString(), cells.value(1).toStdString())
+            << entry->element;
+    }
+}
+
+TEST_F(OptionsTableTest, TheShippedFileReadsAndNamesOnlyOptionsOfTheTable) {
+    const QByteArray shipped = fileText("data/qel-options.xml").toUtf8();
+    ASSERT_TRUE(Options::applyText(shipped));
+    EXPECT_EQ(Options::videosBaseURL, "rtmp://127.0.0.1:1935/cfx/st/");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(shipped.constData(), size_t(shipped.size())));
+    int named = 0;
+    for (const pugi::xml_node& child : document.document_element().children()) {
+        EXPECT_NE(entryOf(child.name()), nullptr) << child.name();
+        ++named;
+    }
+    EXPECT_GE(named, 20);
+}
 } // namespace
