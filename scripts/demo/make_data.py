@@ -215,8 +215,9 @@ def analytics_xml():
 
 
 OPTIONS = """<?xml version="1.0" encoding="UTF-8"?>
-<!-- Settings of the player, read at start-up. A file named qel-options.xml in the user's
-     documents folder replaces this one. Flags are on only when they read exactly "true". -->
+<!-- Settings of the player, read at start-up; docs/options.md tells every option and its
+     rules. A file named qel-options.xml in the user's documents folder replaces this one.
+     Flags are on only when they read exactly "true". -->
 <options>
   <!-- Where photos are fetched when no "media" folder sits beside the player. This address
        also serves the phone and tablet builds, which never carry the media with them. -->

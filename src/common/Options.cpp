@@ -1,6 +1,6 @@
 #include "common/Options.h"
 
-#include "common/DeviceUtils.h"
+#include "common/OptionsTable.h"
 #include "common/ResourceManager.h"
 #include "common/SourceLines.h"
 #include "common/XmlValues.h"
@@ -9,128 +9,48 @@
 #include "engine/net/ReachabilityProbe.h"
 
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <pugixml.hpp>
-#include <tuple>
 
 namespace {
 const QString OPTIONS_FILE = QStringLiteral("qel-options.xml");
 const QString SHIPPED_OPTIONS = QStringLiteral("data/qel-options.xml");
-// The base addresses are prefixes: built in with their final slash, as a file's
-// value gets one, so an address built before (or without) the file is whole.
-const QString BUILT_IN_PHOTOS = QStringLiteral("media/photo/");
-const QString BUILT_IN_AUDIOS = QStringLiteral("media/audio/");
-const QString BUILT_IN_VIDEOS = QStringLiteral("media/video/");
-constexpr int BUILT_IN_POINTS_FREQUENCY = 4;
-constexpr double BUILT_IN_VISIBLE_DURATION = 45;
-constexpr double BUILT_IN_AMPLITUDE_FACTOR = 0.7;
-constexpr int MOBILE_BIT_RATE = 1000;
-constexpr double MOBILE_PAN_SPEED = 3;
 } // namespace
 
-QString Options::photosBaseURL = BUILT_IN_PHOTOS;
-QString Options::audiosBaseURL = BUILT_IN_AUDIOS;
-QString Options::videosBaseURL = BUILT_IN_VIDEOS;
-QList<int> Options::videosBitRates = {300, 1000, 2000, 3000};
-bool Options::useRTMP = true;
-bool Options::useLocalMedia = false;
-int Options::firstChapter = 0;
-int Options::firstSection = 0;
-int Options::pointsFrequency = BUILT_IN_POINTS_FREQUENCY;
-double Options::waveformVisibleDuration = BUILT_IN_VISIBLE_DURATION;
-double Options::waveformPadding = 50;
-double Options::amplitudeFactor = BUILT_IN_AMPLITUDE_FACTOR;
-bool Options::pauseWhenSwitching = true;
-double Options::pauseWhenSwitchingDuration = 3;
-double Options::panSpeed = 1;
-double Options::panDeceleration = 0.1;
-bool Options::audio = false;
-double Options::audioMin = 0.2;
-double Options::audioMinLimit = 0.1;
-double Options::audioMaxLimit = 0.15;
-double Options::videoPreviewAlpha = 0.7;
-bool Options::hideCursor = false;
-double Options::videoMinLimit = 0.35;
-double Options::videoMaxLimit = 0.8;
+// Defined here rather than inline in the header, so that a program reading any option
+// links this file and with it the start-up step below that gives each its built-in
+// value from OptionsTable.
+QString Options::photosBaseURL;
+QString Options::audiosBaseURL;
+QString Options::videosBaseURL;
+QList<int> Options::videosBitRates;
+bool Options::useRTMP;
+bool Options::useLocalMedia;
+int Options::firstChapter;
+int Options::firstSection;
+int Options::pointsFrequency;
+double Options::waveformVisibleDuration;
+double Options::waveformPadding;
+double Options::amplitudeFactor;
+bool Options::pauseWhenSwitching;
+double Options::pauseWhenSwitchingDuration;
+double Options::panSpeed;
+double Options::panDeceleration;
+bool Options::audio;
+double Options::audioMin;
+double Options::audioMinLimit;
+double Options::audioMaxLimit;
+double Options::videoPreviewAlpha;
+bool Options::hideCursor;
+double Options::videoMinLimit;
+double Options::videoMaxLimit;
 std::optional<QString> Options::language;
 QString Options::beaconURL;
 QString Options::probeURL;
 Options::Callback Options::m_callback;
 
 namespace {
-auto everyOption() {
-    return std::tie(Options::photosBaseURL, Options::audiosBaseURL, Options::videosBaseURL,
-                    Options::videosBitRates, Options::useRTMP, Options::useLocalMedia, Options::firstChapter,
-                    Options::firstSection, Options::pointsFrequency, Options::waveformVisibleDuration,
-                    Options::waveformPadding, Options::amplitudeFactor, Options::pauseWhenSwitching,
-                    Options::pauseWhenSwitchingDuration, Options::panSpeed, Options::panDeceleration,
-                    Options::audio, Options::audioMin, Options::audioMinLimit, Options::audioMaxLimit,
-                    Options::videoPreviewAlpha, Options::hideCursor, Options::videoMinLimit,
-                    Options::videoMaxLimit, Options::language, Options::beaconURL, Options::probeURL);
-}
-
-template <class... T> std::tuple<T...> copyOf(const std::tuple<T&...>& fields) {
-    return fields;
-}
-
-// Taken during start-up, after the definitions above and before anything runs.
-const auto BUILT_IN_OPTIONS = copyOf(everyOption());
-
-QString textOf(const pugi::xml_node& root, const char* name) {
-    return XmlValues::text(root.child_value(name));
-}
-
-double numberOf(const pugi::xml_node& root, const char* name) {
-    return XmlValues::number(root.child_value(name));
-}
-
-// A number cut to a 32-bit integer; not a number reads as 0.
-int integerOf(const pugi::xml_node& root, const char* name) {
-    const double value = numberOf(root, name);
-    if (std::isnan(value))
-        return 0;
-    const double limited =
-        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return static_cast<int>(std::trunc(limited));
-}
-
-bool flagOf(const pugi::xml_node& root, const char* name) {
-    return textOf(root, name) == QLatin1String("true");
-}
-
-QString withTrailingSlash(const QString& address) {
-    return address.endsWith('/') ? address : address + '/';
-}
-
-QString baseAddressOf(const pugi::xml_node& root, const char* name, const QString& builtIn) {
-    const QString text = textOf(root, name);
-    return withTrailingSlash(text.isEmpty() ? builtIn : text);
-}
-
-QList<int> bitRatesOf(const pugi::xml_node& root, const QList<int>& current) {
-    const QString text = textOf(root, "videosBitRates");
-    if (text.isEmpty())
-        return current;
-    QList<int> rates;
-    for (const QString& piece : text.split(','))
-        rates.append(piece.trimmed().toInt());
-    return rates;
-}
-
-// The readers divide by these two: zero, negative or NaN keep the built-in value.
-double positiveOr(double value, double builtIn) {
-    return value > 0 ? value : builtIn;
-}
-
-std::optional<QString> languageOf(const pugi::xml_node& root) {
-    const QString text = textOf(root, "language");
-    if (text.isEmpty())
-        return std::nullopt;
-    return text;
-}
-
+// Runs during start-up, after the definitions above and before anything reads them.
+[[maybe_unused]] const bool BUILT_IN_VALUES_SET = (Options::resetToBuiltIn(), true);
 } // namespace
 
 void Options::init(Callback callback) {
@@ -172,36 +92,10 @@ bool Options::applyText(const QByteArray& text, QString* error, int* line) {
 }
 
 void Options::apply(const pugi::xml_node& root) {
-    photosBaseURL = DeviceUtils::isRemoteLocation() ? QStringLiteral("photo/")
-                                                    : baseAddressOf(root, "photosBaseURL", BUILT_IN_PHOTOS);
-    audiosBaseURL = baseAddressOf(root, "audiosBaseURL", BUILT_IN_AUDIOS);
-    videosBaseURL = baseAddressOf(root, "videosBaseURL", BUILT_IN_VIDEOS);
-    videosBitRates = bitRatesOf(root, videosBitRates);
-    if (DeviceUtils::isMobile())
-        videosBitRates = {MOBILE_BIT_RATE};
-    hideCursor = flagOf(root, "hideCursor");
-    pauseWhenSwitching = flagOf(root, "pauseWhenSwitching");
-    pauseWhenSwitchingDuration = numberOf(root, "pauseWhenSwitchingDuration");
-    panSpeed = DeviceUtils::isMobile() ? MOBILE_PAN_SPEED : numberOf(root, "panSpeed");
-    panDeceleration = numberOf(root, "panDeceleration");
-    audio = flagOf(root, "audio");
-    audioMin = numberOf(root, "audioMin");
-    audioMinLimit = numberOf(root, "audioMinLimit");
-    audioMaxLimit = numberOf(root, "audioMaxLimit");
-    videoMinLimit = numberOf(root, "videoMinLimit");
-    videoMaxLimit = numberOf(root, "videoMaxLimit");
-    videoPreviewAlpha = numberOf(root, "videoPreviewAlpha");
-    language = languageOf(root);
-    firstChapter = integerOf(root, "firstChapter");
-    firstSection = integerOf(root, "firstSection");
-    amplitudeFactor = textOf(root, "amplitudeFactor").trimmed().isEmpty() ? BUILT_IN_AMPLITUDE_FACTOR
-                                                                          : numberOf(root, "amplitudeFactor");
-    waveformVisibleDuration =
-        positiveOr(numberOf(root, "waveformVisibleDuration"), BUILT_IN_VISIBLE_DURATION);
-    pointsFrequency = int(positiveOr(integerOf(root, "waveformPointsFrequency"), BUILT_IN_POINTS_FREQUENCY));
-    waveformPadding = numberOf(root, "waveformPadding");
-    beaconURL = textOf(root, "beaconURL");
-    probeURL = textOf(root, "probeURL");
+    for (const OptionsTable::Entry& entry : OptionsTable::entries()) {
+        if (entry.element)
+            OptionsTable::set(entry, OptionsTable::read(entry, root));
+    }
 }
 
 QString Options::probeAddress() {
@@ -215,6 +109,7 @@ QString Options::probeAddress() {
 }
 
 void Options::resetToBuiltIn() {
-    everyOption() = BUILT_IN_OPTIONS;
+    for (const OptionsTable::Entry& entry : OptionsTable::entries())
+        OptionsTable::set(entry, entry.builtIn);
     m_callback = nullptr;
 }

@@ -11,8 +11,10 @@ class xml_node;
 }
 
 // The tunable settings of the documentary: class-wide values that every other
-// component reads directly. Each holds its built-in value (given where it is defined,
-// in Options.cpp) until an options file has been applied. Main thread only; no guarding.
+// component reads directly. Each holds its built-in value until an options file has
+// been applied; OptionsTable gives each its built-in value, the element that sets it
+// and the rules it is read by (docs/options.md for makers). Main thread only; no
+// guarding.
 //
 // Failure behaviour: an options file that cannot be read or is not well-formed XML
 // changes nothing and never calls the stored callback; the load still lowers the

@@ -1,5 +1,7 @@
 // Runs the built makers' tool on the fixture files of the readers' own tests and
 // checks that it reports what the player reads.
+#include "common/OptionsTable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +31,26 @@ ToolRun inspect(const QStringList& arguments) {
     EXPECT_EQ(error.error, QJsonParseError::NoError) << arguments.join(' ').toStdString();
     EXPECT_TRUE(run.answer.value("problems").isArray());
     return run;
+}
+
+// The JSON shape of each kind of option.
+bool hasShapeOf(const QString*, const QJsonValue& value) {
+    return value.isString();
+}
+bool hasShapeOf(const bool*, const QJsonValue& value) {
+    return value.isBool();
+}
+bool hasShapeOf(const int*, const QJsonValue& value) {
+    return value.isDouble() && value.toDouble() == std::trunc(value.toDouble());
+}
+bool hasShapeOf(const double*, const QJsonValue& value) {
+    return value.isDouble() || value.isNull();
+}
+bool hasShapeOf(const QList<int>*, const QJsonValue& value) {
+    return value.isArray();
+}
+bool hasShapeOf(const std::optional<QString>*, const QJsonValue& value) {
+    return value.isString() || value.isNull();
 }
 
 QStringList messagesOf(const QJsonObject& answer) {
@@ -183,6 +206,21 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/broken.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/absent.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
+}
+
+TEST(QelInspectTest, OptionsNamesEveryOptionOfTheTableInTheShapeOfItsKind) {
+    const ToolRun run = inspect({"options", SOURCE + "common/options/empty.xml"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.answer.size(), qsizetype(OptionsTable::entries().size()) + 1) << "and the problems";
+    for (const OptionsTable::Entry& entry : OptionsTable::entries()) {
+        const QJsonValue value = run.answer.value(entry.name);
+        EXPECT_TRUE(std::visit([&value](const auto* field) { return hasShapeOf(field, value); }, entry.field))
+            << entry.name;
+    }
+    EXPECT_EQ(run.answer["videosBitRates"].toArray(), QJsonArray({300, 1000, 2000, 3000}));
+    EXPECT_EQ(run.answer["pointsFrequency"].toInt(), 4) << "named by its field, not by its element";
+    EXPECT_TRUE(run.answer["language"].isNull());
+    EXPECT_TRUE(run.answer["useRTMP"].toBool());
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
+#include "common/OptionsTable.h"
 #include "common/ResourceManager.h"
 #include "content/ContentParser.h"
 #include "content/PhotoVO.h"
@@ -43,37 +44,40 @@ QJsonArray idsOf(const auto& records) {
     return ids;
 }
 
+// An option's value in the JSON shape of its kind, one overload for each.
+QJsonValue optionJson(const QString& value) {
+    return value;
+}
+
+QJsonValue optionJson(bool value) {
+    return value;
+}
+
+QJsonValue optionJson(int value) {
+    return value;
+}
+
+QJsonValue optionJson(double value) {
+    return number(value);
+}
+
+QJsonValue optionJson(const QList<int>& values) {
+    QJsonArray list;
+    for (const int value : values)
+        list.append(value);
+    return list;
+}
+
+QJsonValue optionJson(const std::optional<QString>& value) {
+    return text(value);
+}
+
 QJsonObject optionsAnswer() {
-    QJsonArray rates;
-    for (const int rate : Options::videosBitRates)
-        rates.append(rate);
-    return {{"photosBaseURL", Options::photosBaseURL},
-            {"audiosBaseURL", Options::audiosBaseURL},
-            {"videosBaseURL", Options::videosBaseURL},
-            {"videosBitRates", rates},
-            {"useRTMP", Options::useRTMP},
-            {"useLocalMedia", Options::useLocalMedia},
-            {"firstChapter", Options::firstChapter},
-            {"firstSection", Options::firstSection},
-            {"pointsFrequency", Options::pointsFrequency},
-            {"waveformVisibleDuration", number(Options::waveformVisibleDuration)},
-            {"waveformPadding", number(Options::waveformPadding)},
-            {"amplitudeFactor", number(Options::amplitudeFactor)},
-            {"pauseWhenSwitching", Options::pauseWhenSwitching},
-            {"pauseWhenSwitchingDuration", number(Options::pauseWhenSwitchingDuration)},
-            {"panSpeed", number(Options::panSpeed)},
-            {"panDeceleration", number(Options::panDeceleration)},
-            {"audio", Options::audio},
-            {"audioMin", number(Options::audioMin)},
-            {"audioMinLimit", number(Options::audioMinLimit)},
-            {"audioMaxLimit", number(Options::audioMaxLimit)},
-            {"videoPreviewAlpha", number(Options::videoPreviewAlpha)},
-            {"hideCursor", Options::hideCursor},
-            {"videoMinLimit", number(Options::videoMinLimit)},
-            {"videoMaxLimit", number(Options::videoMaxLimit)},
-            {"language", text(Options::language)},
-            {"beaconURL", Options::beaconURL},
-            {"probeURL", Options::probeURL}};
+    QJsonObject answer;
+    for (const OptionsTable::Entry& entry : OptionsTable::entries())
+        answer[entry.name] =
+            std::visit([](const auto& value) { return optionJson(value); }, OptionsTable::valueOf(entry));
+    return answer;
 }
 
 QJsonObject elementAnswer(const std::shared_ptr<ElementVO>& element) {

@@ -1,0 +1,148 @@
+#include "common/OptionsTable.h"
+
+#include "common/DeviceUtils.h"
+#include "common/Options.h"
+#include "common/XmlValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <pugixml.hpp>
+#include <type_traits>
+
+namespace {
+using Entry = OptionsTable::Entry;
+using Rule = OptionsTable::Rule;
+using Value = OptionsTable::Value;
+
+// Takes an entry's values as the type of its field, so that a built-in 45 for a number
+// is held as the number 45.0 and not as an integer.
+template <class T>
+Entry option(const char* name, const char* element, T* field, std::type_identity_t<T> builtIn,
+             Rule rule = Rule::None, bool (*device)() = nullptr, std::type_identity_t<T> onDevice = {}) {
+    return {name, element, field, std::move(builtIn), rule, {device, std::move(onDevice)}};
+}
+
+QString readAs(const QString*, const char* raw) {
+    return XmlValues::text(raw);
+}
+
+bool readAs(const bool*, const char* raw) {
+    return XmlValues::text(raw) == QLatin1String("true");
+}
+
+// A number cut to a 32-bit integer; not a number reads as 0.
+int readAs(const int*, const char* raw) {
+    const double value = XmlValues::number(raw);
+    if (std::isnan(value))
+        return 0;
+    const double limited =
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    return static_cast<int>(std::trunc(limited));
+}
+
+double readAs(const double*, const char* raw) {
+    return XmlValues::number(raw);
+}
+
+QList<int> readAs(const QList<int>*, const char* raw) {
+    QList<int> list;
+    for (const QString& piece : XmlValues::text(raw).split(','))
+        list.append(piece.trimmed().toInt());
+    return list;
+}
+
+std::optional<QString> readAs(const std::optional<QString>*, const char* raw) {
+    const QString text = XmlValues::text(raw);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QString withTrailingSlash(const QString& address) {
+    return address.endsWith('/') ? address : address + '/';
+}
+
+bool isPositive(const Value& value) {
+    const int* integer = std::get_if<int>(&value);
+    const double* number = std::get_if<double>(&value);
+    return integer ? *integer > 0 : number && *number > 0;
+}
+
+Value ruled(const Entry& entry, const QString& text, const Value& read) {
+    switch (entry.rule) {
+    case Rule::None:
+        break;
+    case Rule::Prefix:
+        return withTrailingSlash(text.isEmpty() ? std::get<QString>(entry.builtIn) : text);
+    case Rule::KeptWhenEmpty:
+        return text.isEmpty() ? OptionsTable::valueOf(entry) : read;
+    case Rule::BuiltInWhenBlank:
+        return text.trimmed().isEmpty() ? entry.builtIn : read;
+    case Rule::BuiltInUnlessPositive:
+        return isPositive(read) ? read : entry.builtIn;
+    }
+    return read;
+}
+} // namespace
+
+// The base addresses are prefixes: built in with their final slash, as a file's value
+// gets one, so an address built before (or without) the file is whole. Waveform times
+// are divided by the visible duration and the points frequency, hence their fallbacks.
+const std::vector<Entry>& OptionsTable::entries() {
+    static const std::vector<Entry> ENTRIES = {
+        option("photosBaseURL", "photosBaseURL", &Options::photosBaseURL, QStringLiteral("media/photo/"),
+               Rule::Prefix, DeviceUtils::isRemoteLocation, QStringLiteral("photo/")),
+        option("audiosBaseURL", "audiosBaseURL", &Options::audiosBaseURL, QStringLiteral("media/audio/"),
+               Rule::Prefix),
+        option("videosBaseURL", "videosBaseURL", &Options::videosBaseURL, QStringLiteral("media/video/"),
+               Rule::Prefix),
+        option("videosBitRates", "videosBitRates", &Options::videosBitRates, {300, 1000, 2000, 3000},
+               Rule::KeptWhenEmpty, DeviceUtils::isMobile, {1000}),
+        option("useRTMP", nullptr, &Options::useRTMP, true),
+        option("useLocalMedia", nullptr, &Options::useLocalMedia, false),
+        option("firstChapter", "firstChapter", &Options::firstChapter, 0),
+        option("firstSection", "firstSection", &Options::firstSection, 0),
+        option("pointsFrequency", "waveformPointsFrequency", &Options::pointsFrequency, 4,
+               Rule::BuiltInUnlessPositive),
+        option("waveformVisibleDuration", "waveformVisibleDuration", &Options::waveformVisibleDuration, 45,
+               Rule::BuiltInUnlessPositive),
+        option("waveformPadding", "waveformPadding", &Options::waveformPadding, 50),
+        option("amplitudeFactor", "amplitudeFactor", &Options::amplitudeFactor, 0.7, Rule::BuiltInWhenBlank),
+        option("pauseWhenSwitching", "pauseWhenSwitching", &Options::pauseWhenSwitching, true),
+        option("pauseWhenSwitchingDuration", "pauseWhenSwitchingDuration",
+               &Options::pauseWhenSwitchingDuration, 3),
+        option("panSpeed", "panSpeed", &Options::panSpeed, 1, Rule::None, DeviceUtils::isMobile, 3),
+        option("panDeceleration", "panDeceleration", &Options::panDeceleration, 0.1),
+        option("audio", "audio", &Options::audio, false),
+        option("audioMin", "audioMin", &Options::audioMin, 0.2),
+        option("audioMinLimit", "audioMinLimit", &Options::audioMinLimit, 0.1),
+        option("audioMaxLimit", "audioMaxLimit", &Options::audioMaxLimit, 0.15),
+        option("videoPreviewAlpha", "videoPreviewAlpha", &Options::videoPreviewAlpha, 0.7),
+        option("hideCursor", "hideCursor", &Options::hideCursor, false),
+        option("videoMinLimit", "videoMinLimit", &Options::videoMinLimit, 0.35),
+        option("videoMaxLimit", "videoMaxLimit", &Options::videoMaxLimit, 0.8),
+        option("language", "language", &Options::language, std::nullopt),
+        option("beaconURL", "beaconURL", &Options::beaconURL, QString()),
+        option("probeURL", "probeURL", &Options::probeURL, QString()),
+    };
+    return ENTRIES;
+}
+
+Value OptionsTable::read(const Entry& entry, const pugi::xml_node& root) {
+    if (entry.device.applies && entry.device.applies())
+        return entry.device.value;
+    const char* raw = root.child_value(entry.element);
+    const Value read =
+        std::visit([raw](const auto* field) -> Value { return readAs(field, raw); }, entry.field);
+    return ruled(entry, XmlValues::text(raw), read);
+}
+
+Value OptionsTable::valueOf(const Entry& entry) {
+    return std::visit([](const auto* field) -> Value { return *field; }, entry.field);
+}
+
+void OptionsTable::set(const Entry& entry, const Value& value) {
+    std::visit([&value](auto* field) { *field = std::get<std::remove_pointer_t<decltype(field)>>(value); },
+               entry.field);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+// Every option once: the field of Options it sets, the element of the options file
+// that sets it, its built-in value and the rules it is read by. Options takes its
+// built-in values and its reader from here, qel-inspect its answer, and docs/options.md
+// is tested against it. Main thread only, like Options.
+class OptionsTable {
+public:
+    // An option's kind is the type of its field: text, flag, integer, number, integer
+    // list or optional text. An entry's values hold the alternative of its field.
+    using Value = std::variant<QString, bool, int, double, QList<int>, std::optional<QString>>;
+    using Field = std::variant<QString*, bool*, int*, double*, QList<int>*, std::optional<QString>*>;
+
+    // What an option takes instead of what its element reads by its kind. An absent
+    // element reads as empty text.
+    enum class Rule {
+        None,
+        // Empty text takes the built-in value, and a final slash is added.
+        Prefix,
+        // Empty text keeps the value already in force.
+        KeptWhenEmpty,
+        // Empty or blank text takes the built-in value.
+        BuiltInWhenBlank,
+        // Zero, a negative number and not a number take the built-in value.
+        BuiltInUnlessPositive,
+    };
+
+    // A value the option takes on some devices whatever the file says.
+    struct DeviceValue {
+        bool (*applies)() = nullptr;
+        Value value;
+    };
+
+    struct Entry {
+        // The field's name, which qel-inspect answers with.
+        const char* name;
+        // Null for an option the player sets itself, never read from the file.
+        const char* element;
+        Field field;
+        Value builtIn;
+        Rule rule;
+        DeviceValue device;
+    };
+
+    static const std::vector<Entry>& entries();
+
+    // What `root`, the options document's root element, gives the entry's option.
+    static Value read(const Entry& entry, const pugi::xml_node& root);
+    static Value valueOf(const Entry& entry);
+    static void set(const Entry& entry, const Value& value);
+};
