@@ -9,6 +9,7 @@
 #include "engine/net/ReachabilityProbe.h"
 
 #include <QUrl>
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace {
@@ -58,16 +59,19 @@ void Options::init(Callback callback) {
     Log::debug("options " + path);
     m_callback = std::move(callback);
     ResourceManager::beginCountedLoad();
-    Loader::loadBytes(path, [](const LoadResult& result) {
-        QString error;
+    Loader::loadBytes(path, [path](const LoadResult& result) {
         if (!result.ok) {
             ResourceManager::countedLoadFailed(result.path, result.error);
             return;
         }
-        if (!applyText(result.data, &error)) {
-            ResourceManager::countedLoadFailed(result.path, error);
+        std::vector<ReadProblemVO> problems;
+        const bool applied = applyText(result.data, path, &problems);
+        if (!applied) {
+            ResourceManager::countedLoadFailed(result.path, problems.front().message);
             return;
         }
+        for (const ReadProblemVO& problem : problems)
+            Log::debug(problem.describe());
         if (m_callback) {
             const Callback callback = std::move(m_callback);
             m_callback = nullptr;
@@ -77,25 +81,29 @@ void Options::init(Callback callback) {
     });
 }
 
-bool Options::applyText(const QByteArray& text, QString* error, int* line) {
+bool Options::applyText(const QByteArray& text, const QString& fileName,
+                        std::vector<ReadProblemVO>* problems) {
+    const SourceLines lines(text);
+    const auto report = [&](const pugi::xml_node& node, const QString& message) {
+        if (problems)
+            problems->push_back({fileName, lines.lineOf(node), message});
+    };
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.constData(), size_t(text.size()));
     if (!parsed) {
-        if (error)
-            *error = QString::fromUtf8(parsed.description());
-        if (line)
-            *line = SourceLines(text).lineAt(parsed.offset);
+        if (problems)
+            problems->push_back(
+                {fileName, lines.lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return false;
     }
-    apply(document.document_element());
-    return true;
-}
-
-void Options::apply(const pugi::xml_node& root) {
+    const pugi::xml_node root = document.document_element();
+    if (std::strcmp(root.name(), "options") != 0)
+        report(root, "the root element is <" + QString::fromUtf8(root.name()) + ">, not <options>");
     for (const OptionsTable::Entry& entry : OptionsTable::entries()) {
         if (entry.element)
-            OptionsTable::set(entry, OptionsTable::read(entry, root));
+            OptionsTable::set(entry, OptionsTable::read(entry, root, report));
     }
+    return true;
 }
 
 QString Options::probeAddress() {

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "common/ReadProblemVO.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
-
-namespace pugi {
-class xml_node;
-}
+#include <vector>
 
 // The tunable settings of the documentary: class-wide values that every other
 // component reads directly. Each holds its built-in value until an options file has
@@ -59,10 +58,11 @@ public:
     static void init(Callback callback);
 
     // Applies an options document (the load's completion does this). Returns false,
-    // applying nothing, when `text` is not well-formed XML; `error` and `line` then
-    // tell why and where.
-    static bool applyText(const QByteArray& text, QString* error = nullptr, int* line = nullptr);
-    static void apply(const pugi::xml_node& root);
+    // applying nothing, when `text` is not well-formed XML. What is wrong or odd (the
+    // parse error, a root other than <options>, odd values) goes to `problems` with
+    // `fileName` and its line.
+    static bool applyText(const QByteArray& text, const QString& fileName = {},
+                          std::vector<ReadProblemVO>* problems = nullptr);
 
     // What the network probe checks: `probeURL`, or else "host:port" of
     // `videosBaseURL`; empty when neither names a server.

@@ -4,6 +4,7 @@
 #include "common/Options.h"
 #include "common/XmlValues.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,40 +24,59 @@ Entry option(const char* name, const char* element, T* field, std::type_identity
     return {name, element, field, std::move(builtIn), rule, {device, std::move(onDevice)}};
 }
 
-QString readAs(const QString*, const char* raw) {
-    return XmlValues::text(raw);
+// One element's text as read for an option of some kind; none for an odd value, which
+// then takes the built-in value. `say` tells what is odd.
+using Say = std::function<void(const QString& what)>;
+
+std::optional<QString> readAs(const QString*, const QString& text, const Say&) {
+    return text;
 }
 
-bool readAs(const bool*, const char* raw) {
-    return XmlValues::text(raw) == QLatin1String("true");
+std::optional<bool> readAs(const bool*, const QString& text, const Say&) {
+    return text == QLatin1String("true");
 }
 
-// A number cut to a 32-bit integer; not a number reads as 0.
-int readAs(const int*, const char* raw) {
-    const double value = XmlValues::number(raw);
-    if (std::isnan(value))
-        return 0;
-    const double limited =
-        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return static_cast<int>(std::trunc(limited));
+// A whole number in the 32-bit range, a fraction cut off; blank reads as 0.
+std::optional<int> wholeNumber(const QString& text) {
+    const double value = XmlValues::number(text.toUtf8().constData());
+    if (!std::isfinite(value) || std::trunc(value) < double(std::numeric_limits<int>::min()) ||
+        std::trunc(value) > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(std::trunc(value));
 }
 
-double readAs(const double*, const char* raw) {
-    return XmlValues::number(raw);
+std::optional<int> readAs(const int*, const QString& text, const Say& say) {
+    const std::optional<int> value = wholeNumber(text);
+    if (!value)
+        say("is not a whole number that fits: the built-in value is used");
+    return value;
 }
 
-QList<int> readAs(const QList<int>*, const char* raw) {
+std::optional<double> readAs(const double*, const QString& text, const Say& say) {
+    const double value = XmlValues::number(text.toUtf8().constData());
+    if (std::isfinite(value))
+        return value;
+    say("is not a finite number: the built-in value is used");
+    return std::nullopt;
+}
+
+std::optional<QList<int>> readAs(const QList<int>*, const QString& text, const Say& say) {
     QList<int> list;
-    for (const QString& piece : XmlValues::text(raw).split(','))
-        list.append(piece.trimmed().toInt());
+    for (const QString& piece : text.split(',')) {
+        const std::optional<int> value = wholeNumber(piece.trimmed());
+        const bool whole = value && double(*value) == XmlValues::number(piece.trimmed().toUtf8().constData());
+        if (whole && *value > 0)
+            list.append(*value);
+        else if (!text.isEmpty())
+            say("has the entry \"" + piece.trimmed() + "\", not a positive whole number: it is skipped");
+    }
     return list;
 }
 
-std::optional<QString> readAs(const std::optional<QString>*, const char* raw) {
-    const QString text = XmlValues::text(raw);
+std::optional<std::optional<QString>> readAs(const std::optional<QString>*, const QString& text, const Say&) {
     if (text.isEmpty())
-        return std::nullopt;
-    return text;
+        return std::optional<QString>();
+    return std::optional<QString>(text);
 }
 
 QString withTrailingSlash(const QString& address) {
@@ -69,14 +89,24 @@ bool isPositive(const Value& value) {
     return integer ? *integer > 0 : number && *number > 0;
 }
 
-Value ruled(const Entry& entry, const QString& text, const Value& read) {
+// Media come from the web, a streaming server or the player's own folder.
+bool isMediaAddress(const QString& address) {
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme.isEmpty() || scheme == "http" || scheme == "https" || scheme == "rtmp";
+}
+
+Value ruled(const Entry& entry, const QString& text, const Value& read, const Say& say) {
     switch (entry.rule) {
     case Rule::None:
         break;
     case Rule::Prefix:
+        if (!isMediaAddress(text))
+            say("is not an http, https or rtmp address");
         return withTrailingSlash(text.isEmpty() ? std::get<QString>(entry.builtIn) : text);
-    case Rule::KeptWhenEmpty:
-        return text.isEmpty() ? OptionsTable::valueOf(entry) : read;
+    case Rule::KeptWhenEmpty: {
+        const auto* list = std::get_if<QList<int>>(&read);
+        return text.isEmpty() || (list && list->isEmpty()) ? OptionsTable::valueOf(entry) : read;
+    }
     case Rule::BuiltInWhenBlank:
         return text.trimmed().isEmpty() ? entry.builtIn : read;
     case Rule::BuiltInUnlessPositive:
@@ -129,13 +159,23 @@ const std::vector<Entry>& OptionsTable::entries() {
     return ENTRIES;
 }
 
-Value OptionsTable::read(const Entry& entry, const pugi::xml_node& root) {
+Value OptionsTable::read(const Entry& entry, const pugi::xml_node& root, const Report& report) {
     if (entry.device.applies && entry.device.applies())
         return entry.device.value;
-    const char* raw = root.child_value(entry.element);
-    const Value read =
-        std::visit([raw](const auto* field) -> Value { return readAs(field, raw); }, entry.field);
-    return ruled(entry, XmlValues::text(raw), read);
+    const pugi::xml_node element = root.child(entry.element);
+    const QString text = XmlValues::text(element.child_value());
+    const Say say = [&](const QString& what) {
+        if (report)
+            report(element, "<" + QString::fromLatin1(entry.element) + "> \"" + text + "\" " + what);
+    };
+    const Value read = std::visit(
+        [&](const auto* field) -> Value {
+            if (auto value = readAs(field, text, say))
+                return std::move(*value);
+            return entry.builtIn;
+        },
+        entry.field);
+    return ruled(entry, text, read, say);
 }
 
 Value OptionsTable::valueOf(const Entry& entry) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -27,7 +28,7 @@ public:
         None,
         // Empty text takes the built-in value, and a final slash is added.
         Prefix,
-        // Empty text keeps the value already in force.
+        // Empty text, or a list without a usable entry, keeps the value already in force.
         KeptWhenEmpty,
         // Empty or blank text takes the built-in value.
         BuiltInWhenBlank,
@@ -54,8 +55,14 @@ public:
 
     static const std::vector<Entry>& entries();
 
-    // What `root`, the options document's root element, gives the entry's option.
-    static Value read(const Entry& entry, const pugi::xml_node& root);
+    // Told of each odd value, with the element that holds it.
+    using Report = std::function<void(const pugi::xml_node& element, const QString& message)>;
+
+    // What `root`, the options document's root element, gives the entry's option. A
+    // number that is not finite, or an integer that does not fit, takes the built-in
+    // value; an entry of a list that is not a positive integer is skipped; a base
+    // address whose scheme is not http, https or rtmp is kept. Each is told to `report`.
+    static Value read(const Entry& entry, const pugi::xml_node& root, const Report& report = {});
     static Value valueOf(const Entry& entry);
     static void set(const Entry& entry, const Value& value);
 };

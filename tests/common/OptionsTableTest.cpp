@@ -175,39 +175,51 @@ TEST_F(OptionsTableTest, AFileChangesTheFieldsAndResetPutsBackEveryBuiltInValue)
             << entry.name << " after the reset: " << shownOf(entry);
 }
 
-TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValue) {
+TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValueAndSaysWhatIsOdd) {
     struct Case {
         const char* element;
         std::optional<const char*> text; // none: the element is absent
         bool mobile;
         QString expected;
+        QString problem = {}; // the start of what is said; empty: nothing
     };
     const Case cases[] = {
         {"photosBaseURL", "http://h/photo", false, "http://h/photo/"},
         {"photosBaseURL", "", false, "media/photo/"},
+        {"photosBaseURL", "ftp://h/photo", false, "ftp://h/photo/",
+         "<photosBaseURL> \"ftp://h/photo\" is not an http, https or rtmp address"},
         {"videosBaseURL", std::nullopt, false, "media/video/"},
-        {"videosBitRates", " 5 , x,7", false, "5,0,7"},
+        {"videosBaseURL", "rtmp://h/cfx/st", false, "rtmp://h/cfx/st/"},
+        {"videosBitRates", " 5 , x,7", false, "5,7",
+         "<videosBitRates> \" 5 , x,7\" has the entry \"x\", not a positive whole number: it is skipped"},
+        {"videosBitRates", "0,-3,1.5,99999999999", false, "300,1000,2000,3000",
+         "<videosBitRates> \"0,-3,1.5,99999999999\" has the entry \"0\""},
         {"videosBitRates", "   ", false, "300,1000,2000,3000"},
         {"videosBitRates", "5", true, "1000"},
         {"panSpeed", "5", true, "3"},
         {"panSpeed", "5", false, "5"},
+        {"panSpeed", "inf", false, "1",
+         "<panSpeed> \"inf\" is not a finite number: the built-in value is used"},
         {"hideCursor", "true", false, "true"},
         {"hideCursor", "TRUE", false, "false"},
         {"pauseWhenSwitching", std::nullopt, false, "false"},
         {"firstChapter", "-2.9", false, "-2"},
         {"firstChapter", "1e1", false, "10"},
-        {"firstChapter", "99999999999", false, "2147483647"},
-        {"firstSection", "abc", false, "0"},
+        {"firstChapter", "99999999999", false, "0",
+         "<firstChapter> \"99999999999\" is not a whole number that fits: the built-in value is used"},
+        {"firstSection", "abc", false, "0", "<firstSection> \"abc\" is not a whole number that fits"},
         {"waveformPointsFrequency", "2.5", false, "2"},
         {"waveformPointsFrequency", "-1", false, "4"},
         {"waveformVisibleDuration", "12.5", false, "12.5"},
-        {"waveformVisibleDuration", "abc", false, "45"},
+        {"waveformVisibleDuration", "abc", false, "45",
+         "<waveformVisibleDuration> \"abc\" is not a finite number"},
         {"waveformVisibleDuration", std::nullopt, false, "45"},
         {"amplitudeFactor", "", false, "0.7"},
         {"amplitudeFactor", "0", false, "0"},
-        {"amplitudeFactor", "abc", false, "not a number"},
+        {"amplitudeFactor", "abc", false, "0.7", "<amplitudeFactor> \"abc\" is not a finite number"},
+        {"amplitudeFactor", "NaN", false, "0.7", "<amplitudeFactor> \"NaN\" is not a finite number"},
         {"panDeceleration", " +.5 ", false, "0.5"},
-        {"panDeceleration", "1,5", false, "not a number"},
+        {"panDeceleration", "1,5", false, "0.1", "<panDeceleration> \"1,5\" is not a finite number"},
         {"audioMin", std::nullopt, false, "0"},
         {"language", "", false, "none"},
         {"language", "en", false, "en"},
@@ -218,14 +230,31 @@ TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValue) {
             QString("%1 %2%3").arg(c.element, c.text.value_or("(absent)"), c.mobile ? " mobile" : "");
         const Entry* entry = entryOf(c.element);
         ASSERT_NE(entry, nullptr) << label.toStdString();
-        const QString file = c.text ? QString("<options><%1>%2</%1></options>").arg(c.element, *c.text)
+        const QString file = c.text ? QString("<options>\n<%1>%2</%1></options>").arg(c.element, *c.text)
                                     : QString("<options/>");
         DeviceUtils::setMobileOverride(c.mobile);
-        ASSERT_TRUE(Options::applyText(file.toUtf8())) << label.toStdString();
+        std::vector<ReadProblemVO> problems;
+        ASSERT_TRUE(Options::applyText(file.toUtf8(), "o.xml", &problems)) << label.toStdString();
         EXPECT_EQ(shown(OptionsTable::valueOf(*entry)).toStdString(), c.expected.toStdString())
             << label.toStdString();
+        if (c.problem.isEmpty()) {
+            EXPECT_TRUE(problems.empty()) << label.toStdString() << ": " << problems[0].message.toStdString();
+        } else {
+            ASSERT_FALSE(problems.empty()) << label.toStdString();
+            EXPECT_TRUE(problems[0].message.startsWith(c.problem)) << problems[0].message.toStdString();
+            EXPECT_EQ(problems[0].line, 2) << label.toStdString();
+        }
         Options::resetToBuiltIn();
     }
+}
+
+TEST_F(OptionsTableTest, AnotherRootIsSaidAndItsOptionsStillRead) {
+    std::vector<ReadProblemVO> problems;
+    ASSERT_TRUE(Options::applyText("<settings><panSpeed>4</panSpeed></settings>", "o.xml", &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "the root element is <settings>, not <options>");
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_DOUBLE_EQ(Options::panSpeed, 4);
 }
 
 TEST_F(OptionsTableTest, ThePageListsEveryOptionWithItsTypeAndBuiltInValue) {
@@ -236,8 +265,10 @@ TEST_F(OptionsTableTest, ThePageListsEveryOptionWithItsTypeAndBuiltInValue) {
 
 TEST_F(OptionsTableTest, ThePagesExampleReadsAsThePageSays) {
     const QStringList example = section(fileText("docs/options.md"), "Example");
-    QString error;
-    ASSERT_TRUE(Options::applyText(xmlBlock(example), &error)) << error.toStdString();
+    std::vector<ReadProblemVO> problems;
+    ASSERT_TRUE(Options::applyText(xmlBlock(example), "options.md", &problems));
+    for (const ReadProblemVO& problem : problems)
+        ADD_FAILURE() << problem.describe().toStdString();
     const std::vector<QStringList> readsAs = rows(example);
     ASSERT_GE(readsAs.size(), 10u);
     for (const QStringList& cells : readsAs) {
@@ -250,7 +281,10 @@ TEST_F(OptionsTableTest, ThePagesExampleReadsAsThePageSays) {
 
 TEST_F(OptionsTableTest, TheShippedFileReadsAndNamesOnlyOptionsOfTheTable) {
     const QByteArray shipped = fileText("data/qel-options.xml").toUtf8();
-    ASSERT_TRUE(Options::applyText(shipped));
+    std::vector<ReadProblemVO> problems;
+    ASSERT_TRUE(Options::applyText(shipped, "qel-options.xml", &problems));
+    for (const ReadProblemVO& problem : problems)
+        ADD_FAILURE() << problem.describe().toStdString();
     EXPECT_EQ(Options::videosBaseURL, "rtmp://127.0.0.1:1935/cfx/st/");
     pugi::xml_document document;
     ASSERT_TRUE(document.load_buffer(shipped.constData(), size_t(shipped.size())));

@@ -56,7 +56,7 @@ TEST_F(OptionsTest, ReadsTextNumbersAndFlagsByTheirRules) {
     EXPECT_DOUBLE_EQ(Options::amplitudeFactor, 0.7) << "absent amplitude keeps its value";
     EXPECT_EQ(Options::firstChapter, 2);
     EXPECT_EQ(Options::firstSection, 0) << "an integer that is not a number";
-    EXPECT_TRUE(std::isnan(Options::waveformPadding));
+    EXPECT_DOUBLE_EQ(Options::waveformPadding, 50) << "not a number: the built-in value";
     EXPECT_DOUBLE_EQ(Options::waveformVisibleDuration, 30);
     EXPECT_EQ(Options::pointsFrequency, 3);
     EXPECT_EQ(Options::language, "fr");
@@ -81,11 +81,11 @@ TEST_F(OptionsTest, EmptyElementsKeepRatesAndDividingValuesFallBack) {
 }
 
 TEST_F(OptionsTest, ANotWellFormedFileAppliesNothingAndSaysWhere) {
-    QString error;
-    int line = 0;
-    EXPECT_FALSE(Options::applyText(fixture("broken.xml"), &error, &line));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(line, 2);
+    std::vector<ReadProblemVO> problems;
+    EXPECT_FALSE(Options::applyText(fixture("broken.xml"), "broken.xml", &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_FALSE(problems[0].message.isEmpty());
+    EXPECT_EQ(problems[0].line, 2);
     EXPECT_DOUBLE_EQ(Options::panSpeed, 1);
 }
 

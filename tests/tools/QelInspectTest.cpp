@@ -194,12 +194,13 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_DOUBLE_EQ(lines[0]["begin"].toDouble(), 6.06);
     EXPECT_DOUBLE_EQ(lines[2]["begin"].toDouble(), 62.5);
     EXPECT_TRUE(lines[4]["begin"].isNull()) << "a time that is not a number";
-    EXPECT_EQ(subtitles.answer["problems"][0]["line"].toInt(), 10);
+    EXPECT_EQ(lineOf(subtitles.answer, "Ignoring this tag"), 10);
 
     const ToolRun options = inspect({"options", SOURCE + "common/options/full.xml", "--mobile"});
     EXPECT_EQ(options.answer["videosBitRates"].toArray(), QJsonArray({1000}));
     EXPECT_DOUBLE_EQ(options.answer["panSpeed"].toDouble(), 3);
-    EXPECT_TRUE(options.answer["waveformPadding"].isNull()) << "not a number";
+    EXPECT_DOUBLE_EQ(options.answer["waveformPadding"].toDouble(), 50) << "not a number: the built-in value";
+    EXPECT_GT(lineOf(options.answer, "<waveformPadding> \"not a number\" is not a finite number"), 0);
     EXPECT_FALSE(options.answer["pauseWhenSwitching"].toBool());
     EXPECT_EQ(options.answer["language"].toString(), "fr");
     EXPECT_EQ(options.answer.size(), 28) << "every option and the problems";

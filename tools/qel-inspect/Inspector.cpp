@@ -260,11 +260,7 @@ bool Inspector::options(const QStringList& arguments) {
     QByteArray bytes;
     if (!readFile(path, bytes))
         return false;
-    QString error;
-    int line = 0;
-    const bool parsed = Options::applyText(bytes, &error, &line);
-    if (!parsed)
-        problem(path, line, error);
+    const bool parsed = Options::applyText(bytes, path, &m_problems);
     m_answer = optionsAnswer();
     return parsed;
 }
