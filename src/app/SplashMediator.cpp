@@ -1,5 +1,8 @@
 #include "app/SplashMediator.h"
 
+#include <QDir>
+#include <QUrl>
+
 #include "app/AppModel.h"
 #include "app/SplashView.h"
 #include "common/DeviceUtils.h"
@@ -47,10 +50,21 @@ void SplashMediator::watchLoads() {
     FrameDriver::current().frameSgnl.remove(m_frameListener);
     m_frameListener = 0;
     if (m_docModel && m_docModel->contentError())
-        m_view->showMessage(
-            ResourceManager::language == "en"
-                ? "The documentary cannot start: its content file could not be read."
-                : "Le documentaire ne peut pas démarrer : son fichier de contenu est illisible.");
+        m_view->showMessage(contentErrorMessage(*m_docModel->contentError()));
+}
+
+// In the viewer's language, then the file as its maker knows it (a path, not an
+// address), the line where known and the reader's own words.
+QString SplashMediator::contentErrorMessage(const ReadProblemVO& why) {
+    const QUrl address(why.file);
+    ReadProblemVO shown = why;
+    if (address.isLocalFile())
+        shown.file = QDir::toNativeSeparators(address.toLocalFile());
+    const QString sentence =
+        ResourceManager::language == "en"
+            ? "The documentary cannot start: its content file could not be read."
+            : "Le documentaire ne peut pas démarrer : son fichier de contenu est illisible.";
+    return sentence + "\n" + shown.describe();
 }
 
 void SplashMediator::onStart(const QString& notice) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ReadProblemVO.h"
+
 #include "engine/context/Mediator.h"
 
 #include <QString>
@@ -31,6 +33,7 @@ private:
     void onStart(const QString& notice);
     void onDirectData(const std::any& value);
     void watchLoads();
+    static QString contentErrorMessage(const ReadProblemVO& why);
 
     SplashView* m_view;
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;

@@ -2,7 +2,9 @@
 
 #include "common/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
+#include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/Shape.h"
 #include "engine/display/TextLabel.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
@@ -14,6 +16,12 @@ const QString CONNECTION_NOTICE = QStringLiteral("assets/l10n/connection.png");
 const QString START_FULLSCREEN_NOTICE = QStringLiteral("start_fullscreen");
 const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
 constexpr double NOTICE_FADE = 0.5;
+// Light text on a near-black panel: a contrast of some 15 to 1, over any poster.
+const QColor MESSAGE_TEXT(0xF3, 0xED, 0xE4);
+const QColor MESSAGE_PANEL(0x1E, 0x1B, 0x18);
+constexpr double MESSAGE_MARGIN = 24;
+// Where the poster's start buttons stand, below its title, as a share of its height.
+constexpr double MESSAGE_CENTRE = 0.58;
 } // namespace
 
 double SplashView::connectionWidth() const {
@@ -60,7 +68,14 @@ void SplashView::layOut() {
         m_connection->setPos((stageW() - connectionWidth()) / 2, (stageH() - connectionHeight()) / 2);
     if (m_message) {
         const QRectF bounds = m_message->boundingRect();
-        m_message->setPos((stageW() - bounds.width()) / 2, (stageH() - bounds.height()) / 2);
+        m_message->setPos((stageW() - bounds.width()) / 2, stageH() * MESSAGE_CENTRE - bounds.height() / 2);
+        const double margin = MESSAGE_MARGIN * DeviceUtils::ratioH;
+        m_messagePanel->clear();
+        m_messagePanel->beginFill(MESSAGE_PANEL);
+        m_messagePanel->drawRoundRect(m_message->x() - margin, m_message->y() - margin,
+                                      bounds.width() + 2 * margin, bounds.height() + 2 * margin, margin,
+                                      margin);
+        m_messagePanel->endFill();
     }
     if (m_tapMode) {
         QPainterPath wholeStage;
@@ -70,6 +85,8 @@ void SplashView::layOut() {
 }
 
 void SplashView::prepareStartControls() {
+    if (m_message)
+        hideStartButtons();
     if (m_controlsReady || m_message)
         return;
     m_controlsReady = true;
@@ -128,21 +145,35 @@ void SplashView::showMessage(const QString& message) {
     setHandCursor(false);
     setHitArea(QPainterPath());
     if (!m_message) {
+        m_messagePanel = new Shape;
+        addChild(m_messagePanel);
         m_message = new TextLabel;
         m_message->setFontFamily("HelveticaMedium");
-        m_message->setFontSize(22 * DeviceUtils::ratioH);
-        m_message->setColor(QColor(40, 40, 40));
+        m_message->setFontSize(18 * DeviceUtils::ratioH);
+        m_message->setColor(MESSAGE_TEXT);
         m_message->setAlign(TextLabel::Align::Center);
         m_message->setWrapWidth(stageW() * 0.8);
         addChild(m_message);
     }
     m_message->setText(message);
+    hideStartButtons();
     layOut();
+}
+
+// The poster may still be loading: it hides them then, once shown.
+void SplashView::hideStartButtons() {
+    auto* poster = m_poster ? dynamic_cast<AnimatedAsset*>(m_poster->loader()->content()) : nullptr;
+    if (!poster)
+        return;
+    for (const QString& notice : {START_FULLSCREEN_NOTICE, START_NORMAL_NOTICE})
+        for (Sprite* button : poster->buttonsNotifying(notice))
+            button->setVisible(false);
 }
 
 void SplashView::dispose() {
     m_poster = nullptr;
     m_connection = nullptr;
     m_message = nullptr;
+    m_messagePanel = nullptr;
     SectionView::dispose();
 }

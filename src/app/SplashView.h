@@ -6,6 +6,7 @@
 
 class FooterAsset;
 class PhotoLoader;
+class Shape;
 class TextLabel;
 
 // The poster screen: the documentary's poster over white, start controls (the
@@ -29,7 +30,9 @@ public:
 
     void showNetConnectionPopUp();
     void hideNetConnectionPopUp();
-    // Replaces the start controls by `message` (they take no more starts).
+    // Replaces the start controls by `message` (they take no more starts and the
+    // poster's start buttons are hidden), on a dark panel of its own so that it reads
+    // whatever the poster behind it.
     void showMessage(const QString& message);
 
     double connectionWidth() const;
@@ -44,6 +47,7 @@ public:
 
 private:
     void prepareStartControls();
+    void hideStartButtons();
     void onEvent(DisplayEvent& event);
     void fadeNotice(double alpha);
     void layOut();
@@ -51,6 +55,7 @@ private:
     PhotoLoader* m_poster = nullptr;
     FooterAsset* m_connection = nullptr;
     TextLabel* m_message = nullptr;
+    Shape* m_messagePanel = nullptr;
     bool m_controlsReady = false;
     // A tap anywhere starts (mobile, or a poster that could not be shown).
     bool m_tapMode = false;

@@ -57,7 +57,7 @@ void DocModel::initData() {
 
 void DocModel::onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed) {
     if (!parsed) {
-        contentFailed(path, result.error);
+        contentFailed({path, 0, result.error});
         return;
     }
     ContentParser parser(path, result.data);
@@ -65,17 +65,17 @@ void DocModel::onContentLoaded(const QString& path, const LoadResult& result, co
     for (const ReadProblemVO& problem : parser.problems())
         Log::debug(problem.describe());
     if (!chapters) {
-        contentFailed(path, parser.problems().empty() ? QString() : parser.problems().front().message);
+        contentFailed(parser.problems().empty() ? ReadProblemVO{path, 0, {}} : parser.problems().front());
         return;
     }
     setContent(std::move(*chapters), parser.totalDuration(), parser.interfaceTexts());
     ResourceManager::endCountedLoad();
 }
 
-void DocModel::contentFailed(const QString& path, const QString& reason) {
+void DocModel::contentFailed(const ReadProblemVO& why) {
     Log::debug("====> DOC MODEL IO ERROR");
-    m_contentError = reason;
-    ResourceManager::countedLoadFailed(path, reason);
+    m_contentError = why;
+    ResourceManager::countedLoadFailed(why.file, why.message);
 }
 
 void DocModel::setContent(std::vector<std::shared_ptr<DocumentChapterVO>> chapters, double totalDuration,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ActionSgnlVO.h"
+#include "common/ReadProblemVO.h"
 #include "content/DocumentChapterVO.h"
 #include "content/InterfaceTextsVO.h"
 
@@ -58,8 +59,9 @@ public:
     double totalDuration() const { return m_totalDuration; }
     // The content file's texts for the screen's parts, read when they are built.
     const InterfaceTextsVO& interfaceTexts() const { return m_interfaceTexts; }
-    // Why the content could not be used, once its load has failed.
-    const std::optional<QString>& contentError() const { return m_contentError; }
+    // Why the content could not be used (the file, the line where known, the reason),
+    // once its load has failed.
+    const std::optional<ReadProblemVO>& contentError() const { return m_contentError; }
 
     // Seconds the window stays open when the option gives no positive duration.
     static constexpr double DEFAULT_SWITCH_BACK_SECONDS = 5;
@@ -67,7 +69,7 @@ public:
 private:
     // `parsed` is null when the file could not be read.
     void onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed);
-    void contentFailed(const QString& path, const QString& reason);
+    void contentFailed(const ReadProblemVO& why);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     std::shared_ptr<VideoVO> getPreviousMedia() const;
     std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
@@ -81,6 +83,6 @@ private:
     double m_totalDuration = std::numeric_limits<double>::quiet_NaN();
     InterfaceTextsVO m_interfaceTexts;
     std::unique_ptr<Timer> m_switchBackTimer;
-    std::optional<QString> m_contentError;
+    std::optional<ReadProblemVO> m_contentError;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -6,9 +6,13 @@
 #include "core/DirectChangeDataSgnl.h"
 #include "curtain/PhotoLoader.h"
 #include "doc/DocView.h"
+#include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/TextLabel.h"
 #include "ui/FooterAsset.h"
+
+#include <QFile>
+#include <cmath>
 
 // The splash on screen with its poster loaded and every data load ended.
 struct SplashFixture : AppFixture {
@@ -142,6 +146,56 @@ TEST_F(SplashFixture, AnUnreadableContentFileIsToldInWordsAndStartsNothing) {
     watchDocRequests();
     splash()->sendStart(SplashView::START_NORMAL);
     EXPECT_TRUE(m_requests.empty());
+}
+
+// WCAG's relative luminance of a colour.
+double luminanceOf(QRgb pixel) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+TEST_F(SplashFixture, AnUnreadableContentFileIsNamedLegiblyOverThePosterAndItsButtonsGo) {
+    // A maker's copy in the documents folder, cut off.
+    const QString broken = ts.documents.filePath("content_fr.xml");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<project>\n<tutorials>\n</project>");
+    file.close();
+    start("install", "fr");
+    ts.advance(0.5);
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.driver.step();
+    ASSERT_NE(splash(), nullptr);
+    TextLabel* message = splash()->message();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(broken + ":3: ")) << message->text().toStdString();
+    EXPECT_TRUE(message->text().contains("mismatch")) << "the reader's reason";
+
+    auto* poster = dynamic_cast<AnimatedAsset*>(splash()->poster()->loader()->content());
+    ASSERT_NE(poster, nullptr);
+    for (const char* notice : {"start_fullscreen", "start_normal"}) {
+        ASSERT_FALSE(poster->buttonsNotifying(notice).empty()) << notice;
+        for (Sprite* button : poster->buttonsNotifying(notice))
+            EXPECT_FALSE(button->isVisible()) << notice;
+    }
+
+    // The text's lightest and darkest pixels, as drawn over the poster.
+    const QImage shot = ts.stage.render();
+    const QRect area = message->mapRectToScene(message->boundingRect()).toAlignedRect() & shot.rect();
+    ASSERT_FALSE(area.isEmpty());
+    double lightest = 0;
+    double darkest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double luminance = luminanceOf(shot.pixel(x, y));
+            lightest = std::max(lightest, luminance);
+            darkest = std::min(darkest, luminance);
+        }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5);
 }
 
 TEST_F(SplashFixture, ASplashTakenOffTheDisplayKeepsNoListenerOfItsMediator) {

@@ -402,3 +402,11 @@ Sprite* AnimatedAsset::elementById(const QString& id) {
     rebuild();
     return m_parts.at(id);
 }
+
+std::vector<Sprite*> AnimatedAsset::buttonsNotifying(const QString& notice) const {
+    std::vector<Sprite*> buttons;
+    for (const auto& [id, behaviour] : m_behaviours)
+        if (behaviour.notify == notice)
+            buttons.push_back(m_parts.at(id));
+    return buttons;
+}

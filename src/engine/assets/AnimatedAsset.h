@@ -59,6 +59,8 @@ public:
     Sprite* elementById(const QString& id);
     // The ids of the interactive elements, in document order.
     const QStringList& interactiveIds() const { return m_interactiveIds; }
+    // The buttons that send `notice` when clicked.
+    std::vector<Sprite*> buttonsNotifying(const QString& notice) const;
 
 private:
     struct Behaviour {
