@@ -39,7 +39,7 @@ public:
     static std::optional<SubtitleList> parseTimedText(const QByteArray& text, const QString& fileName = {},
                                                       std::vector<ReadProblemVO>* problems = nullptr);
     // "00:00:06,06" is 6.06 s, "1:02.5" 62.5 s; absent or empty is 0; a field without
-    // a number, a sign or an infinite value makes it NaN (never shown).
+    // a number, a minus sign or an infinite value makes it NaN (never shown).
     static double readTime(const QString& text);
 
 private:
