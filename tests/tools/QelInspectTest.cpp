@@ -17,6 +17,7 @@ const QString SOURCE = QStringLiteral(QEL_SOURCE_DIR "/tests/");
 
 struct ToolRun {
     int exitCode = -1;
+    QByteArray output;
     QJsonObject answer;
 };
 
@@ -27,7 +28,8 @@ ToolRun inspect(const QStringList& arguments) {
     ToolRun run;
     run.exitCode = tool.exitCode();
     QJsonParseError error;
-    run.answer = QJsonDocument::fromJson(tool.readAllStandardOutput(), &error).object();
+    run.output = tool.readAllStandardOutput();
+    run.answer = QJsonDocument::fromJson(run.output, &error).object();
     EXPECT_EQ(error.error, QJsonParseError::NoError) << arguments.join(' ').toStdString();
     EXPECT_TRUE(run.answer.value("problems").isArray());
     return run;
@@ -103,6 +105,19 @@ TEST(QelInspectTest, ContentShowsTheTimeLineAndTheSectionsFields) {
     EXPECT_EQ(lineOf(run.answer, "waveform \"wf-nowhere\" not found"), 42);
     EXPECT_EQ(lineOf(run.answer, "<axisPoint> amplitude=\"wide\" is not a finite number"), 24);
     EXPECT_EQ(lineOf(run.answer, "<section> duration=\"not a number\" is not a finite number"), 86);
+}
+
+// The tool writes its answer as it goes; the text must still be what QJsonDocument
+// writes for the whole answer.
+TEST(QelInspectTest, AnswersAreLaidOutAsQtLaysOutJson) {
+    const QStringList commands[] = {{"content", SOURCE + "content/fixtures/data/fr/content.xml"},
+                                    {"content", SOURCE + "content/fixtures/unreadable-empty-chapter.xml"},
+                                    {"options", SOURCE + "common/options/full.xml"}};
+    for (const QStringList& arguments : commands) {
+        const ToolRun run = inspect(arguments);
+        EXPECT_EQ(run.output, QJsonDocument(run.answer).toJson(QJsonDocument::Indented))
+            << arguments.join(' ').toStdString();
+    }
 }
 
 TEST(QelInspectTest, ContentListsDataFilesThatCannotBeRead) {

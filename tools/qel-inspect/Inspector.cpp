@@ -1,5 +1,7 @@
 #include "Inspector.h"
 
+#include "JsonWriter.h"
+
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "common/OptionsTable.h"
@@ -199,6 +201,31 @@ std::vector<std::shared_ptr<WaveFormVO>> waveFormsOf(const ContentParser::Chapte
     }
     return found;
 }
+
+QJsonArray problemsAnswer(const std::vector<ReadProblemVO>& problems) {
+    QJsonArray answer;
+    for (const ReadProblemVO& found : problems) {
+        answer.append(QJsonObject{{"file", found.file},
+                                  {"line", found.line > 0 ? QJsonValue(found.line) : QJsonValue()},
+                                  {"message", found.message}});
+    }
+    return answer;
+}
+
+void writeChapters(JsonWriter& output, const ContentParser::ChapterList& chapters) {
+    output.beginArray("chapters");
+    for (const auto& chapter : chapters) {
+        output.beginObject();
+        output.member("id", chapter->id);
+        output.member("name", chapter->name);
+        output.beginArray("sections");
+        for (const auto& section : chapter->sections)
+            output.entry(sectionAnswer(*section));
+        output.end();
+        output.end();
+    }
+    output.end();
+}
 } // namespace
 
 int Inspector::run(const QStringList& arguments) {
@@ -228,16 +255,16 @@ int Inspector::run(const QStringList& arguments) {
     return read ? READ : UNREADABLE;
 }
 
-QJsonObject Inspector::answer() const {
-    QJsonObject answer = m_answer;
-    QJsonArray problems;
-    for (const ReadProblemVO& found : m_problems) {
-        problems.append(QJsonObject{{"file", found.file},
-                                    {"line", found.line > 0 ? QJsonValue(found.line) : QJsonValue()},
-                                    {"message", found.message}});
-    }
-    answer["problems"] = problems;
-    return answer;
+void Inspector::write(JsonWriter& output) const {
+    QJsonObject members = m_answer;
+    members["problems"] = problemsAnswer(m_problems);
+    output.beginObject();
+    // Of a content answer's members, "chapters" comes first in the order of names.
+    if (m_chapters)
+        writeChapters(output, *m_chapters);
+    for (auto member = members.constBegin(); member != members.constEnd(); ++member)
+        output.member(member.key(), member.value());
+    output.end();
 }
 
 bool Inspector::readFile(const QString& path, QByteArray& bytes) {
@@ -293,7 +320,7 @@ bool Inspector::content(const QStringList& arguments) {
         return false;
     prepareDocumentary(path, arguments.contains("--mobile"));
     ContentParser parser(path, bytes);
-    const auto chapters = parser.parseText();
+    auto chapters = parser.parseText();
     m_problems.insert(m_problems.end(), parser.problems().begin(), parser.problems().end());
     if (!chapters)
         return false;
@@ -319,13 +346,6 @@ bool Inspector::content(const QStringList& arguments) {
             }
         }
     }
-    QJsonArray chapterList;
-    for (const auto& chapter : *chapters) {
-        QJsonArray sections;
-        for (const auto& section : chapter->sections)
-            sections.append(sectionAnswer(*section));
-        chapterList.append(QJsonObject{{"id", chapter->id}, {"name", chapter->name}, {"sections", sections}});
-    }
     const InterfaceTextsVO& texts = parser.interfaceTexts();
     m_answer = {{"totalDuration", number(parser.totalDuration())},
                 {"tutorials", QJsonObject{{"singleWaveform", texts.singleWaveform},
@@ -335,8 +355,8 @@ bool Inspector::content(const QStringList& arguments) {
                                           {"panHeader", texts.panHeader}}},
                 {"skipText", texts.skipText},
                 {"facebookURL", texts.facebookURL},
-                {"twitterURL", texts.twitterURL},
-                {"chapters", chapterList}};
+                {"twitterURL", texts.twitterURL}};
+    m_chapters = std::move(chapters);
     return true;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "common/ReadProblemVO.h"
+#include "content/ContentParser.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
+class JsonWriter;
+
 // How the player reads one data file, as JSON, for the people who write the
-// documentary. Each command fills the answer and the problems found; the answer
-// always carries "problems". A file that cannot be read at all makes the command
-// fail (the tool then exits non-zero) after its problems have been listed.
+// documentary. Each command keeps what it read and the problems found, then writes
+// them as its answer; the answer always carries "problems". A file that cannot be read
+// at all makes the command fail (the tool then exits non-zero) after its problems have
+// been listed.
 class Inspector {
 public:
     static constexpr int READ = 0;
@@ -20,7 +25,9 @@ public:
     // Runs the command in `arguments` (without the program name); returns the exit
     // status.
     int run(const QStringList& arguments);
-    QJsonObject answer() const;
+    // Writes the answer of the command run. A content file's chapters are laid out one
+    // section at a time as they are written: their JSON is far larger than the records.
+    void write(JsonWriter& output) const;
 
 private:
     bool options(const QStringList& arguments);
@@ -35,5 +42,6 @@ private:
     void prepareDocumentary(const QString& contentPath, bool mobile);
 
     QJsonObject m_answer;
+    std::optional<ContentParser::ChapterList> m_chapters;
     std::vector<ReadProblemVO> m_problems;
 };

@@ -10,9 +10,9 @@
 // Exit status: 0 when the file was read (problems may still be listed), 1 when it
 // could not be read at all, 2 for a command line that is not understood.
 #include "Inspector.h"
+#include "JsonWriter.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <clocale>
 #include <cstdio>
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     Inspector inspector;
     const int status = inspector.run(arguments);
-    const QByteArray json = QJsonDocument(inspector.answer()).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    JsonWriter output(stdout);
+    inspector.write(output);
     return status;
 }
