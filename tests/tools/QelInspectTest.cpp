@@ -252,7 +252,7 @@ TEST(QelInspectTest, EveryReaderExitsOneOnAFileItCannotRead) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    for (const QString& command : {"options", "content", "cuepoints", "subtitles"}) {
+    for (const QString command : {"options", "content", "cuepoints", "subtitles"}) {
         for (const QString& path : {empty, cut}) {
             const ToolRun run = inspect({command, path});
             EXPECT_EQ(run.exitCode, 1) << command.toStdString() << " " << path.toStdString();
