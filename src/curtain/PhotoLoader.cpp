@@ -34,7 +34,7 @@ void PhotoLoader::onResize(int width, int height) {
 
 void PhotoLoader::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug("Error: " + m_picturePath);
+        Log::debug(m_loader->errorLine());
         return;
     }
     fit();

@@ -12,7 +12,8 @@ class QGraphicsRectItem;
 // creation (opacity 1), white until the picture arrives. Fades are linear; a new
 // fade cancels the one pending or running, with its callback. Takes no pointer input
 // unless its owner turns input on. A picture that cannot be loaded writes
-// "Error: " + its path and leaves the background white. Main thread only.
+// "Error: " + its path (and ": " + why, for an animated asset) and leaves the
+// background white. Main thread only.
 class PhotoLoader : public Sprite {
     Q_OBJECT
 public:

@@ -26,7 +26,7 @@ void FooterAsset::onResize(double width, double height) {
 
 void FooterAsset::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug("Error: " + m_sourcePath);
+        Log::debug(m_loader->errorLine());
         return;
     }
     fit();

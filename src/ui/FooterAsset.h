@@ -9,8 +9,8 @@ class ContentLoader;
 // One loaded picture or animated asset fitted to a box: button pictures, the footer
 // background, the mini-timeline, notices. The box takes clicks from its creation,
 // with or without content. A picture or asset that cannot be loaded writes
-// "Error: " + its path, leaves the view empty and never runs `callback`.
-// Main thread only.
+// "Error: " + its path (and ": " + why, for an asset), leaves the view empty and never
+// runs `callback`. Main thread only.
 class FooterAsset : public Sprite {
     Q_OBJECT
 public:

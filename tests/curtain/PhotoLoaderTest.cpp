@@ -3,8 +3,12 @@
 #include "TestStage.h"
 #include "common/DeviceUtils.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/io/Paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 struct PhotoLoaderTest : ::testing::Test {
@@ -109,5 +113,22 @@ TEST_F(PhotoLoaderTest, AMissingPictureIsLoggedAndLeavesTheBackgroundWhite) {
     ts.settleLoads();
     EXPECT_TRUE(log.contains("Error: " + ts.documents.filePath("none.jpg")));
     EXPECT_FALSE(arrived);
+    EXPECT_EQ(ts.stage.render().pixelColor(512, 384), QColor(Qt::white));
+}
+
+TEST_F(PhotoLoaderTest, AnAnimatedAssetItCannotReadIsLoggedWithItsPathAndWhy) {
+    QTemporaryDir install;
+    QDir(install.path()).mkpath("assets/anim");
+    QFile file(install.filePath("assets/anim/poster_en.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html xmlns='http://www.w3.org/1999/xhtml'/>");
+    file.close();
+    Paths::setInstallDir(install.path());
+    LogCapture log;
+    ts.stage.root()->addChild(new PhotoLoader(1024, 768, "poster_en"));
+    ts.settleLoads();
+    Paths::setInstallDir({});
+    EXPECT_TRUE(log.contains("Error: poster_en: its root element is <html>, not <svg>"))
+        << log.lines().join('\n').toStdString();
     EXPECT_EQ(ts.stage.render().pixelColor(512, 384), QColor(Qt::white));
 }

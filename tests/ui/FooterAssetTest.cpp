@@ -3,9 +3,12 @@
 #include "ScenePointer.h"
 #include "TestStage.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/io/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 struct FooterAssetTest : ::testing::Test {
@@ -81,4 +84,22 @@ TEST_F(FooterAssetTest, AMissingPictureIsLoggedYetTheBoxStillTakesClicks) {
     EXPECT_EQ(called, 0);
     ScenePointer(*ts.stage.scene()).click({120, 115});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FooterAssetTest, AnAssetItRefusesIsLoggedWithItsPathAndWhy) {
+    QTemporaryDir install;
+    QDir(install.path()).mkpath("assets/anim");
+    QFile file(install.filePath("assets/anim/nested.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>" +
+               QByteArray("<g>").repeated(300) + QByteArray("</g>").repeated(300) + "</svg>");
+    file.close();
+    Paths::setInstallDir(install.path());
+    LogCapture log;
+    FooterAsset* asset = make("nested", 40, 30);
+    ts.settleLoads();
+    Paths::setInstallDir({});
+    EXPECT_TRUE(log.contains("Error: nested: it nests elements deeper than 256 levels"))
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(asset->loader()->content(), nullptr);
 }

@@ -1,21 +1,19 @@
 #pragma once
 
+#include "engine/assets/AnimatedAssetDocument.h"
 #include "engine/display/DisplaySize.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QSizeF>
 #include <QStringList>
 #include <map>
 #include <vector>
 
 class AnimatedAssetPart;
-namespace pugi {
-class xml_document;
-}
 class FrameDriver;
+class QSvgRenderer;
 
 // An animated asset: an SVG document (assets/anim/<logicalName>.svg) drawn with Qt SVG,
 // whose elements carry their behaviour in data- attributes:
@@ -29,11 +27,13 @@ class FrameDriver;
 //   data-spin="D"        turns at D degrees per second around its centre, on display frames.
 // Each such element (it needs an id) is its own part with its bounds as hit area; the
 // rest of the document is background, cut into layers between the top-level parts
-// so that it keeps its place in the drawing order. The natural size is the viewBox; a
-// display size scales the whole drawing.
+// so that it keeps its place in the drawing order (AnimatedAssetDocument reads all that).
+// The natural size is the viewBox; a display size scales the whole drawing.
 //
-// Ownership: the asset owns its parts (as child items). A document that does not parse
-// leaves the asset empty (setDocument returns false); the caller logs it. Main thread only.
+// Ownership: the asset owns its parts (as child items). A document that is not an SVG
+// the asset can draw (not XML, no <svg> root, a viewBox without a finite positive size,
+// over AnimatedAssetDocument's limits) leaves the asset empty: setDocument returns false
+// and says why; the caller, who knows the path, logs it. Main thread only.
 class AnimatedAsset : public Sprite {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ public:
     // The file of an asset's logical name, relative to the install directory.
     static QString pathFor(const QString& logicalName);
 
-    bool setDocument(const QByteArray& svg);
+    bool setDocument(const QByteArray& svg, QString* reason = nullptr);
     bool isEmpty() const { return m_source.isEmpty(); }
 
     double naturalWidth() const { return m_naturalSize.width(); }
@@ -55,7 +55,8 @@ public:
     double displayHeight() const;
 
     // The part drawing the element with this id (made a part of its own on first
-    // request), in the asset's natural coordinates; null when there is no such element.
+    // request), in the asset's natural coordinates; null when there is no such element,
+    // or when one more part would be over the limit (logged).
     Sprite* elementById(const QString& id);
     // The ids of the interactive elements, in document order.
     const QStringList& interactiveIds() const { return m_interactiveIds; }
@@ -63,19 +64,11 @@ public:
     std::vector<Sprite*> buttonsNotifying(const QString& notice) const;
 
 private:
-    struct Behaviour {
-        QString notify;
-        QVariantMap data;
-        QString href;
-        bool newWindow = false;
-        bool hoverZone = false;
-        bool hover = false;
-        double spinDegreesPerSecond = 0;
-    };
+    using Behaviour = AnimatedAssetDocument::Behaviour;
 
-    bool rebuild();
-    void rebuildBackground(const pugi::xml_document& doc, const QSet<QString>& parts,
-                           const std::vector<int>& topLevelStarts);
+    void clear();
+    void build(const AnimatedAssetDocument& document, const QSvgRenderer& full);
+    void rebuildBackground(const std::vector<AnimatedAssetDocument::Layer>& layers);
     void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
     void wireHover(AnimatedAssetPart* hover);
     void fadeHover(AnimatedAssetPart* hover, bool shown);
@@ -89,7 +82,8 @@ private:
     Sprite* m_canvas;
     // The document without its parts, cut where the top-level parts stand.
     std::vector<AnimatedAssetPart*> m_background;
-    QStringList m_partIds;
+    // Elements made parts on request, besides the interactive ones.
+    QStringList m_promotedIds;
     QStringList m_interactiveIds;
     std::map<QString, AnimatedAssetPart*> m_parts;
     std::map<QString, Behaviour> m_behaviours;

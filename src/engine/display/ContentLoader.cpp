@@ -25,8 +25,7 @@ void ContentLoader::load(const QString& path) {
             if (!current())
                 return;
             if (!result.ok) {
-                self->show(nullptr, nullptr, nullptr);
-                self->completeSgnl.dispatch(false);
+                self->fail(QString());
                 return;
             }
             auto* bitmap = new Bitmap(image);
@@ -35,19 +34,34 @@ void ContentLoader::load(const QString& path) {
         });
         return;
     }
-    Loader::loadBytes(AnimatedAsset::pathFor(path), [self, current](const LoadResult& result) {
+    const QString file = AnimatedAsset::pathFor(path);
+    Loader::loadBytes(file, [self, current, file](const LoadResult& result) {
         if (!current())
             return;
+        if (!result.ok) {
+            self->fail("cannot read " + file + " (" + result.error + ")");
+            return;
+        }
         auto* asset = new AnimatedAsset();
-        if (!result.ok || !asset->setDocument(result.data)) {
+        QString reason;
+        if (!asset->setDocument(result.data, &reason)) {
             delete asset;
-            self->show(nullptr, nullptr, nullptr);
-            self->completeSgnl.dispatch(false);
+            self->fail(reason);
             return;
         }
         self->show(asset, nullptr, asset);
         self->completeSgnl.dispatch(true);
     });
+}
+
+QString ContentLoader::errorLine() const {
+    return "Error: " + m_path + (m_error.isEmpty() ? QString() : ": " + m_error);
+}
+
+void ContentLoader::fail(const QString& reason) {
+    show(nullptr, nullptr, nullptr);
+    m_error = reason;
+    completeSgnl.dispatch(false);
 }
 
 void ContentLoader::unload() {

@@ -16,7 +16,7 @@ class Bitmap;
 // completeSgnl(ok) always arrives later through the event loop, never inside load().
 // A new load replaces the content shown when it completes; the completion of an
 // earlier load still pending is dropped. A failed load leaves the holder empty and
-// writes nothing to the log: its owner writes "Error: " + path. The holder owns its
+// writes nothing to the log: its owner writes errorLine(). The holder owns its
 // content; it may be destroyed while a load is pending. Main thread only.
 class ContentLoader : public Sprite {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
     void unload();
 
     const QString& path() const { return m_path; }
+    // After a failed load, "Error: " + path, then ": " and the reason when there is one:
+    // an animated asset says why it was refused or could not be read.
+    QString errorLine() const;
     Sprite* content() const { return m_content; }
     bool isAnimatedAsset() const { return m_asset != nullptr; }
     AnimatedAsset* animatedAsset() const { return m_asset; }
@@ -47,9 +50,11 @@ public:
 
 private:
     void show(Sprite* content, Bitmap* bitmap, AnimatedAsset* asset);
+    void fail(const QString& reason);
     void applyDisplaySize();
 
     QString m_path;
+    QString m_error;
     quint64 m_generation = 0;
     Sprite* m_content = nullptr;
     Bitmap* m_bitmap = nullptr;

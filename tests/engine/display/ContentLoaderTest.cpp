@@ -114,3 +114,28 @@ TEST_F(ContentLoaderTest, DestroyedWhilePendingDropsTheCompletion) {
     delete doomed;
     EXPECT_TRUE(Loader::waitForAll());
 }
+
+TEST_F(ContentLoaderTest, AFailedAssetLoadSaysWhyAfterItsPath) {
+    struct Case {
+        const char* path;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"broken", "Error: broken: not XML (Error parsing start element tag at byte 65)"},
+        {"not_svg", "Error: not_svg: its root element is <html>, not <svg>"},
+        {"flat", "Error: flat: its viewBox \"0 0 0 10\" has no finite positive size"},
+        {"missing.png", "Error: missing.png"}, // a picture says no more than its path
+    };
+    for (const Case& c : cases) {
+        ContentLoader loader;
+        loader.load(c.path);
+        env.settleLoads();
+        EXPECT_EQ(loader.errorLine().toStdString(), c.line) << c.path;
+    }
+    ContentLoader missing;
+    missing.load("no_such_asset");
+    env.settleLoads();
+    EXPECT_TRUE(
+        missing.errorLine().startsWith("Error: no_such_asset: cannot read assets/anim/no_such_asset.svg ("))
+        << missing.errorLine().toStdString();
+}

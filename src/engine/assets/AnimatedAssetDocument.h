@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
+
+// What an animated asset's SVG says (AnimatedAsset tells the data- attributes), read with
+// pugixml alone, drawing nothing: which elements are parts, how each behaves, which part
+// encloses which, and the document that each part and each background layer draws.
+//
+// Every drawn element lands in exactly one of those documents: in the part that owns it
+// (the nearest enclosing part, itself included) or, outside every part, in the background
+// layer that keeps its place in the drawing order between the top-level parts. A document
+// holds the root, the chain of ancestors of what it draws (element and attributes, so that
+// inherited transforms and styles still apply) and, with each element it holds, that
+// element's non-drawing children (defs, styles, text: see isNonRendering), so references
+// resolve as in the whole file. The groups above parts that hold such children stand in
+// every layer, as a layer may use what they define.
+//
+// An element whose id is repeated (invalid SVG) names the same part: all its elements draw
+// in it, and the first one gives its behaviour and place.
+//
+// Reading is linear in the file and in the copies it makes. It refuses what a file could
+// use to stall the player: more than MAX_PARTS parts, nesting deeper than MAX_DEPTH, and
+// copies over MAX_COPIED_BYTES (the definitions each part repeats); and a viewBox that is
+// not four finite numbers with a positive width and height. Any thread.
+class AnimatedAssetDocument {
+public:
+    // The shipped assets have at most 44 parts (the mini-timeline: 22 buttons and their
+    // roll-overs). Each part becomes an item with an SVG renderer of its own that draws
+    // over the whole asset; a thousand build in some 40 ms, and are far more than a
+    // screen of buttons needs.
+    static constexpr int MAX_PARTS = 1000;
+    // The shipped assets nest 5 levels; drawing tools rarely pass a few dozen. Qt SVG
+    // draws nested elements recursively, so this also bounds the stack it takes.
+    static constexpr int MAX_DEPTH = 256;
+    // Room for a thousand parts each repeating 32 KiB of definitions.
+    static constexpr qint64 MAX_COPIED_BYTES = qint64(32) << 20;
+
+    struct Behaviour {
+        QString notify;
+        QVariantMap data;
+        QString href;
+        bool newWindow = false;
+        bool hoverZone = false;
+        bool hover = false;
+        double spinDegreesPerSecond = 0;
+    };
+
+    struct Part {
+        QString id;
+        Behaviour behaviour;
+        // The enclosing part's index in parts(); -1 for a top-level part.
+        int owner = -1;
+        // A top-level part's rank among them (drawn above layer `slot`, below layer
+        // slot + 1); -1 for an enclosed one.
+        int slot = -1;
+        QByteArray drawing;
+    };
+
+    struct Layer {
+        // Drawn above top-level part slot - 1 and below top-level part `slot`.
+        int slot = 0;
+        QByteArray drawing;
+    };
+
+    AnimatedAssetDocument();
+    ~AnimatedAssetDocument();
+    AnimatedAssetDocument(const AnimatedAssetDocument&) = delete;
+    AnimatedAssetDocument& operator=(const AnimatedAssetDocument&) = delete;
+
+    // Reads `svg` with its interactive elements as parts, and the elements of
+    // `promotedIds` too (ids that name no element are skipped). False, with error(),
+    // when it is not an SVG document or is over a limit. Once per object.
+    bool read(const QByteArray& svg, const QStringList& promotedIds = {});
+    const QString& error() const { return m_error; }
+
+    // In document order of their first elements.
+    const std::vector<Part>& parts() const { return m_parts; }
+    bool hasPart(const QString& id) const { return m_partIndex.contains(id); }
+    // Only the layers that draw something, lowest first.
+    const std::vector<Layer>& layers() const { return m_layers; }
+    // The ids of the interactive elements, in document order.
+    const QStringList& interactiveIds() const { return m_interactiveIds; }
+    // The names of the elements whose data- behaviour does nothing for want of an id.
+    const QStringList& elementsWithoutId() const { return m_elementsWithoutId; }
+
+private:
+    struct Element;
+    // Each document being made, by output: a part's index, or the part count + a
+    // layer's slot (null for a layer that draws nothing).
+    using Drawings = std::vector<std::unique_ptr<pugi::xml_document>>;
+    // copies[d][output]: in that document, the copy of the element at depth d + 1 on
+    // the way down to the one being copied.
+    using Copies = std::vector<std::vector<pugi::xml_node>>;
+
+    bool fail(const QString& reason);
+    bool index(const pugi::xml_node& root);
+    void addElement(const pugi::xml_node& node, int parent);
+    bool findParts(const QStringList& promotedIds);
+    void assignOwners();
+    void gatherOutputs();
+    void gatherOutputsOf(int at, std::vector<int>& stamp);
+    void markDrawingLayers();
+    bool isWanted(int output) const;
+    template <class Visit> void forEachOutput(const Element& element, Visit visit) const;
+    bool withinCopyBudget();
+    void copyDrawings();
+    void copyElement(int at, Drawings& drawings, Copies& copies) const;
+    void keep(const Drawings& drawings);
+    int layerCount() const { return m_topLevelCount + 1; }
+
+    QString m_error;
+    std::vector<Element> m_elements;
+    QHash<QString, int> m_firstElementById;
+    QHash<QString, int> m_partIndex;
+    std::vector<int> m_partElements;
+    std::vector<bool> m_layerDraws;
+    std::vector<int> m_drawingLayers;
+    int m_topLevelCount = 0;
+    std::vector<Part> m_parts;
+    std::vector<Layer> m_layers;
+    QStringList m_interactiveIds;
+    QStringList m_elementsWithoutId;
+};
