@@ -39,7 +39,7 @@ ContentParser::ContentParser(QString fileName, QByteArray source)
 
 std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const ContentDocument& parsed) {
     if (!parsed.document()) {
-        m_values.addAt(SourceLines(m_source).lineAt(parsed.errorOffset()), parsed.error());
+        m_values.addAtOffset(parsed.errorOffset(), parsed.error());
         return std::nullopt;
     }
     return parseXML(*parsed.document());

@@ -62,11 +62,11 @@ void ContentValues::noteId(const pugi::xml_node& node, const QString& kind, QSet
 }
 
 void ContentValues::add(const pugi::xml_node& node, const QString& message) {
-    addAt(m_lines.lineOf(node), message);
+    m_problems.push_back({m_fileName, m_lines.lineOf(node), message});
 }
 
-void ContentValues::addAt(int line, const QString& message) {
-    m_problems.push_back({m_fileName, line, message});
+void ContentValues::addAtOffset(std::ptrdiff_t offset, const QString& message) {
+    m_problems.push_back({m_fileName, m_lines.lineAt(offset), message});
 }
 
 QString ContentValues::describe(const pugi::xml_node& node, const char* attribute) const {

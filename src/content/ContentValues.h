@@ -37,8 +37,8 @@ public:
     void noteId(const pugi::xml_node& node, const QString& kind, QSet<QString>& seen);
 
     void add(const pugi::xml_node& node, const QString& message);
-    void addAt(int line, const QString& message);
-    std::vector<ReadProblemVO>& problems() { return m_problems; }
+    // At the line holding byte `offset` of the source.
+    void addAtOffset(std::ptrdiff_t offset, const QString& message);
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }
 
 private:
