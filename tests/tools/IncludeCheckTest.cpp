@@ -33,18 +33,18 @@ void write(const QTemporaryDir& tree, const QString& name, const QByteArray& tex
 TEST(IncludeCheckTest, AnIncludeUpTheOrderFailsNamingFileAndLine) {
     struct Case {
         QString file;
-        QByteArray include;
-        QString fault; // empty: the tree passes
+        QByteArray include; // with its quotes or brackets
+        QString fault;      // empty: the tree passes
     };
     const Case cases[] = {
-        {"src/top/View.cpp", "top/data/Record.h", ""},
-        {"src/top/data/Record.cpp", "low/Low.h", ""},
-        {"tools/maker/Tool.cpp", "top/View.h", ""},
-        {"bench/speed/Bench.cpp", "top/data/Record.h", ""},
-        {"src/low/Low.cpp", "top/View.h", "src/low/Low.cpp:3: includes top/View.h, from layer top"},
-        {"src/top/data/Record.cpp", "top/View.h",
+        {"src/top/View.cpp", "\"top/data/Record.h\"", ""},
+        {"src/top/data/Record.cpp", "\"low/Low.h\"", ""},
+        {"tools/maker/Tool.cpp", "\"top/View.h\"", ""},
+        {"bench/speed/Bench.cpp", "<top/data/Record.h>", ""},
+        {"src/low/Low.cpp", "\"top/View.h\"", "src/low/Low.cpp:3: includes top/View.h, from layer top"},
+        {"src/top/data/Record.cpp", "<top/View.h>",
          "src/top/data/Record.cpp:3: includes top/View.h, from layer top"},
-        {"src/low/Low.h", "top/data/Record.h",
+        {"src/low/Low.h", "\"top/data/Record.h\"",
          "src/low/Low.h:3: includes top/data/Record.h, from layer top/data"},
     };
     for (const Case& c : cases) {
@@ -52,7 +52,7 @@ TEST(IncludeCheckTest, AnIncludeUpTheOrderFailsNamingFileAndLine) {
         write(tree, "src/layers.txt", LAYERS);
         for (const QString& header : {"src/low/Low.h", "src/top/data/Record.h", "src/top/View.h"})
             write(tree, header, "#pragma once\n");
-        write(tree, c.file, "#pragma once\n\n#include \"" + c.include + "\"\n#include <vector>\n");
+        write(tree, c.file, "#pragma once\n\n#include " + c.include + "\n#include <vector>\n");
         const Result result = checkIncludes(tree.path());
         const std::string label = c.file.toStdString();
         EXPECT_EQ(result.exitCode, c.fault.isEmpty() ? 0 : 1) << label << result.errors.toStdString();
