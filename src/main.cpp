@@ -1,15 +1,21 @@
 // The player: reads its command line, builds the display root on a stage and runs.
+#include "app/AppModel.h"
 #include "app/QEL.h"
+#include "app/SplashView.h"
 #include "common/DeviceUtils.h"
 #include "engine/Log.h"
 #include "engine/display/Stage.h"
+#include "engine/input/EventScript.h"
+#include "engine/input/EventScriptPlayer.h"
 #include "engine/time/RealFrameDriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QHash>
 #include <QImage>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 
 namespace {
 struct Arguments {
@@ -17,7 +23,61 @@ struct Arguments {
     double after = 1;
     QSize windowSize{1024, 768};
     bool fullScreen = false;
+    std::vector<ScriptEvent> events;
 };
+
+const QString EVENTS_HELP = QStringLiteral(
+    "Replay the input events of FILE on the player's clock, one a line: SECONDS followed by "
+    "key NAME (space, right, left, up, down, escape, enter, tab or a letter), move X Y, press X Y, "
+    "release X Y, click X Y, drag X1 Y1 X2 Y2 DURATION, resize WIDTH HEIGHT, screenshot PNGFILE "
+    "or quit. SECONDS count from the start and never go back; # starts a comment.");
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "qel: %s\n", qPrintable(message));
+}
+
+bool readSize(const QString& value, Arguments& arguments) {
+    const QStringList parts = value.split('x');
+    const int width = parts.value(0).toInt();
+    const int height = parts.value(1).toInt();
+    if (parts.size() != 2 || width <= 0 || height <= 0) {
+        fail("--size needs WIDTHxHEIGHT, such as 1280x720");
+        return false;
+    }
+    arguments.windowSize = QSize(width, height);
+    return true;
+}
+
+bool readLanguage(const QString& code) {
+    if (!AppModel::languageCodes().contains(code)) {
+        fail(QString("--language needs %1, not %2").arg(AppModel::languageCodes().join(" or "), code));
+        return false;
+    }
+    AppModel::runLanguage = code;
+    return true;
+}
+
+bool readStart(const QString& button) {
+    static const QHash<QString, QString> notices{{"window", SplashView::START_NORMAL},
+                                                 {"fullscreen", SplashView::START_FULLSCREEN}};
+    if (!notices.contains(button)) {
+        fail("--start needs window or fullscreen, not " + button);
+        return false;
+    }
+    AppModel::commandLineStart = notices.value(button);
+    return true;
+}
+
+bool readEvents(const QString& file, Arguments& arguments) {
+    const EventScript script = EventScript::readFile(file);
+    if (const auto& problem = script.problem()) {
+        fail(problem->line > 0 ? QString("%1:%2: %3").arg(file).arg(problem->line).arg(problem->reason)
+                               : QString("%1: %2").arg(file, problem->reason));
+        return false;
+    }
+    arguments.events = script.events();
+    return true;
+}
 
 bool parse(const QApplication& app, Arguments& arguments) {
     QCommandLineParser parser;
@@ -32,7 +92,17 @@ bool parse(const QApplication& app, Arguments& arguments) {
     const QCommandLineOption screenshot("screenshot", "Render the stage to FILE (PNG) and exit.", "FILE");
     const QCommandLineOption after(
         "after", "With --screenshot: seconds of the clock before rendering (default 1).", "SECONDS");
-    parser.addOptions({verbose, mobile, fullScreen, size, screenshot, after});
+    const QCommandLineOption language("language",
+                                      QString("The documentary's language for this run (%1); the stored "
+                                              "choice is kept.")
+                                          .arg(AppModel::languageCodes().join(" or ")),
+                                      "CODE");
+    const QCommandLineOption start("start",
+                                   "Press the poster's start button, window or fullscreen, as soon as "
+                                   "it takes a start (every load ended, the network usable).",
+                                   "BUTTON");
+    const QCommandLineOption events("events", EVENTS_HELP, "FILE");
+    parser.addOptions({verbose, mobile, fullScreen, size, screenshot, after, language, start, events});
     parser.process(app);
 
     if (parser.isSet(verbose))
@@ -45,20 +115,13 @@ bool parse(const QApplication& app, Arguments& arguments) {
     if (parser.isSet(after))
         arguments.after = parser.value(after).toDouble(&ok);
     if (!ok || arguments.after < 0) {
-        std::fprintf(stderr, "qel: --after needs a number of seconds, 0 or more\n");
+        fail("--after needs a number of seconds, 0 or more");
         return false;
     }
-    if (parser.isSet(size)) {
-        const QStringList parts = parser.value(size).split('x');
-        const int width = parts.value(0).toInt();
-        const int height = parts.value(1).toInt();
-        if (parts.size() != 2 || width <= 0 || height <= 0) {
-            std::fprintf(stderr, "qel: --size needs WIDTHxHEIGHT, such as 1280x720\n");
-            return false;
-        }
-        arguments.windowSize = QSize(width, height);
-    }
-    return true;
+    return (!parser.isSet(size) || readSize(parser.value(size), arguments)) &&
+           (!parser.isSet(language) || readLanguage(parser.value(language))) &&
+           (!parser.isSet(start) || readStart(parser.value(start))) &&
+           (!parser.isSet(events) || readEvents(parser.value(events), arguments));
 }
 
 // Renders the stage once the clock has run `after` seconds, then quits.
@@ -66,12 +129,26 @@ void scheduleScreenshot(Stage& stage, const Arguments& arguments) {
     FrameDriver::current().scheduler().delay(arguments.after, [&stage, file = arguments.screenshot] {
         const bool saved = stage.render().save(file, "PNG");
         if (!saved)
-            std::fprintf(stderr, "qel: could not write the screenshot %s\n", qPrintable(file));
+            fail("could not write the screenshot " + file);
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }
 
-// Help and screenshots need no screen: without one, they use the offscreen platform.
+// Plays the script from the clock's start; its quit exits with 0, a screenshot that
+// cannot be written with 1.
+std::unique_ptr<EventScriptPlayer> startEvents(Stage& stage, const Arguments& arguments) {
+    auto player = std::make_unique<EventScriptPlayer>(stage, arguments.events);
+    player->quitSgnl.add([] { QCoreApplication::exit(0); });
+    player->screenshotFailedSgnl.add([](const QString& file) {
+        fail("could not write the screenshot " + file);
+        QCoreApplication::exit(1);
+    });
+    player->start();
+    return player;
+}
+
+// Help, screenshots and event scripts need no screen: without one, they use the
+// offscreen platform.
 void chooseOffscreenWithoutDisplay(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
@@ -79,7 +156,7 @@ void chooseOffscreenWithoutDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
-            argument == "--screenshot")
+            argument == "--screenshot" || argument == "--events")
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
@@ -106,6 +183,7 @@ int main(int argc, char** argv) {
     root->start();
     if (!arguments.screenshot.isEmpty())
         scheduleScreenshot(stage, arguments);
+    const auto events = arguments.events.empty() ? nullptr : startEvents(stage, arguments);
     driver.start();
     return app.exec();
 }

@@ -16,6 +16,13 @@
 #include "engine/io/SharedObject.h"
 #include "engine/net/HttpGet.h"
 
+namespace {
+const std::vector<LanguageVO>& languages() {
+    static const std::vector<LanguageVO> offered{{"English", "en"}, {"Français", "fr"}};
+    return offered;
+}
+} // namespace
+
 AppModel::AppModel(Injector& injector)
     : m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
       m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()) {}
@@ -59,12 +66,23 @@ void AppModel::onNetworkStatus(bool available) {
     directChangeData(std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(available)));
 }
 
+QStringList AppModel::languageCodes() {
+    QStringList codes;
+    for (const LanguageVO& language : languages())
+        codes << language.abbr;
+    return codes;
+}
+
 void AppModel::setLanguages() {
     LanguageMod::initialize(m_record);
-    LanguageMod::addLanguage("English", "en");
-    LanguageMod::addLanguage("Français", "fr");
+    for (const LanguageVO& language : languages())
+        LanguageMod::addLanguage(language.name, language.abbr);
     LanguageMod::load();
-    ResourceManager::setLocalisation(DeviceUtils::isMobile() ? LanguageMod::getLanguage() : QString("fr"));
+    if (!runLanguage.isEmpty())
+        LanguageMod::chooseForThisRun(runLanguage);
+    // The desktop shows the French edition unless the run asks for a language.
+    const bool chosen = DeviceUtils::isMobile() || !runLanguage.isEmpty();
+    ResourceManager::setLocalisation(chosen ? LanguageMod::getLanguage() : QString("fr"));
 }
 
 QString AppModel::getLanguage() const {

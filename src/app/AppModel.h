@@ -14,9 +14,10 @@ class Injector;
 class SharedObject;
 
 // The application model: the persisted record, the connectivity flag, the reference
-// layout size and the first section request. One shared instance, created by the
-// context; the connectivity flag and the network signal are class-wide because the
-// entry sets them before the context exists. Main thread only.
+// layout size, the languages and the first section request. One shared instance,
+// created by the context; the connectivity flag, the network signal and the command
+// line's choices are class-wide because the entry sets them before the context
+// exists. Main thread only.
 class AppModel {
 public:
     static constexpr int REF_WIDTH = 640;
@@ -29,6 +30,15 @@ public:
     static inline Signal<bool>* networkStatusSgnl = nullptr;
     // The connectivity flag, kept in Connectivity so that views below the shell can read it.
     static bool connected() { return Connectivity::connected(); }
+
+    // The codes of the languages the documentary has an edition in, in the order offered.
+    static QStringList languageCodes();
+    // The command line's language for this run: it wins over the stored and the
+    // system's, on desktop and mobile, and is never stored. Empty: the usual choice.
+    static inline QString runLanguage;
+    // The splash start that the command line presses for the viewer
+    // (SplashView::START_NORMAL or START_FULLSCREEN); empty for none.
+    static inline QString commandLineStart;
 
     void setStartupParams(int stageWidth, int stageHeight);
     void loadConfig(const QString& recordName);

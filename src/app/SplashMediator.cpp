@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QUrl>
+#include <utility>
 
 #include "app/AppModel.h"
 #include "app/SplashView.h"
@@ -10,6 +11,7 @@
 #include "common/ResourceManager.h"
 #include "core/ChangeSectionSgnl.h"
 #include "core/DirectChangeDataSgnl.h"
+#include "core/SectionEngineModel.h"
 #include "core/SectionEngineTransitions.h"
 #include "core/SectionNameList.h"
 #include "doc/DocModel.h"
@@ -21,7 +23,7 @@
 SplashMediator::SplashMediator(SplashView* view, Injector& injector)
     : m_view(view), m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),
       m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()),
-      m_docModel(injector.get<DocModel>()) {}
+      m_docModel(injector.get<DocModel>()), m_sectionEngine(injector.get<SectionEngineModel>()) {}
 
 SplashMediator::~SplashMediator() {
     // A view destroyed while displayed sends its leave notice from its Sprite part,
@@ -29,6 +31,7 @@ SplashMediator::~SplashMediator() {
     m_view->eventSgnl.remove(m_startListener);
     m_directChangeDataSgnl->remove(m_directDataListener);
     FrameDriver::current().frameSgnl.remove(m_frameListener);
+    FrameDriver::current().frameSgnl.remove(m_pressListener);
 }
 
 void SplashMediator::onRegister() {
@@ -40,6 +43,19 @@ void SplashMediator::onRegister() {
             onStart(event.type);
     });
     m_frameListener = FrameDriver::current().frameSgnl.add([this] { watchLoads(); });
+    if (!AppModel::commandLineStart.isEmpty())
+        m_pressListener = FrameDriver::current().frameSgnl.add([this] { pressCommandLineStart(); });
+}
+
+// Pressed as the poster's button would be, so that the start takes the road of a
+// viewer's, once the splash's own change has ended (the section engine refuses
+// requests while a change runs); the command line's start is spent once pressed.
+void SplashMediator::pressCommandLineStart() {
+    if (m_sectionEngine->isSectionChanging() || !m_view->controlsReady() || !takesStarts())
+        return;
+    FrameDriver::current().frameSgnl.remove(m_pressListener);
+    m_pressListener = 0;
+    m_view->sendStart(std::exchange(AppModel::commandLineStart, QString()));
 }
 
 // The loads end between frames; once they all have, a content file that could not
@@ -67,9 +83,13 @@ QString SplashMediator::contentErrorMessage(const ReadProblemVO& why) {
     return sentence + "\n" + shown.describe();
 }
 
+bool SplashMediator::takesStarts() const {
+    return AppModel::connected() && ResourceManager::assetsLoaded() &&
+           !(m_docModel && m_docModel->contentError());
+}
+
 void SplashMediator::onStart(const QString& notice) {
-    if (!AppModel::connected() || !ResourceManager::assetsLoaded() ||
-        (m_docModel && m_docModel->contentError()))
+    if (!takesStarts())
         return;
     Stage* stage = m_view->stage();
     if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)

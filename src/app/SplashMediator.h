@@ -12,12 +12,16 @@ class ChangeSectionSgnl;
 class DirectChangeDataSgnl;
 class DocModel;
 class Injector;
+class SectionEngineModel;
 class SplashView;
 
 // Starts the documentary from the poster once every data load has ended and the
 // network is usable, in full screen or in the window; follows the network state
 // with the connection notice. When the loads have ended without a usable content
-// file, the poster says so in words instead of offering a start.
+// file, the poster says so in words instead of offering a start. A start asked for on
+// the command line (AppModel::commandLineStart) is pressed at the first frame where
+// the splash's fade-in has ended, its controls are ready and a start would be taken,
+// once.
 //
 // Created by the mediator map when the splash view enters the display and destroyed
 // when it leaves; starts that arrive too early are ignored, never queued. Main thread
@@ -30,7 +34,9 @@ public:
     void onRegister() override;
 
 private:
+    bool takesStarts() const;
     void onStart(const QString& notice);
+    void pressCommandLineStart();
     void onDirectData(const std::any& value);
     void watchLoads();
     static QString contentErrorMessage(const ReadProblemVO& why);
@@ -39,7 +45,9 @@ private:
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;
     std::shared_ptr<DirectChangeDataSgnl> m_directChangeDataSgnl;
     std::shared_ptr<DocModel> m_docModel;
+    std::shared_ptr<SectionEngineModel> m_sectionEngine;
     std::uint64_t m_startListener = 0;
     std::uint64_t m_directDataListener = 0;
     std::uint64_t m_frameListener = 0;
+    std::uint64_t m_pressListener = 0;
 };

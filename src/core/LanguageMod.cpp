@@ -59,6 +59,17 @@ void LanguageMod::load() {
         saveLanguage(m_languages.front().abbr);
 }
 
+bool LanguageMod::chooseForThisRun(const QString& code) {
+    if (!checkInitialized())
+        return false;
+    if (!m_codes.contains(code)) {
+        Log::debug("[LanguageMod] no such language: " + code);
+        return false;
+    }
+    m_selectedIndex = m_codes.value(code);
+    return true;
+}
+
 std::vector<LanguageVO> LanguageMod::getLanguages() {
     if (!checkInitialized())
         return {};

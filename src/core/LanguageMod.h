@@ -23,6 +23,9 @@ public:
     static void addLanguage(const QString& name, const QString& code);
     static void saveLanguage(const QString& code);
     static void load();
+    // Makes `code` the language of this run without storing it: the record keeps what
+    // load() stored. A code not offered is logged and changes nothing (false).
+    static bool chooseForThisRun(const QString& code);
     static std::vector<LanguageVO> getLanguages();
     static int getSelectedLanguageIndex();
     static QString getLanguage();

@@ -34,6 +34,8 @@ struct AppFixture : ::testing::Test {
         ResourceManager::loadingAssets = 0;
         ResourceManager::language.clear();
         LanguageMod::reset();
+        AppModel::runLanguage.clear();
+        AppModel::commandLineStart.clear();
         Connectivity::resetConnected();
         DeviceUtils::setMobileOverride(std::nullopt);
         DeviceUtils::ratioH = DeviceUtils::ratioV = 1;

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,6 +69,47 @@ QRect boundsOf(const QString& svgFile, const QString& id) {
     QSvgRenderer poster(svgFile);
     return poster.transformForElement(id).mapRect(poster.boundsOnElement(id)).toAlignedRect();
 }
+
+// The player's lines, in this order, among others.
+void expectInOrder(const QStringList& log, const QStringList& expected) {
+    int from = 0;
+    for (const QString& line : expected) {
+        const auto at = std::find_if(log.begin() + from, log.end(),
+                                     [&line](const QString& written) { return written.startsWith(line); });
+        ASSERT_NE(at, log.end()) << "missing or out of order: " << line.toStdString() << "\n"
+                                 << log.join("\n").toStdString();
+        from = int(at - log.begin()) + 1;
+    }
+}
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QString& text) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+
+// The shipped poster of an edition as the player draws it on a 1024 x 768 stage: its
+// own size, with the shipped typefaces.
+QImage posterOf(const QString& language) {
+    for (const char* face : {"assets/fonts/OSP-DIN.ttf", "assets/fonts/Inter-Medium.otf"})
+        QFontDatabase::addApplicationFont(QString(QEL_BIN_DIR) + "/" + face);
+    QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QSvgRenderer(QString(QEL_BIN_DIR) + "/assets/anim/poster_" + language + ".svg").render(&painter);
+    return image;
+}
+
+// The mean difference of grey between two pictures over `area`, 0 to 255.
+double differenceIn(const QImage& a, const QImage& b, const QRect& area) {
+    double total = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            total += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return total / (area.width() * area.height());
+}
 } // namespace
 
 TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
@@ -74,20 +119,10 @@ TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
     const PlayerRun run = runPlayer({"--verbose", "--screenshot", file, "--after", "1"}, file, probe.url());
     ASSERT_EQ(run.exitCode, 0);
 
-    const QStringList expected = {"MAIN CONTEXT READY",
-                                  "options ",
-                                  "language: ",
-                                  "sectionName : splash",
-                                  "sectionVO.sectionName : splash",
-                                  "++++> get DATAsplash"};
-    int from = 0;
-    for (const QString& line : expected) {
-        const auto at = std::find_if(run.log.begin() + from, run.log.end(),
-                                     [&line](const QString& written) { return written.startsWith(line); });
-        ASSERT_NE(at, run.log.end()) << "missing or out of order: " << line.toStdString() << "\n"
-                                     << run.log.join("\n").toStdString();
-        from = int(at - run.log.begin()) + 1;
-    }
+    expectInOrder(run.log, {"MAIN CONTEXT READY", "options ", "language: ", "sectionName : splash",
+                            "sectionVO.sectionName : splash", "++++> get DATAsplash"});
+    if (HasFatalFailure())
+        return;
 
     ASSERT_EQ(run.screenshot.size(), QSize(1024, 768));
     const QString poster = QString(QEL_BIN_DIR) + "/assets/anim/poster_fr.svg";
@@ -103,4 +138,92 @@ TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
 TEST(PlayerProcess, RefusesAnUnreadableArgument) {
     const PlayerRun run = runPlayer({"--screenshot", "/tmp/never.png", "--after", "soon"}, {}, {});
     EXPECT_EQ(run.exitCode, 2);
+}
+
+TEST(PlayerProcess, ALanguageOnTheCommandLineShowsThatEdition) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("poster.png");
+    LocalHttpServer probe;
+    const PlayerRun run =
+        runPlayer({"--verbose", "--language", "en", "--screenshot", file, "--after", "1"}, file, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"language: en", "doc model :: data/en/content.xml", "sectionName : splash"});
+    ASSERT_EQ(run.screenshot.size(), QSize(1024, 768));
+    // The title, where the editions differ and the poster's hidden layers (glows, the
+    // buttons' hover look, the waveform) leave the picture alone.
+    const QRect title(250, 250, 524, 85);
+    const double english = differenceIn(run.screenshot, posterOf("en"), title);
+    const double french = differenceIn(run.screenshot, posterOf("fr"), title);
+    EXPECT_LT(english * 4, french) << "from the English poster " << english << ", from the French " << french;
+}
+
+TEST(PlayerProcess, AStartOnTheCommandLineLeavesTheSplashForTheDocumentary) {
+    QTemporaryDir folder;
+    const QString shot = folder.filePath("three-seconds.png");
+    const QString events = writeFile(folder, "events.txt",
+                                     "# after the splash's fade and the documentary's\n"
+                                     "3 screenshot " +
+                                         shot + "\n3 quit\n");
+    LocalHttpServer probe;
+    const PlayerRun run =
+        runPlayer({"--verbose", "--start", "window", "--events", events}, shot, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log,
+                  {"sectionName : splash", "++++> get DATAsplash", "sectionName : doc", "++++> get DATAdoc"});
+    EXPECT_FALSE(run.log.contains("Is already changing...")) << "the press came during the splash's fade";
+    ASSERT_EQ(run.screenshot.size(), QSize(1024, 768));
+    const QString poster = QString(QEL_BIN_DIR) + "/assets/anim/poster_fr.svg";
+    for (const QString& button : {QString("start-fullscreen"), QString("start-normal")}) {
+        const QRect area = boundsOf(poster, button);
+        EXPECT_LT(lightPixels(run.screenshot, area), area.width() / 4)
+            << button.toStdString() << " still drawn";
+    }
+}
+
+TEST(PlayerProcess, AFullScreenStartHeadlessFillsTheScreen) {
+    QTemporaryDir folder;
+    const QString shot = folder.filePath("full-screen.png");
+    const QString events = writeFile(folder, "events.txt", "3 screenshot " + shot + "\n3 quit\n");
+    LocalHttpServer probe;
+    const PlayerRun run =
+        runPlayer({"--verbose", "--start", "fullscreen", "--events", events}, shot, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"sectionName : doc", "++++> get DATAdoc"});
+    // The player runs on the same offscreen platform as the tests, with the same screen.
+    EXPECT_EQ(run.screenshot.size(), QGuiApplication::primaryScreen()->size());
+}
+
+TEST(PlayerProcess, AScriptClickOnThePostersButtonStartsTheDocumentary) {
+    QTemporaryDir folder;
+    const QPoint button =
+        boundsOf(QString(QEL_BIN_DIR) + "/assets/anim/poster_fr.svg", "start-normal").center();
+    const QString events =
+        writeFile(folder, "events.txt", QString("2 click %1 %2\n2.5 quit\n").arg(button.x()).arg(button.y()));
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--events", events}, {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"sectionName : splash", "sectionName : doc", "++++> get DATAdoc"});
+}
+
+TEST(PlayerProcess, RefusesBadValuesNamingWhatIsWrong) {
+    QTemporaryDir folder;
+    const QString events = writeFile(folder, "events.txt", "1 click 10 10\n\n# a typo:\n2 jump 3\n");
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {{"--language", "de"}, "--language needs en or fr, not de"},
+        {{"--start", "door"}, "--start needs window or fullscreen, not door"},
+        {{"--events", events}, events + ":4: unknown event 'jump'"},
+        {{"--events", folder.filePath("none.txt")}, folder.filePath("none.txt") + ": cannot be read: "},
+    };
+    for (const Case& c : cases) {
+        const PlayerRun run = runPlayer(c.arguments, {}, {});
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(" ").toStdString();
+        EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(),
+                                [&c](const QString& line) { return line.startsWith(c.message); }))
+            << c.message.toStdString() << "\n"
+            << run.log.join("\n").toStdString();
+    }
 }

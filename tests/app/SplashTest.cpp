@@ -102,6 +102,62 @@ TEST_F(SplashFixture, ResizeLaysThePosterOutAgainAndRecentresTheNotice) {
     EXPECT_DOUBLE_EQ(splash()->poster()->loader()->displayWidth(), 1280);
 }
 
+// GoogleTest shows the parameters of a failing case with this.
+void PrintTo(const std::pair<QString, Stage::DisplayState>& button, std::ostream* out) {
+    *out << button.first.toStdString();
+}
+
+// A start button named on the command line, and the display state it asks for.
+struct CommandLineStart : SplashFixture,
+                          ::testing::WithParamInterface<std::pair<QString, Stage::DisplayState>> {
+    CommandLineStart() { AppModel::commandLineStart = GetParam().first; }
+};
+
+TEST_P(CommandLineStart, WaitsForTheLoadsAndTheNetworkThenPressesOnce) {
+    start();
+    watchDocRequests();
+    ts.advance(1);
+    EXPECT_TRUE(m_requests.empty()) << "loads pending";
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(false);
+    ts.advance(1);
+    EXPECT_TRUE(m_requests.empty()) << "no network";
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.driver.step();
+    EXPECT_EQ(m_requests, std::vector<Stage::DisplayState>{GetParam().second});
+    EXPECT_TRUE(AppModel::commandLineStart.isEmpty()) << "spent";
+    ts.advance(3);
+    EXPECT_EQ(m_requests.size(), 1u);
+    EXPECT_TRUE(currentView<DocView>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CommandLineStart,
+                         ::testing::Values(std::pair(SplashView::START_NORMAL, Stage::DisplayState::Normal),
+                                           std::pair(SplashView::START_FULLSCREEN,
+                                                     Stage::DisplayState::FullScreenInteractive)),
+                         [](const auto& info) { return info.param.first.toStdString(); });
+
+TEST_F(SplashFixture, TheCommandLineStartWaitsForTheSplashToFinishComingIn) {
+    AppModel::commandLineStart = SplashView::START_NORMAL;
+    start();
+    watchDocRequests();
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.advance(0.49);
+    EXPECT_TRUE(m_requests.empty()) << "the section engine refuses requests during the splash's fade";
+    ts.advance(0.02);
+    EXPECT_EQ(m_requests.size(), 1u);
+    ts.advance(2);
+    EXPECT_TRUE(currentView<DocView>());
+}
+
+TEST_F(SplashFixture, WithoutACommandLineStartThePosterWaitsForTheViewer) {
+    showSplash();
+    watchDocRequests();
+    ts.advance(3);
+    EXPECT_TRUE(m_requests.empty());
+}
+
 struct MobileSplash : SplashFixture {
     MobileSplash() { DeviceUtils::setMobileOverride(true); }
 };

@@ -75,6 +75,47 @@ TEST_F(AppFixture, MobileIgnoresAnEarlierRunsLanguageAndFollowsTheSystem) {
     EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("language").toInt(), 1);
 }
 
+// A language asked for on the command line, on desktop or mobile, with the system's.
+struct RunLanguageCase {
+    bool mobile;
+    QString system;
+    QString run;
+    // What the record holds afterwards: the system's choice, as without the option.
+    int recorded;
+};
+
+struct RunLanguage : AppFixture, ::testing::WithParamInterface<RunLanguageCase> {};
+
+TEST_P(RunLanguage, WinsForThisRunAndLocalisesWhileTheRecordKeepsTheUsualChoice) {
+    const RunLanguageCase& c = GetParam();
+    DeviceUtils::setMobileOverride(c.mobile);
+    AppModel::runLanguage = c.run;
+    LogCapture log;
+    start("install", c.system);
+    EXPECT_EQ(LanguageMod::getLanguage(), c.run);
+    EXPECT_EQ(ResourceManager::language, c.run);
+    EXPECT_TRUE(log.containsInOrder({"language: " + c.run, "doc model :: data/" + c.run + "/content.xml"}))
+        << log.lines().join("\n").toStdString();
+    EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("language").toInt(), c.recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunLanguage,
+                         ::testing::Values(RunLanguageCase{false, "de", "en", 0},
+                                           RunLanguageCase{false, "fr", "en", 1},
+                                           RunLanguageCase{false, "en", "fr", 0},
+                                           RunLanguageCase{true, "fr", "en", 1},
+                                           RunLanguageCase{true, "en", "fr", 0}),
+                         [](const auto& info) {
+                             const RunLanguageCase& c = info.param;
+                             return QString("%1_system_%2_run_%3")
+                                 .arg(c.mobile ? "mobile" : "desktop", c.system, c.run)
+                                 .toStdString();
+                         });
+
+TEST_F(AppFixture, TheCommandLineOffersTheLanguagesOfTheEditions) {
+    EXPECT_EQ(AppModel::languageCodes(), (QStringList{"en", "fr"}));
+}
+
 TEST_F(AppFixture, MobileStartsDisconnectedAndPublishesEachProbeResult) {
     DeviceUtils::setMobileOverride(true);
     start();

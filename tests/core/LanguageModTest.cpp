@@ -42,6 +42,34 @@ TEST_F(LanguageModTest, AStoredIndexWinsOverTheSystemLanguage) {
     EXPECT_EQ(LanguageMod::getLanguage(), "fr");
 }
 
+TEST_F(LanguageModTest, ALanguageChosenForThisRunWinsAndLeavesTheRecordAsLoadLeftIt) {
+    struct Case {
+        std::optional<int> stored;
+        QString system;
+        QString run;
+        int recorded;
+    };
+    for (const Case& c : {Case{std::nullopt, "fr", "en", 1}, Case{std::nullopt, "de", "fr", 0},
+                          Case{0, "fr", "fr", 0}, Case{1, "en", "en", 1}}) {
+        record->remove("language");
+        if (c.stored)
+            record->setValue("language", *c.stored);
+        start(c.system);
+        EXPECT_TRUE(LanguageMod::chooseForThisRun(c.run));
+        EXPECT_EQ(LanguageMod::getLanguage(), c.run) << c.system.toStdString() << " " << c.run.toStdString();
+        EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("language").toInt(), c.recorded)
+            << c.system.toStdString() << " " << c.run.toStdString();
+    }
+}
+
+TEST_F(LanguageModTest, ALanguageNotOfferedIsLoggedAndChangesNothing) {
+    start("fr");
+    LogCapture log;
+    EXPECT_FALSE(LanguageMod::chooseForThisRun("de"));
+    EXPECT_TRUE(log.contains("[LanguageMod] no such language: de"));
+    EXPECT_EQ(LanguageMod::getLanguage(), "fr");
+}
+
 TEST_F(LanguageModTest, OperationsBeforeInitializeFailWithTheirMessage) {
     LogCapture log;
     LanguageMod::addLanguage("English", "en");

@@ -56,7 +56,8 @@ public:
     // the named cursor; nothing for "auto".
     std::optional<Qt::CursorShape> forcedCursor() const;
 
-    // Shows the stage in a real window (the application); tests never call it.
+    // Shows the stage in a real window: the application, and the tests of input that
+    // goes through the window's own dispatch.
     void showWindow(int width, int height);
     StageWindow* window() { return m_window.get(); }
 
