@@ -51,7 +51,7 @@ void SplashMediator::onRegister() {
 // viewer's, once the splash's own change has ended (the section engine refuses
 // requests while a change runs); the command line's start is spent once pressed.
 void SplashMediator::pressCommandLineStart() {
-    if (m_sectionEngine->isSectionChanging() || !m_view->controlsReady() || !takesStarts())
+    if (!m_view->controlsReady() || !takesStarts())
         return;
     FrameDriver::current().frameSgnl.remove(m_pressListener);
     m_pressListener = 0;
@@ -83,9 +83,11 @@ QString SplashMediator::contentErrorMessage(const ReadProblemVO& why) {
     return sentence + "\n" + shown.describe();
 }
 
+// The section engine refuses requests while a change runs (the splash's own fade-in):
+// a start then would switch to full screen and request nothing.
 bool SplashMediator::takesStarts() const {
     return AppModel::connected() && ResourceManager::assetsLoaded() &&
-           !(m_docModel && m_docModel->contentError());
+           !m_sectionEngine->isSectionChanging() && !(m_docModel && m_docModel->contentError());
 }
 
 void SplashMediator::onStart(const QString& notice) {

@@ -64,6 +64,22 @@ TEST_F(SplashFixture, FullScreenButtonSwitchesBeforeTheDocumentaryIsRequested) {
     EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::FullScreenInteractive}));
 }
 
+TEST_F(SplashFixture, AStartDuringTheSplashsOwnFadeInChangesNothing) {
+    start();
+    ts.settleLoads();
+    NetworkMonitor::networkStatusSgnl().dispatch(true);
+    ts.advance(0.2);
+    ASSERT_TRUE(injector().get<SectionEngineModel>()->isSectionChanging()) << "the splash still fades in";
+    watchDocRequests();
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({250, 640}); // the poster's full-screen button
+    EXPECT_TRUE(m_requests.empty());
+    EXPECT_EQ(ts.stage.displayState(), Stage::DisplayState::Normal) << "no full screen without a documentary";
+    ts.advance(0.4);
+    pointer.click({250, 640});
+    EXPECT_EQ(m_requests, (std::vector<Stage::DisplayState>{Stage::DisplayState::FullScreenInteractive}));
+}
+
 TEST_F(SplashFixture, NormalButtonStartsTheDocumentaryWithATwoSecondFade) {
     showSplash();
     ScenePointer pointer(*ts.stage.scene());
