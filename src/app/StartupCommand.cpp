@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
+#include "ui/AnalyticsUtils.h"
 
 StartupCommand::StartupCommand(Injector& injector)
     : m_context(injector.get<MainContext>()), m_appModel(injector.get<AppModel>()),
@@ -18,6 +19,7 @@ void StartupCommand::execute() {
     const Stage* stage = root->stage();
     m_appModel->setStartupParams(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0);
     m_appModel->loadConfig("QEL_SO");
+    AnalyticsUtils::start(m_appModel->record(), AppModel::networkStatusSgnl);
     m_appModel->setLanguages();
     Log::debug("language: " + m_appModel->getLanguage());
     m_docModel->initData();

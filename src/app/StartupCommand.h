@@ -10,8 +10,9 @@ class Injector;
 class MainContext;
 
 // Brings the application to its first screen: the section container, the
-// reference layout, the persisted record and options, the language, the content
-// load and the splash request, in that order.
+// reference layout, the persisted record and options, the analytics client (which
+// keeps its visitor id in that record), the language, the content load and the
+// splash request, in that order.
 class StartupCommand : public Command {
 public:
     explicit StartupCommand(Injector& injector);

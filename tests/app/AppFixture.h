@@ -14,6 +14,7 @@
 #include "core/SectionEngineContainer.h"
 #include "core/SectionEngineModel.h"
 #include "engine/io/Paths.h"
+#include "ui/AnalyticsUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct AppFixture : ::testing::Test {
     AppFixture() { resetClassWideState(); }
     ~AppFixture() override {
         ts.settleLoads();
+        AnalyticsUtils::stop();
         delete root;
         resetClassWideState();
         Paths::setInstallDir({});

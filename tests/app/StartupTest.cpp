@@ -4,6 +4,7 @@
 #include "common/NetworkStateVO.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "engine/io/SharedObject.h"
+#include "ui/AnalyticsClient.h"
 
 struct EmptyStageStartup : AppFixture {
     EmptyStageStartup() { ts.stage.setSize(0, 0); }
@@ -32,6 +33,14 @@ TEST_F(AppFixture, StartupWritesItsLinesInOrderAndRequestsTheSplash) {
     EXPECT_TRUE(currentView<SplashView>() || dynamic_cast<SplashView*>(container()->nextiView));
     EXPECT_EQ(injector().get<AppModel>()->refWidth(), 640);
     EXPECT_DOUBLE_EQ(injector().get<AppModel>()->screenRatio(), 1024.0 / 640);
+}
+
+TEST_F(AppFixture, StartupStartsTheAnalyticsClientWhoseVisitorIdStaysInTheRecord) {
+    start();
+    ASSERT_NE(AnalyticsUtils::client(), nullptr);
+    const QString visitor = AnalyticsUtils::client()->visitorId();
+    EXPECT_EQ(visitor.size(), 16);
+    EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("visitorId").toString(), visitor);
 }
 
 TEST_F(AppFixture, TheOptionsCallbackRunsOnceForTwoLoads) {

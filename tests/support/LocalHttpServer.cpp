@@ -1,10 +1,36 @@
 #include "LocalHttpServer.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 
+namespace {
+constexpr int LOWEST_PORT = 10000;
+
+// The first port the system hands out by itself, to outgoing connections and to
+// listens on port 0.
+int firstEphemeralPort() {
+    QFile range("/proc/sys/net/ipv4/ip_local_port_range");
+    const int first =
+        range.open(QIODevice::ReadOnly) ? range.readAll().simplified().split(' ').value(0).toInt() : 0;
+    return first > LOWEST_PORT ? first : 32768;
+}
+} // namespace
+
+// The port is one the system never hands out by itself: while the server is stopped,
+// no test process listening on port 0 can be given it, and no connection to it can
+// come from that same port (a connection to itself), so it is still free to start on.
 LocalHttpServer::LocalHttpServer(int status, bool silent) : m_status(status), m_silent(silent) {
-    m_server.listen(QHostAddress::LocalHost, 0);
+    const int below = firstEphemeralPort();
+    for (int attempt = 0; attempt < 100 && !m_server.isListening(); ++attempt)
+        m_server.listen(QHostAddress::LocalHost,
+                        quint16(QRandomGenerator::global()->bounded(LOWEST_PORT, below)));
+    m_port = m_server.serverPort();
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] { onConnection(); });
+}
+
+bool LocalHttpServer::start() {
+    return m_server.isListening() || m_server.listen(QHostAddress::LocalHost, m_port);
 }
 
 QString LocalHttpServer::url(const QString& path) const {

@@ -8,14 +8,22 @@
 // A tiny HTTP server on 127.0.0.1 inside the test process: every request gets an
 // empty answer with the given status, or, when silent, is read and never answered
 // (a server that hangs). Requests are served while the test runs the event loop.
+// It can be stopped (connections are then refused) and started again on its port.
 class LocalHttpServer {
 public:
     explicit LocalHttpServer(int status = 200, bool silent = false);
 
-    quint16 port() const { return m_server.serverPort(); }
+    quint16 port() const { return m_port; }
     QString url(const QString& path = "/") const;
     // The request lines received so far ("HEAD /x HTTP/1.1").
     const QList<QByteArray>& requests() const { return m_requests; }
+
+    // The status of the answers from now on.
+    void setStatus(int status) { m_status = status; }
+    // Stops listening: connections are refused until start().
+    void stop() { m_server.close(); }
+    // Listens again on the same port; false when the port could not be had again.
+    bool start();
 
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
@@ -24,6 +32,7 @@ private:
     void onConnection();
 
     QTcpServer m_server;
+    quint16 m_port = 0;
     int m_status;
     bool m_silent;
     QList<QByteArray> m_requests;

@@ -17,6 +17,7 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "media/data/SubtitlesListVO.h"
+#include "ui/data/AnalyticsTagsParser.h"
 #include "waveform/data/CuePointsParser.h"
 #include "waveform/data/WaveDataParser.h"
 #include "waveform/data/WaveDataScanner.h"
@@ -286,28 +287,22 @@ TEST_F(FormatExamplesTest, SubtitleExampleGivesTimedLinesWithTheirBreaks) {
     }
 }
 
-TEST_F(FormatExamplesTest, AnalyticsTagExampleHasTheFormItsPageDescribes) {
-    // The player has no reader of this file: the example is checked against the page's form.
-    const QByteArray text = firstExampleOf("analytics-tags.md");
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
-    const pugi::xml_node root = document.document_element();
-    const auto sites = root.children("site");
-    const auto settings = root.children("settings");
-    ASSERT_EQ(std::distance(sites.begin(), sites.end()), 1);
-    ASSERT_EQ(std::distance(settings.begin(), settings.end()), 1);
-    const pugi::xml_node site = root.child("site");
-    EXPECT_TRUE(QString(site.attribute("url").value()).endsWith('/'));
-    EXPECT_STRNE(site.attribute("siteId").value(), "");
-    EXPECT_TRUE(site.next_sibling("settings") == root.child("settings")) << "settings come after site";
-    EXPECT_STRNE(root.child("settings").attribute("path").value(), "");
-    QStringList keys;
-    for (const pugi::xml_node page : site.children("page")) {
-        keys << page.attribute("key").value();
-        EXPECT_STRNE(page.attribute("name").value(), "") << keys.last().toStdString();
-        EXPECT_GT(page.attribute("level2").as_int(), 0) << keys.last().toStdString();
-    }
-    EXPECT_EQ(keys.join(' ').toStdString(), "01_INTRO_lettre about twitter");
+TEST_F(FormatExamplesTest, AnalyticsTagExampleReadsAsThePageSaysAndGivesItsHits) {
+    std::vector<ReadProblemVO> problems;
+    const auto tags =
+        AnalyticsTagsParser::parse(firstExampleOf("analytics-tags.md"), "docs/analytics-tags.md", &problems);
+    ASSERT_TRUE(tags);
+    EXPECT_TRUE(problems.empty()) << describe(problems).toStdString();
+    EXPECT_EQ(tags->endpoint(), "https://stats.example.org/matomo.php");
+    EXPECT_EQ(tags->siteId, 1);
+    QStringList pages;
+    for (const AnalyticsPageVO& page : tags->pages)
+        pages << page.key + " -> " + page.actionName() + " at " + tags->pageAddress(page);
+    EXPECT_EQ(
+        pages,
+        QStringList({"01_INTRO_lettre -> 2 / 01_INTRO_lettre at https://stats.example.org/01_INTRO_lettre",
+                     "about -> 2 / about at https://stats.example.org/about",
+                     "twitter -> 2 / twitter at https://stats.example.org/twitter"}));
 }
 
 TEST_F(FormatExamplesTest, AnimatedAssetExampleIsFoundByItsLogicalNameAndPlaysAsAStartScreen) {

@@ -224,6 +224,28 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
 }
 
+TEST(QelInspectTest, AnalyticsListsTheEntriesWithWhatTheyReportAndTheProblemsWithTheirLines) {
+    const QString file = SOURCE + "ui/data/fixtures/odd-tags.xml";
+    const ToolRun run = inspect({"analytics", file});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.answer["siteUrl"].toString(), "https://stats.example.org/doc/");
+    EXPECT_EQ(run.answer["siteId"].toInt(), 12);
+    EXPECT_EQ(run.answer["endpoint"].toString(), "https://stats.example.org/doc/matomo.php");
+    const QJsonArray pages = run.answer["pages"].toArray();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0]["actionName"].toString(), "2 / intro");
+    EXPECT_EQ(pages[0]["url"].toString(), "https://stats.example.org/doc/intro");
+    EXPECT_EQ(pages[1]["name"].toString(), QString::fromUtf8("Été fini")) << "read as Latin-1";
+    EXPECT_EQ(pages[1]["level2"].toInt(), 0);
+    EXPECT_EQ(pages[1]["actionName"].toString(), QString::fromUtf8("Été fini"));
+    EXPECT_EQ(messagesOf(run.answer).size(), 3);
+    EXPECT_EQ(lineOf(run.answer, "level2=\"deux\" is not a positive integer"), 6);
+    EXPECT_EQ(lineOf(run.answer, "a <page> without key is left out"), 7);
+    EXPECT_EQ(lineOf(run.answer, "page key \"intro\" comes twice: the entry of line 5 is kept"), 8);
+    EXPECT_EQ(run.answer["problems"][0]["file"].toString(), file);
+    EXPECT_EQ(inspect({"analytics", SOURCE + "ui/data/fixtures/absent.xml"}).exitCode, 1);
+}
+
 TEST(QelInspectTest, OptionsNamesEveryOptionOfTheTableInTheShapeOfItsKind) {
     const ToolRun run = inspect({"options", SOURCE + "common/options/empty.xml"});
     ASSERT_EQ(run.exitCode, 0);
@@ -252,7 +274,7 @@ TEST(QelInspectTest, EveryReaderExitsOneOnAFileItCannotRead) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    for (const QString command : {"options", "content", "cuepoints", "subtitles"}) {
+    for (const QString command : {"options", "content", "cuepoints", "subtitles", "analytics"}) {
         for (const QString& path : {empty, cut}) {
             const ToolRun run = inspect({command, path});
             EXPECT_EQ(run.exitCode, 1) << command.toStdString() << " " << path.toStdString();

@@ -9,6 +9,8 @@
 #include "content/TitleVO.h"
 #include "content/VideoVO.h"
 #include "media/data/SubtitlesListVO.h"
+#include "ui/AnalyticsUtils.h"
+#include "ui/data/AnalyticsTagsParser.h"
 #include "waveform/data/CuePointsParser.h"
 #include "waveform/data/WaveDataParser.h"
 #include "waveform/data/WaveFormVO.h"
@@ -357,25 +359,27 @@ TEST(ShippedOptionsTest, GiveTheShippedValues) {
     EXPECT_EQ(Options::beaconURL, "");
 }
 
-TEST(ShippedAnalyticsTagsTest, ListTheSectionTagsThenTheFiveFixedKeysInLatin1) {
+TEST(ShippedAnalyticsTagsTest, ReadCleanlyAndListTheSectionTagsThenTheFiveFixedKeysInLatin1) {
     const QByteArray text = readSourceFile("data/qel-analytics.xml");
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_buffer(text.constData(), size_t(text.size())));
+    std::vector<ReadProblemVO> problems;
+    const auto tags = AnalyticsTagsParser::parse(text, "data/qel-analytics.xml", &problems);
+    ASSERT_TRUE(tags);
+    EXPECT_TRUE(problems.empty()) << describe(problems).toStdString();
+    EXPECT_EQ(tags->endpoint(), "https://stats.example.org/matomo.php")
+        << "a placeholder a deployer replaces";
+    EXPECT_EQ(tags->siteId, 1);
     QStringList keys;
-    for (auto page : document.document_element().child("site").children("page")) {
-        keys << page.attribute("key").value();
-        EXPECT_STREQ(page.attribute("name").value(), page.attribute("key").value());
-        EXPECT_EQ(page.attribute("level2").as_int(), 2);
+    for (const AnalyticsPageVO& page : tags->pages) {
+        keys << page.key;
+        EXPECT_EQ(page.name, page.key);
+        EXPECT_EQ(page.level2, 2);
     }
     QStringList expected;
     for (const auto& section : readEdition("en").sections)
         expected << section->tag;
-    expected << "about"
-             << "help"
-             << "navigation"
-             << "facebook"
-             << "twitter";
+    expected << AnalyticsUtils::ABOUT << AnalyticsUtils::HELP << AnalyticsUtils::NAVIGATION
+             << AnalyticsUtils::FACEBOOK << AnalyticsUtils::TWITTER;
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(keys.size(), 40);
 }

@@ -14,6 +14,7 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "media/data/SubtitlesListVO.h"
+#include "ui/data/AnalyticsTagsParser.h"
 #include "waveform/data/CuePointsParser.h"
 #include "waveform/data/WaveDataParser.h"
 #include "waveform/data/WaveFormVO.h"
@@ -232,7 +233,9 @@ int Inspector::run(const QStringList& arguments) {
     const QString command = arguments.value(0);
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty() && command != "next-part") {
-        problem({}, 0, "usage: qel-inspect options|content|cuepoints|waveform|next-part|subtitles FILE ...");
+        problem(
+            {}, 0,
+            "usage: qel-inspect options|content|cuepoints|waveform|next-part|subtitles|analytics FILE ...");
         return USAGE;
     }
     bool read = false;
@@ -248,6 +251,8 @@ int Inspector::run(const QStringList& arguments) {
         read = nextPart(rest);
     else if (command == "subtitles")
         read = subtitles(rest);
+    else if (command == "analytics")
+        read = analytics(rest);
     else {
         problem({}, 0, "unknown command: " + command);
         return USAGE;
@@ -433,4 +438,26 @@ bool Inspector::subtitles(const QStringList& arguments) {
             {"begin", number(subtitle->begin)}, {"end", number(subtitle->end)}, {"text", subtitle->text}});
     m_answer = {{"subtitles", list}};
     return parsed.has_value();
+}
+
+bool Inspector::analytics(const QStringList& arguments) {
+    const QString path = arguments.value(0);
+    QByteArray bytes;
+    if (!readFile(path, bytes))
+        return false;
+    const auto tags = AnalyticsTagsParser::parse(bytes, path, &m_problems);
+    const AnalyticsTagsVO read = tags.value_or(AnalyticsTagsVO{});
+    QJsonArray pages;
+    for (const AnalyticsPageVO& page : read.pages)
+        pages.append(QJsonObject{{"key", page.key},
+                                 {"name", page.name},
+                                 {"level2", page.level2},
+                                 {"actionName", page.actionName()},
+                                 {"url", read.pageAddress(page)}});
+    m_answer = {{"siteUrl", read.siteUrl},
+                {"siteId", read.siteId},
+                {"settingsPath", read.settingsPath},
+                {"endpoint", read.endpoint()},
+                {"pages", pages}};
+    return tags.has_value();
 }

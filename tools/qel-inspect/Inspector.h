@@ -36,6 +36,7 @@ private:
     bool waveForm(const QStringList& arguments);
     bool nextPart(const QStringList& arguments);
     bool subtitles(const QStringList& arguments);
+    bool analytics(const QStringList& arguments);
 
     bool readFile(const QString& path, QByteArray& bytes);
     void problem(const QString& file, int line, const QString& message);

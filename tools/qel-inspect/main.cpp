@@ -6,6 +6,7 @@
 //   qel-inspect waveform WAVEFILE CUEFILE --part START:END ... [--points-frequency N]
 //   qel-inspect next-part NAME
 //   qel-inspect subtitles FILE
+//   qel-inspect analytics FILE
 //
 // Exit status: 0 when the file was read (problems may still be listed), 1 when it
 // could not be read at all, 2 for a command line that is not understood.

@@ -1,0 +1,5 @@
+#include "engine/time/WallClock.h"
+
+QDateTime WallClock::nowUtc() {
+    return m_source ? m_source().toUTC() : QDateTime::currentDateTimeUtc();
+}
