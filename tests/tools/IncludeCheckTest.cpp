@@ -50,14 +50,15 @@ TEST(IncludeCheckTest, AnIncludeUpTheOrderFailsNamingFileAndLine) {
     for (const Case& c : cases) {
         QTemporaryDir tree;
         write(tree, "src/layers.txt", LAYERS);
-        for (const QString& header : {"src/low/Low.h", "src/top/data/Record.h", "src/top/View.h"})
+        for (const char* header : {"src/low/Low.h", "src/top/data/Record.h", "src/top/View.h"})
             write(tree, header, "#pragma once\n");
         write(tree, c.file, "#pragma once\n\n#include " + c.include + "\n#include <vector>\n");
         const Result result = checkIncludes(tree.path());
         const std::string label = c.file.toStdString();
         EXPECT_EQ(result.exitCode, c.fault.isEmpty() ? 0 : 1) << label << result.errors.toStdString();
-        if (!c.fault.isEmpty())
+        if (!c.fault.isEmpty()) {
             EXPECT_TRUE(result.errors.contains(c.fault)) << label << result.errors.toStdString();
+        }
     }
 }
 
