@@ -61,7 +61,7 @@ void AnimatedAsset::clear() {
     m_canvas->removeChildren();
     m_parts.clear();
     m_behaviours.clear();
-    m_background.clear();
+    m_layers.clear();
     m_promotedIds.clear();
     m_interactiveIds.clear();
     m_source.clear();
@@ -69,10 +69,10 @@ void AnimatedAsset::clear() {
 }
 
 void AnimatedAsset::build(const AnimatedAssetDocument& document, const QSvgRenderer& full) {
-    const QRectF viewBox = full.viewBoxF();
     prepareGeometryChange();
-    m_naturalSize = viewBox.size();
-    rebuildBackground(document.layers());
+    m_naturalSize = full.viewBoxF().size();
+    removeLayers();
+    addLayers(document.layers(), m_canvas, QRectF(QPointF(0, 0), m_naturalSize));
     std::vector<AnimatedAssetPart*> created;
     const std::vector<AnimatedAssetDocument::Part>& parts = document.parts();
     for (std::size_t index = 0; index < parts.size(); ++index) {
@@ -83,31 +83,43 @@ void AnimatedAsset::build(const AnimatedAssetDocument& document, const QSvgRende
             created.push_back(part);
             m_behaviours[read.id] = read.behaviour;
         }
-        part->setDocument(read.drawing, m_naturalSize);
-        part->setBounds(full.transformForElement(read.id)
-                            .mapRect(full.boundsOnElement(read.id))
-                            .translated(-viewBox.topLeft()));
-        const bool topLevel = read.owner < 0;
-        part->setParentItem(topLevel ? m_canvas : m_parts.at(parts[std::size_t(read.owner)].id));
-        // Top-level parts stand between the background layers: layer k, part k, layer k + 1.
-        part->setZValue(topLevel ? 2 * read.slot + 1 : double(index));
+        placePart(part, document, index, full);
     }
     for (AnimatedAssetPart* part : created)
         wireBehaviour(part, m_behaviours.at(part->elementId()));
     applyScale();
 }
 
-void AnimatedAsset::rebuildBackground(const std::vector<AnimatedAssetDocument::Layer>& layers) {
-    for (AnimatedAssetPart* layer : m_background)
+// Parts stand between their owner's layers (the background's, for a top-level part):
+// layer k, part k, layer k + 1; layer 0 of a part is its own item's drawing.
+void AnimatedAsset::placePart(AnimatedAssetPart* part, const AnimatedAssetDocument& document,
+                              std::size_t index, const QSvgRenderer& full) {
+    const AnimatedAssetDocument::Part& read = document.parts()[index];
+    part->setDocument(read.drawing, m_naturalSize);
+    part->setBounds(full.transformForElement(read.id)
+                        .mapRect(full.boundsOnElement(read.id))
+                        .translated(-full.viewBoxF().topLeft()));
+    const bool topLevel = read.owner < 0;
+    part->setParentItem(topLevel ? m_canvas : m_parts.at(document.parts()[std::size_t(read.owner)].id));
+    part->setZValue(2 * (topLevel ? read.slot : read.enclosedSlot) + 1);
+    addLayers(read.layers, part, part->bounds());
+}
+
+void AnimatedAsset::removeLayers() {
+    for (AnimatedAssetPart* layer : m_layers)
         delete layer;
-    m_background.clear();
+    m_layers.clear();
+}
+
+void AnimatedAsset::addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers, Sprite* owner,
+                              const QRectF& bounds) {
     for (const AnimatedAssetDocument::Layer& drawn : layers) {
-        auto* layer = new AnimatedAssetPart(QString(), m_canvas);
+        auto* layer = new AnimatedAssetPart(QString(), owner);
         layer->setMouseEnabled(false);
         layer->setZValue(2 * double(drawn.slot));
         layer->setDocument(drawn.drawing, m_naturalSize);
-        layer->setBounds(QRectF(QPointF(0, 0), m_naturalSize));
-        m_background.push_back(layer);
+        layer->setBounds(bounds);
+        m_layers.push_back(layer);
     }
 }
 

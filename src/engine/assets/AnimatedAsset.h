@@ -27,7 +27,9 @@ class QSvgRenderer;
 //   data-spin="D"        turns at D degrees per second around its centre, on display frames.
 // Each such element (it needs an id) is its own part with its bounds as hit area; the
 // rest of the document is background, cut into layers between the top-level parts
-// so that it keeps its place in the drawing order (AnimatedAssetDocument reads all that).
+// so that it keeps its place in the drawing order, and what a part draws is cut the same
+// way around the parts it encloses (AnimatedAssetDocument reads all that). Those layers
+// take no pointer: a part's own item stays the target of its clicks and roll-overs.
 // The natural size is the viewBox; a display size scales the whole drawing.
 //
 // Ownership: the asset owns its parts (as child items). A document that is not an SVG
@@ -68,7 +70,11 @@ private:
 
     void clear();
     void build(const AnimatedAssetDocument& document, const QSvgRenderer& full);
-    void rebuildBackground(const std::vector<AnimatedAssetDocument::Layer>& layers);
+    void placePart(AnimatedAssetPart* part, const AnimatedAssetDocument& document, std::size_t index,
+                   const QSvgRenderer& full);
+    void removeLayers();
+    void addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers, Sprite* owner,
+                   const QRectF& bounds);
     void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
     void wireHover(AnimatedAssetPart* hover);
     void fadeHover(AnimatedAssetPart* hover, bool shown);
@@ -80,8 +86,8 @@ private:
     QSizeF m_naturalSize{0, 0};
     DisplaySize m_displaySize;
     Sprite* m_canvas;
-    // The document without its parts, cut where the top-level parts stand.
-    std::vector<AnimatedAssetPart*> m_background;
+    // The background's layers and those of the parts, each a child of its owner.
+    std::vector<AnimatedAssetPart*> m_layers;
     // Elements made parts on request, besides the interactive ones.
     QStringList m_promotedIds;
     QStringList m_interactiveIds;

@@ -143,13 +143,11 @@ struct AnimatedAssetDocument::Element {
     // Has children that come along wherever it is copied: text, inert elements.
     bool decorated = false;
     // The part whose id it bears, the part that draws it (-1: the background), and the
-    // background layer of its place in the drawing order.
+    // output of that owner's layer at its place in the drawing order.
     int part = -1;
     int owner = -1;
     int layer = 0;
     bool holdsPart = false;
-    // A group above parts whose decorations every layer keeps.
-    bool everyLayer = false;
     // The bytes a copy takes: for an inert element its whole subtree; for a drawn one
     // itself and its decorations.
     qint64 weight = 0;
@@ -267,21 +265,24 @@ bool AnimatedAssetDocument::findParts(const QStringList& promotedIds) {
 }
 
 void AnimatedAssetDocument::assignOwners() {
-    int slot = 0;
+    const int partCount = int(m_parts.size());
+    // By owner + 1: how many parts it encloses so far, and the last of them.
+    std::vector<int> enclosed(std::size_t(partCount) + 1, 0);
+    std::vector<int> lastEnclosed(std::size_t(partCount) + 1, -1);
     for (int at = 0; at < int(m_elements.size()); ++at) {
         Element& element = m_elements[at];
         const int above = element.parent < 0 ? -1 : m_elements[element.parent].owner;
         element.part = element.id.isEmpty() ? -1 : m_partIndex.value(element.id, -1);
         element.owner = element.part >= 0 ? element.part : above;
+        const int last = lastEnclosed[std::size_t(element.owner + 1)];
+        element.layer = last >= 0 ? outputAfter(last) : element.owner >= 0 ? element.owner : partCount;
         if (element.part >= 0 && m_partElements[element.part] == at) {
             Part& part = m_parts[element.part];
             part.owner = above;
-            if (above < 0)
-                part.slot = slot++;
+            (above < 0 ? part.slot : part.enclosedSlot) = enclosed[std::size_t(above + 1)]++;
+            lastEnclosed[std::size_t(above + 1)] = element.part;
         }
-        element.layer = slot;
     }
-    m_topLevelCount = slot;
     for (int at = int(m_elements.size()) - 1; at > 0; --at) {
         const Element& element = m_elements[at];
         Element& up = m_elements[element.parent];
@@ -291,9 +292,24 @@ void AnimatedAssetDocument::assignOwners() {
     }
 }
 
+int AnimatedAssetDocument::ownerOf(int output) const {
+    const int partCount = int(m_parts.size());
+    if (output < partCount)
+        return output;
+    return output == partCount ? -1 : m_parts[std::size_t(output - partCount - 1)].owner;
+}
+
+int AnimatedAssetDocument::slotOf(int output) const {
+    const int partCount = int(m_parts.size());
+    if (output <= partCount)
+        return 0;
+    const Part& below = m_parts[std::size_t(output - partCount - 1)];
+    return (below.owner < 0 ? below.slot : below.enclosedSlot) + 1;
+}
+
 // Children before parents, so each element takes the union of its children's documents.
 void AnimatedAssetDocument::gatherOutputs() {
-    std::vector<int> stamp(m_parts.size() + size_t(layerCount()), -1);
+    std::vector<int> stamp(std::size_t(everyLayerOf(int(m_parts.size()))), -1);
     for (int at = int(m_elements.size()) - 1; at >= 0; --at)
         if (!m_elements[at].inert)
             gatherOutputsOf(at, stamp);
@@ -301,63 +317,64 @@ void AnimatedAssetDocument::gatherOutputs() {
 
 void AnimatedAssetDocument::gatherOutputsOf(int at, std::vector<int>& stamp) {
     Element& element = m_elements[at];
-    const int partCount = int(m_parts.size());
     auto add = [&](int output) {
-        if (stamp[output] != at) {
-            stamp[output] = at;
+        if (stamp[std::size_t(output)] != at) {
+            stamp[std::size_t(output)] = at;
             element.outputs.push_back(output);
         }
     };
     // Every part's document has the root, even one that draws nothing.
     if (at == 0)
-        for (int part = 0; part < partCount; ++part)
+        for (int part = 0; part < int(m_parts.size()); ++part)
             add(part);
-    if (element.owner >= 0)
-        add(element.owner);
-    else if (!element.holdsPart)
-        add(partCount + element.layer);
-    else
-        element.everyLayer = element.decorated;
-    for (int child = element.firstChild; child >= 0; child = m_elements[child].nextSibling) {
-        const Element& below = m_elements[child];
-        element.everyLayer = element.everyLayer || below.everyLayer;
-        for (int output : below.outputs)
+    if (!element.holdsPart)
+        add(element.layer);
+    else if (element.decorated)
+        add(everyLayerOf(element.owner));
+    for (int child = element.firstChild; child >= 0; child = m_elements[child].nextSibling)
+        for (int output : m_elements[child].outputs)
             add(output);
-    }
-    if (element.everyLayer)
-        std::erase_if(element.outputs, [partCount](int output) { return output >= partCount; });
+    // A layer its owner's every layer already stands for would get the element twice.
+    std::erase_if(element.outputs, [&](int output) {
+        return output < layerOutputCount() && stamp[std::size_t(everyLayerOf(ownerOf(output)))] == at;
+    });
 }
 
 void AnimatedAssetDocument::markDrawingLayers() {
     const int partCount = int(m_parts.size());
-    m_layerDraws.assign(size_t(layerCount()), false);
-    bool everyLayerDraws = false;
+    // A part's layer 0 is its own item's, which stands whatever it draws.
+    m_layerDraws.assign(std::size_t(layerOutputCount()), false);
+    std::fill_n(m_layerDraws.begin(), partCount, true);
+    std::vector<bool> everyLayerDraws(std::size_t(partCount) + 1, false);
     for (const Element& element : m_elements) {
         if (element.inert || element.parent < 0 || !isShape(element.node))
             continue;
-        everyLayerDraws = everyLayerDraws || element.everyLayer;
         for (int output : element.outputs)
-            if (output >= partCount)
-                m_layerDraws[size_t(output - partCount)] = true;
+            if (output < layerOutputCount())
+                m_layerDraws[std::size_t(output)] = true;
+            else
+                everyLayerDraws[std::size_t(output - layerOutputCount())] = true;
     }
-    if (everyLayerDraws)
-        m_layerDraws.assign(size_t(layerCount()), true);
-    for (int slot = 0; slot < layerCount(); ++slot)
-        if (m_layerDraws[size_t(slot)])
-            m_drawingLayers.push_back(partCount + slot);
+    m_drawingLayers.assign(std::size_t(partCount) + 1, {});
+    for (int output = 0; output < layerOutputCount(); ++output) {
+        const std::size_t owner = std::size_t(ownerOf(output) + 1);
+        if (m_layerDraws[std::size_t(output)] || everyLayerDraws[owner]) {
+            m_layerDraws[std::size_t(output)] = true;
+            m_drawingLayers[owner].push_back(output);
+        }
+    }
 }
 
 bool AnimatedAssetDocument::isWanted(int output) const {
-    const int partCount = int(m_parts.size());
-    return output < partCount || m_layerDraws[size_t(output - partCount)];
+    return m_layerDraws[std::size_t(output)];
 }
 
 template <class Visit> void AnimatedAssetDocument::forEachOutput(const Element& element, Visit visit) const {
     for (int output : element.outputs)
-        if (isWanted(output))
-            visit(output);
-    if (element.everyLayer)
-        for (int output : m_drawingLayers)
+        if (output >= layerOutputCount())
+            for (int layer : m_drawingLayers[std::size_t(output - layerOutputCount())])
+                visit(layer);
+        else if (isWanted(output))
             visit(output);
 }
 
@@ -379,7 +396,7 @@ bool AnimatedAssetDocument::withinCopyBudget() {
 // One walk over the drawn elements, copying each into every document it stands in, with
 // its decorations in their places among its children.
 void AnimatedAssetDocument::copyDrawings() {
-    const std::size_t outputCount = m_parts.size() + std::size_t(layerCount());
+    const std::size_t outputCount = std::size_t(layerOutputCount());
     Drawings drawings(outputCount);
     for (std::size_t output = 0; output < outputCount; ++output)
         if (isWanted(int(output)))
@@ -436,6 +453,9 @@ void AnimatedAssetDocument::copyElement(int at, Drawings& drawings, Copies& copi
 void AnimatedAssetDocument::keep(const Drawings& drawings) {
     for (std::size_t part = 0; part < m_parts.size(); ++part)
         m_parts[part].drawing = serialized(*drawings[part]);
-    for (int output : m_drawingLayers)
-        m_layers.push_back({output - int(m_parts.size()), serialized(*drawings[std::size_t(output)])});
+    for (std::size_t owner = 0; owner < m_drawingLayers.size(); ++owner)
+        for (int output : m_drawingLayers[owner])
+            if (output >= int(m_parts.size()))
+                (owner == 0 ? m_layers : m_parts[owner - 1].layers)
+                    .push_back({slotOf(output), serialized(*drawings[std::size_t(output)])});
 }

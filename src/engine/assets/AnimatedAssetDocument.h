@@ -18,13 +18,14 @@ class xml_node;
 // encloses which, and the document that each part and each background layer draws.
 //
 // Every drawn element lands in exactly one of those documents: in the part that owns it
-// (the nearest enclosing part, itself included) or, outside every part, in the background
-// layer that keeps its place in the drawing order between the top-level parts. A document
+// (the nearest enclosing part, itself included) or, outside every part, in the background;
+// each is cut into layers that keep its place in the drawing order between the parts its
+// owner encloses (the top-level parts, for the background). A document
 // holds the root, the chain of ancestors of what it draws (element and attributes, so that
 // inherited transforms and styles still apply) and, with each element it holds, that
 // element's non-drawing children (defs, styles, text: see isNonRendering), so references
 // resolve as in the whole file. The groups above parts that hold such children stand in
-// every layer, as a layer may use what they define.
+// every layer of their owner, as a layer may use what they define.
 //
 // An element whose id is repeated (invalid SVG) names the same part: all its elements draw
 // in it, and the first one gives its behaviour and place.
@@ -56,6 +57,14 @@ public:
         double spinDegreesPerSecond = 0;
     };
 
+    // A cut of the drawing that some parts leave to their owner (the document, for the
+    // background; a part, for the parts it encloses), so that it keeps its place among
+    // them: drawn above the enclosed part of rank slot - 1 and below the one of rank slot.
+    struct Layer {
+        int slot = 0;
+        QByteArray drawing;
+    };
+
     struct Part {
         QString id;
         Behaviour behaviour;
@@ -64,13 +73,15 @@ public:
         // A top-level part's rank among them (drawn above layer `slot`, below layer
         // slot + 1); -1 for an enclosed one.
         int slot = -1;
+        // An enclosed part's rank among the parts its owner encloses (drawn above the
+        // owner's layer `enclosedSlot`, below its layer enclosedSlot + 1); -1 for a
+        // top-level one.
+        int enclosedSlot = -1;
+        // Its layer 0: what it draws below every part it encloses, and the structure
+        // that they and its other layers keep.
         QByteArray drawing;
-    };
-
-    struct Layer {
-        // Drawn above top-level part slot - 1 and below top-level part `slot`.
-        int slot = 0;
-        QByteArray drawing;
+        // Its other layers that draw something, lowest first.
+        std::vector<Layer> layers;
     };
 
     AnimatedAssetDocument();
@@ -96,8 +107,7 @@ public:
 
 private:
     struct Element;
-    // Each document being made, by output: a part's index, or the part count + a
-    // layer's slot (null for a layer that draws nothing).
+    // Each document being made, by output (null for a layer that draws nothing).
     using Drawings = std::vector<std::unique_ptr<pugi::xml_document>>;
     // copies[d][output]: in that document, the copy of the element at depth d + 1 on
     // the way down to the one being copied.
@@ -113,11 +123,18 @@ private:
     void markDrawingLayers();
     bool isWanted(int output) const;
     template <class Visit> void forEachOutput(const Element& element, Visit visit) const;
+    // The outputs: a part's index for its layer 0, the part count for the background's
+    // layer 0, outputAfter(q) for the layer of q's owner just above q; everyLayerOf(owner)
+    // stands for all the layers of that owner (-1: the background) that draw.
+    int layerOutputCount() const { return 2 * int(m_parts.size()) + 1; }
+    int outputAfter(int part) const { return int(m_parts.size()) + 1 + part; }
+    int everyLayerOf(int owner) const { return layerOutputCount() + 1 + owner; }
+    int ownerOf(int output) const;
+    int slotOf(int output) const;
     bool withinCopyBudget();
     void copyDrawings();
     void copyElement(int at, Drawings& drawings, Copies& copies) const;
     void keep(const Drawings& drawings);
-    int layerCount() const { return m_topLevelCount + 1; }
 
     QString m_error;
     std::vector<Element> m_elements;
@@ -125,8 +142,8 @@ private:
     QHash<QString, int> m_partIndex;
     std::vector<int> m_partElements;
     std::vector<bool> m_layerDraws;
-    std::vector<int> m_drawingLayers;
-    int m_topLevelCount = 0;
+    // By owner + 1 (0: the background), the outputs of its layers that draw, lowest first.
+    std::vector<std::vector<int>> m_drawingLayers;
     std::vector<Part> m_parts;
     std::vector<Layer> m_layers;
     QStringList m_interactiveIds;

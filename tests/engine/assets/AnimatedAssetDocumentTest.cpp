@@ -65,16 +65,20 @@ TEST(AnimatedAssetDocument, EachDrawnElementLandsInExactlyTheDocumentOfItsPlace)
     AnimatedAssetDocument document;
     ASSERT_TRUE(document.read(LAYERED)) << document.error().toStdString();
     std::map<QString, QStringList> drawnBy;
-    for (const AnimatedAssetDocument::Part& part : document.parts())
+    for (const AnimatedAssetDocument::Part& part : document.parts()) {
         for (const QString& id : idsIn(part.drawing))
             drawnBy[id] << "part " + part.id;
+        for (const AnimatedAssetDocument::Layer& layer : part.layers)
+            for (const QString& id : idsIn(layer.drawing))
+                drawnBy[id] << "part " + part.id + " layer " + QString::number(layer.slot);
+    }
     for (const AnimatedAssetDocument::Layer& layer : document.layers())
         for (const QString& id : idsIn(layer.drawing))
             drawnBy[id] << "layer " + QString::number(layer.slot);
     const std::map<QString, QStringList> expected{
-        {"backdrop", {"layer 0"}},   {"cardFace", {"part card"}}, {"badgeDot", {"part badge"}},
-        {"cardEdge", {"part card"}}, {"between", {"layer 1"}},    {"frameBack", {"layer 1"}},
-        {"frameFront", {"layer 2"}}, {"last", {"layer 2"}},       {"go", {"part go"}},
+        {"backdrop", {"layer 0"}},           {"cardFace", {"part card"}}, {"badgeDot", {"part badge"}},
+        {"cardEdge", {"part card layer 1"}}, {"between", {"layer 1"}},    {"frameBack", {"layer 1"}},
+        {"frameFront", {"layer 2"}},         {"last", {"layer 2"}},       {"go", {"part go"}},
     };
     for (const auto& [id, documents] : expected)
         EXPECT_EQ(drawnBy[id], documents) << id.toStdString();

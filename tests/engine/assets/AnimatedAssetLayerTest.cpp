@@ -1,7 +1,21 @@
 #include "engine/assets/AnimatedAsset.h"
+#include "support/ScenePointer.h"
 #include "support/TestStage.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+// A button as the shipped assets draw one: its outline, its hover fill, then its label
+// (a bar here, so that its pixels have one colour), which the fill must leave readable.
+const QByteArray BUTTON = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+    <rect width="100" height="100" fill="#ffffff"/>
+    <g id="button" data-notify="go">
+      <rect x="10" y="30" width="80" height="40" fill="none" stroke="#000000" stroke-width="2"/>
+      <rect id="hover" data-role="hover" x="10" y="30" width="80" height="40" fill="#ff8000"/>
+      <rect x="30" y="45" width="40" height="10" fill="#0000ff"/>
+    </g>
+</svg>)";
+} // namespace
 
 // What a document draws after a part stays above it, as SVG's drawing order says.
 TEST(AnimatedAssetLayers, BackgroundDrawnAfterAPartStaysAboveIt) {
@@ -39,4 +53,40 @@ TEST(AnimatedAssetLayers, DefinitionsOfAGroupAroundAPartServeTheLaterBackground)
     EXPECT_EQ(shot.pixelColor(10, 10), QColor("#00ff00"));
     EXPECT_EQ(shot.pixelColor(40, 40), QColor("#ff0000")) << "the background above the button";
     EXPECT_EQ(shot.pixelColor(70, 70), QColor("#ff0000"));
+}
+
+// What a part draws after a part it encloses stays above it, as for the background.
+TEST(AnimatedAssetLayers, AButtonsLabelStaysAboveItsHoverFill) {
+    TestStage env{100, 100};
+    ScenePointer pointer{*env.stage.scene()};
+    auto* asset = new AnimatedAsset;
+    env.stage.root()->addChild(asset);
+    ASSERT_TRUE(asset->setDocument(BUTTON));
+    QImage shot = env.stage.render();
+    EXPECT_EQ(shot.pixelColor(50, 50), QColor("#0000ff"));
+    EXPECT_EQ(shot.pixelColor(20, 40), QColor("#ffffff"));
+    EXPECT_EQ(shot.pixelColor(10, 50), QColor("#000000"));
+    pointer.moveTo({20, 40});
+    env.advance(0.2);
+    shot = env.stage.render();
+    EXPECT_EQ(shot.pixelColor(20, 40), QColor("#ff8000")) << "the hover fill is shown";
+    EXPECT_EQ(shot.pixelColor(50, 50), QColor("#0000ff")) << "the label is drawn over it";
+    EXPECT_EQ(shot.pixelColor(35, 47), QColor("#0000ff"));
+}
+
+// The label's layer belongs to the button: it takes none of its clicks and goes with it.
+TEST(AnimatedAssetLayers, APartsLayersTakeNoClicksAndHideWithIt) {
+    TestStage env{100, 100};
+    ScenePointer pointer{*env.stage.scene()};
+    auto* asset = new AnimatedAsset;
+    env.stage.root()->addChild(asset);
+    ASSERT_TRUE(asset->setDocument(BUTTON));
+    int notices = 0;
+    asset->eventSgnl.add([&](DisplayEvent& event) { notices += event.type == "go"; });
+    pointer.click({50, 50});
+    EXPECT_EQ(notices, 1) << "a click on the label is the button's";
+    asset->elementById("button")->setVisible(false);
+    EXPECT_EQ(env.stage.render().pixelColor(50, 50), QColor("#ffffff"));
+    pointer.click({50, 50});
+    EXPECT_EQ(notices, 1);
 }
