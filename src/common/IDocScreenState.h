@@ -1,8 +1,8 @@
 #pragma once
 
-// What the documentary screen's parts may read of the screen and of its footer,
-// given to them by the screen when it builds them, so that no view below the
-// screen includes it. Main thread; valid for the screen's life, which outlasts its
+// What the documentary screen's parts may read of the screen and of its footer, and
+// the requests they may make of it, given to them by the screen when it builds them,
+// so that no view below the screen includes it. Main thread; valid for the screen's life, which outlasts its
 // parts.
 class IDocScreenState {
 public:
@@ -18,4 +18,6 @@ public:
     virtual double footerBackgroundHeight() const = 0;
     // Pixels: the height of the progress bar's box inside the footer.
     virtual double footerHeight() const = 0;
+    // Ends the introduction at once (the subtitles' skip button asks for it).
+    virtual void skipIntroduction() = 0;
 };
