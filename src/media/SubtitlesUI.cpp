@@ -77,7 +77,6 @@ SubtitleRenderer* SubtitlesUI::takeRenderer(std::shared_ptr<SubtitleVO> subtitle
 void SubtitlesUI::removeRenderer() {
     if (!m_renderer)
         return;
-    FrameDriver::current().tweener().cancel(m_renderer);
     m_renderer->setAlpha(0);
     removeChild(m_renderer);
     m_pool.emplace_back(std::exchange(m_renderer, nullptr));
