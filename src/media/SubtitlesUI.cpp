@@ -2,7 +2,7 @@
 
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
-#include "common/IDocScreenState.h"
+#include "common/IDocScreen.h"
 #include "curtain/DINTextField.h"
 #include "engine/display/Shape.h"
 #include "engine/time/FrameDriver.h"
@@ -27,8 +27,7 @@ bool covers(const SubtitleVO& subtitle, double time) {
 }
 } // namespace
 
-SubtitlesUI::SubtitlesUI(int width, int height, IDocScreenState& screen, QString skipText,
-                         QGraphicsItem* parent)
+SubtitlesUI::SubtitlesUI(int width, int height, IDocScreen& screen, QString skipText, QGraphicsItem* parent)
     : Sprite(parent), m_width(width), m_height(height), m_screen(screen), m_skipText(std::move(skipText)) {
     setMouseEnabled(false);
     setMouseChildren(false);

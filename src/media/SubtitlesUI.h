@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class IDocScreenState;
+class IDocScreen;
 class SubtitleRenderer;
 class SubtitlesListVO;
 struct SubtitleVO;
@@ -35,8 +35,7 @@ public:
     static constexpr double SKIP_BACKGROUND_SHORTER = 5;
 
     // `screen` must outlive the view; `skipText` labels the skip button.
-    SubtitlesUI(int width, int height, IDocScreenState& screen, QString skipText,
-                QGraphicsItem* parent = nullptr);
+    SubtitlesUI(int width, int height, IDocScreen& screen, QString skipText, QGraphicsItem* parent = nullptr);
     ~SubtitlesUI() override;
 
     // Each display frame: shows the subtitle of `list` at `time`, placed for the lower
@@ -64,7 +63,7 @@ private:
 
     int m_width;
     int m_height;
-    IDocScreenState& m_screen;
+    IDocScreen& m_screen;
     QString m_skipText;
     std::shared_ptr<SubtitleVO> m_current;
     SubtitleRenderer* m_renderer = nullptr;

@@ -1,7 +1,7 @@
 #include "media/SubtitlesUI.h"
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
-#include "common/IDocScreenState.h"
+#include "common/IDocScreen.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/display/Shape.h"
 #include "engine/io/Loader.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class FakeScreen : public IDocScreenState {
+class FakeScreen : public IDocScreen {
 public:
     bool isPlaying() const override { return true; }
     bool isCursorVisible() const override { return true; }

@@ -2,11 +2,11 @@
 
 // What the documentary screen's parts may read of the screen and of its footer, and
 // the requests they may make of it, given to them by the screen when it builds them,
-// so that no view below the screen includes it. Main thread; valid for the screen's life, which outlasts its
-// parts.
-class IDocScreenState {
+// so that no view below the screen includes it. Main thread; valid for the screen's
+// life, which outlasts its parts.
+class IDocScreen {
 public:
-    virtual ~IDocScreenState() = default;
+    virtual ~IDocScreen() = default;
 
     // Whether playback runs (false while paused by the viewer or by a resize).
     virtual bool isPlaying() const = 0;
