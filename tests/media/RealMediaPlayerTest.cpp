@@ -21,7 +21,7 @@ TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
     player.setAutoPlay(true);
     player.load(MediaSource::progressive(address));
     ASSERT_TRUE(
-        RealServers::waitFor([&] { return !log.lines().filter("media: cannot play " + address).isEmpty(); }));
+        RealServers::waitFor([&] { return !log.lines().filter("Error: " + address + ": ").isEmpty(); }));
     ASSERT_TRUE(RealServers::waitFor([&] { return !player.buffering(); })) << "a failed load stops buffering";
     EXPECT_FALSE(player.canPlay());
     EXPECT_FALSE(player.canSeek());
@@ -60,7 +60,7 @@ TEST_F(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextO
     const QString address = RealServers::mediaDir() + "01_INTRO.mp4";
     player.load(MediaSource::progressive(address));
     ASSERT_TRUE(RealServers::waitFor([&] { return player.canSeek() && player.pictureCurrent(); }));
-    EXPECT_TRUE(log.lines().filter("media: cannot play " + address).isEmpty());
+    EXPECT_TRUE(log.lines().filter("Error: " + address + ": ").isEmpty());
     EXPECT_TRUE(player.canPlay());
 }
 

@@ -36,7 +36,7 @@ TEST_F(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
     sound.play(address);
     ASSERT_TRUE(RealServers::waitFor([&] { return !sound.playing(); }));
     EXPECT_EQ(complete.count(), 0u);
-    EXPECT_TRUE(log.lines().filter("media: cannot play " + address).size() == 1);
+    EXPECT_TRUE(log.lines().filter("Error: " + address + ": ").size() == 1);
 }
 
 TEST_F(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {

@@ -107,3 +107,7 @@ void MpvHandle::setVolume(double volume) {
 void MpvHandle::applyVolume() {
     setDouble("volume", m_volume * SoundMixer::volume() * 100);
 }
+
+void MpvHandle::logCannotPlay(const QString& address, int error) {
+    Log::debug(QString("Error: %1: %2").arg(address, mpv_error_string(error)));
+}

@@ -32,6 +32,10 @@ public:
     ~MpvHandle() override;
 
     bool valid() const { return m_handle != nullptr; }
+
+    // Logs "Error: " with the medium's address and libmpv's reason, as every medium that
+    // cannot be opened is logged.
+    static void logCannotPlay(const QString& address, int error);
     mpv_handle* handle() const { return m_handle; }
 
     // The reply (MPV_EVENT_COMMAND_REPLY) carries replyId.

@@ -163,8 +163,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (end->reason != MPV_END_FILE_REASON_ERROR || !m_loadTaken)
             break;
-        Log::debug(QString("media: cannot play %1: %2")
-                       .arg(m_source.addressOf(m_streamIndex), mpv_error_string(end->error)));
+        MpvHandle::logCannotPlay(m_source.addressOf(m_streamIndex), end->error);
         m_loaded = false;
         m_restarting = false;
         m_pendingSwitch = false;

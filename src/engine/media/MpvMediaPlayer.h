@@ -21,7 +21,8 @@ struct mpv_render_context;
 // (cache-pause-wait). Buffering is reported from load to the first picture, from a seek or rendition
 // switch until playback restarts, and while playback waits for data. Properties are
 // observed and cached, so reads never wait on the core. Main thread only; a source
-// that fails to open is logged ("media: cannot play ...") and leaves can-play false.
+// that fails to open is logged ("Error: " with its address and the reason) and leaves
+// can-play false.
 class MpvMediaPlayer : public MediaPlayer {
 public:
     MpvMediaPlayer();

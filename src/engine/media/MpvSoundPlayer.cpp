@@ -1,6 +1,5 @@
 #include "engine/media/MpvSoundPlayer.h"
 
-#include "engine/Log.h"
 #include "engine/media/MpvHandle.h"
 
 #include <algorithm>
@@ -65,7 +64,7 @@ void MpvSoundPlayer::handleEvent(const mpv_event& event) {
     if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.reply_userdata == m_loadCommand) {
         m_loadTaken = true;
         if (event.error < 0) {
-            Log::debug(QString("media: cannot play %1: %2").arg(m_url, mpv_error_string(event.error)));
+            MpvHandle::logCannotPlay(m_url, event.error);
             m_open = false;
         }
         return;
@@ -84,7 +83,7 @@ void MpvSoundPlayer::handleEvent(const mpv_event& event) {
         return;
     const auto* end = static_cast<const mpv_event_end_file*>(event.data);
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        Log::debug(QString("media: cannot play %1: %2").arg(m_url, mpv_error_string(end->error)));
+        MpvHandle::logCannotPlay(m_url, end->error);
         m_open = false;
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
         m_open = false;

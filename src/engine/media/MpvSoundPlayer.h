@@ -10,7 +10,8 @@ struct mpv_event;
 // A SoundPlayer on an audio-only libmpv core (no video decoding, no window). Repeats
 // are libmpv's loop count, so the sound loops without a gap. Position is the cached
 // playback time; completion is the end of the last loop. A sound that fails to open
-// is logged ("media: cannot play ...") and never completes. Main thread only.
+// is logged ("Error: " with its address and the reason) and never completes. Main
+// thread only.
 class MpvSoundPlayer : public SoundPlayer {
 public:
     MpvSoundPlayer();
