@@ -162,7 +162,7 @@ void SplashView::showMessage(const QString& message) {
 
 // The poster may still be loading: it hides them then, once shown.
 void SplashView::hideStartButtons() {
-    auto* poster = m_poster ? dynamic_cast<AnimatedAsset*>(m_poster->loader()->content()) : nullptr;
+    AnimatedAsset* poster = m_poster ? m_poster->loader()->animatedAsset() : nullptr;
     if (!poster)
         return;
     for (const QString& notice : {START_FULLSCREEN_NOTICE, START_NORMAL_NOTICE})

@@ -247,7 +247,7 @@ TEST_F(SplashFixture, AnUnreadableContentFileIsNamedLegiblyOverThePosterAndItsBu
     EXPECT_TRUE(message->text().contains(broken + ":3: ")) << message->text().toStdString();
     EXPECT_TRUE(message->text().contains("mismatch")) << "the reader's reason";
 
-    auto* poster = dynamic_cast<AnimatedAsset*>(splash()->poster()->loader()->content());
+    AnimatedAsset* poster = splash()->poster()->loader()->animatedAsset();
     ASSERT_NE(poster, nullptr);
     for (const char* notice : {"start_fullscreen", "start_normal"}) {
         ASSERT_FALSE(poster->buttonsNotifying(notice).empty()) << notice;

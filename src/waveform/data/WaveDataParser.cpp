@@ -53,12 +53,12 @@ WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName
 // scale that is not a number scales nothing.
 void WaveDataParser::checkHeader(WaveDataVO& data, const QByteArray& text, const QString& fileName,
                                  std::vector<ReadProblemVO>* problems) {
+    const SourceLines lines(text); // counted only when a problem needs its line
     const auto report = [&](const char* element, const QString& message) {
         if (!problems)
             return;
         const qsizetype at = text.indexOf(element);
-        problems->push_back(
-            {fileName, SourceLines(text).lineAt(at < 0 ? text.indexOf("<wave") : at), message});
+        problems->push_back({fileName, lines.lineAt(at < 0 ? text.indexOf("<wave") : at), message});
     };
     if (data.framesPerSecond <= 0) {
         report("<framesPerSecond",
