@@ -6,16 +6,13 @@
 #include "engine/display/ContentLoader.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextLabel.h"
-#include "engine/time/FrameDriver.h"
-#include "ui/FooterAsset.h"
+#include "ui/ConnectionPopUp.h"
 
 namespace {
 const QString MOBILE_POSTER = QStringLiteral("assets/l10n/poster.png");
 const QString DESKTOP_POSTER = QStringLiteral("poster_l10n");
-const QString CONNECTION_NOTICE = QStringLiteral("assets/l10n/connection.png");
 const QString START_FULLSCREEN_NOTICE = QStringLiteral("start_fullscreen");
 const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
-constexpr double NOTICE_FADE = 0.5;
 // Light text on a near-black panel: a contrast of some 15 to 1, over any poster.
 const QColor MESSAGE_TEXT(0xF3, 0xED, 0xE4);
 const QColor MESSAGE_PANEL(0x1E, 0x1B, 0x18);
@@ -23,13 +20,6 @@ constexpr double MESSAGE_MARGIN = 24;
 // Where the poster's start buttons stand, below its title, as a share of its height.
 constexpr double MESSAGE_CENTRE = 0.58;
 } // namespace
-
-double SplashView::connectionWidth() const {
-    return 495 * DeviceUtils::ratioH;
-}
-double SplashView::connectionHeight() const {
-    return 286 * DeviceUtils::ratioH;
-}
 
 void SplashView::onRegister() {
     SectionView::onRegister();
@@ -44,13 +34,7 @@ void SplashView::onRegister() {
     });
     addChild(m_poster);
 
-    m_connection = new FooterAsset(CONNECTION_NOTICE, connectionWidth(), connectionHeight(), false);
-    m_connection->setOpacity(0);
-    m_connection->setMouseEnabled(false);
-    m_connection->eventSgnl.add([this](DisplayEvent& event) {
-        if (event.type == DisplayEvent::CLICK)
-            hideNetConnectionPopUp();
-    });
+    m_connection = new ConnectionPopUp;
     addChild(m_connection);
     eventSgnl.add([this](DisplayEvent& event) { onEvent(event); });
     layOut();
@@ -65,7 +49,7 @@ void SplashView::layOut() {
     if (m_poster)
         m_poster->onResize(stageW(), stageH());
     if (m_connection)
-        m_connection->setPos((stageW() - connectionWidth()) / 2, (stageH() - connectionHeight()) / 2);
+        m_connection->centreIn(stageW(), stageH());
     if (m_message) {
         const QRectF bounds = m_message->boundingRect();
         m_message->setPos((stageW() - bounds.width()) / 2, stageH() * MESSAGE_CENTRE - bounds.height() / 2);
@@ -122,21 +106,11 @@ void SplashView::sendStart(const QString& notice) {
 }
 
 void SplashView::showNetConnectionPopUp() {
-    m_connection->setMouseEnabled(true);
-    m_connection->setHandCursor(true);
-    fadeNotice(1);
+    m_connection->show();
 }
 
 void SplashView::hideNetConnectionPopUp() {
-    m_connection->setMouseEnabled(false);
-    m_connection->setHandCursor(false);
-    fadeNotice(0);
-}
-
-void SplashView::fadeNotice(double alpha) {
-    FrameDriver::current().tweener().to(m_connection, NOTICE_FADE,
-                                        {{[this] { return m_connection->opacity(); },
-                                          [this](double v) { m_connection->setOpacity(v); }, alpha}});
+    m_connection->hide();
 }
 
 void SplashView::showMessage(const QString& message) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class FooterAsset;
+class ConnectionPopUp;
 class PhotoLoader;
 class Shape;
 class TextLabel;
@@ -35,9 +35,7 @@ public:
     // whatever the poster behind it.
     void showMessage(const QString& message);
 
-    double connectionWidth() const;
-    double connectionHeight() const;
-    FooterAsset* connectionNotice() const { return m_connection; }
+    ConnectionPopUp* connectionNotice() const { return m_connection; }
     PhotoLoader* poster() const { return m_poster; }
     bool controlsReady() const { return m_controlsReady; }
     TextLabel* message() const { return m_message; }
@@ -49,11 +47,10 @@ private:
     void prepareStartControls();
     void hideStartButtons();
     void onEvent(DisplayEvent& event);
-    void fadeNotice(double alpha);
     void layOut();
 
     PhotoLoader* m_poster = nullptr;
-    FooterAsset* m_connection = nullptr;
+    ConnectionPopUp* m_connection = nullptr;
     TextLabel* m_message = nullptr;
     Shape* m_messagePanel = nullptr;
     bool m_controlsReady = false;

@@ -1,9 +1,197 @@
 #pragma once
 
+#include "common/ActionSgnlVO.h"
+#include "common/IDocScreen.h"
+#include "content/DocumentSectionVO.h"
 #include "core/SectionView.h"
+#include "doc/DocSounds.h"
+#include "doc/WaveFormTutorialTriggers.h"
+#include "engine/display/Stage.h"
+#include "engine/signal.h"
+#include "engine/time/Scheduler.h"
+#include "media/IBufferingListener.h"
+#include "media/StreamVideoUI.h"
 
-// The documentary screen: the section view that the splash hands over to, installed
-// with its fade. It draws nothing of its own.
-class DocView : public SectionView {
+#include <QPointF>
+#include <map>
+#include <memory>
+#include <optional>
+
+class ConnectionPopUp;
+class DocModel;
+class LoaderUI;
+class PhotoLoader;
+class SubtitlesUI;
+class WaveFormPartVO;
+
+// The documentary screen: the one section view that plays the whole programme once
+// the splash has been left. It builds its layers, plays each section the model sends
+// (its sound, its streams, its subtitles), keeps them in step with the media every
+// display frame, shows buffering, pauses and resumes (the space key, a resize, the
+// connection notice), and asks for the next section (the right arrow key, a click in
+// a section that ends by hand, the end of a section's sound).
+//
+// Its parts send their actions up on `cmdActionSgnl`, which the mediator relays to
+// the application; the model's answers come back as calls from the mediator. Owns
+// its layers (as children) and its sounds; the model, given by the mediator before
+// registration, outlives it. Main thread only: input, frames, delays and media
+// notices run one after another, and every dispatch completes before it returns.
+class DocView : public SectionView, public IDocScreen, public IBufferingListener {
     Q_OBJECT
+public:
+    using CmdActionSgnl = StreamVideoUI::CmdActionSgnl;
+
+    // The layers, bottom to top. A layer that is not built yet keeps its place: it
+    // goes in at its slot whenever it comes.
+    enum class Layer {
+        Video,
+        VideoSynthes,
+        Halo,
+        WaveForms,
+        Curtain,
+        Subtitles,
+        Loading,
+        PanView,
+        Tutorial,
+        Help,
+        About,
+        Footer,
+        ConnectionPopUp
+    };
+
+    static constexpr double HIDE_MOUSE_DELAY = 2;
+    static constexpr double RESUME_AFTER_RESIZE = 0.5;
+    static constexpr double GRAPH_FADE = 1.5;
+
+    DocView();
+    ~DocView() override;
+
+    // Before load(): where the players come from (libmpv without them).
+    StreamVideoUI::MediaPlayerFactory mediaPlayerFactory;
+    DocSounds::SoundPlayerFactory soundPlayerFactory;
+    // Before registration: the model whose texts and switch-back window the screen reads.
+    void setDocModel(std::shared_ptr<DocModel> model) { m_docModel = std::move(model); }
+
+    void load(std::shared_ptr<ViewVO> viewVO = {}, std::function<void()> transition = {}) override;
+    void onRegister() override;
+    void onResize(double width, double height) override;
+    void dispose() override;
+
+    void play();
+    void pause();
+    void showNetConnectionPopUp();
+    void hideNetConnectionPopUp();
+    void hideMouse();
+    // This screen holds no general view: both change nothing.
+    void showGeneralView() {}
+    void hideGeneralView() {}
+    void setTotalDuration(double seconds);
+
+    void showSection(const std::shared_ptr<DocumentSectionVO>& section);
+    void requestNextSection();
+    void syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>& cuePoint);
+    void switchTrackForward(int partIndex);
+    void switchTrackBack();
+    void seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part);
+    void resumePausedWaveForm();
+    void preloadNextPart();
+    void showVideo();
+    void showGraph(double duration = GRAPH_FADE);
+    void showVideoWithFade(double duration, double delay);
+    void showInactiveVideo();
+    void showActiveVideo();
+    // Closes the pan view by resuming playback (every play leaves it).
+    void stopPanning() { play(); }
+
+    // IBufferingListener: the stream on screen waits for data, or plays again.
+    void setBuffering(bool buffering) override;
+
+    // IDocScreen.
+    bool isPlaying() const override { return m_playing; }
+    bool isCursorVisible() const override { return m_mouseCursorVisible; }
+    bool isPanViewOpen() const override { return m_panning; }
+    double footerBackgroundHeight() const override;
+    double footerHeight() const override;
+    void skipIntroduction() override;
+
+    // Seconds of the section played (never below 0), of the media's own clock, and
+    // left before the section ends (see the section's sound or the stream on screen).
+    double currentTime() const;
+    double mediaTime() const;
+    double remainingTime() const;
+
+    CmdActionSgnl* cmdActionSgnl() const { return m_cmdActionSgnl.get(); }
+    const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_currentSection; }
+    const std::shared_ptr<ElementVO>& activeMedia() const { return m_activeMedia; }
+    StreamVideoUI* videoUI() const { return m_videoUI; }
+    PhotoLoader* halo() const { return m_halo; }
+    SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
+    LoaderUI* loadingView() const { return m_loadingView; }
+    ConnectionPopUp* connectionPopUp() const { return m_connection; }
+    const DocSounds& sounds() const { return *m_sounds; }
+    const WaveFormTutorialTriggers& tutorialTriggers() const { return m_tutorialTriggers; }
+    double endingFadeStart() const { return m_endingFadeStart; }
+    bool resumePending() const { return m_pendingResume != 0; }
+    // The layer in that slot, or null while it is not built.
+    QGraphicsItem* layer(Layer slot) const;
+
+private:
+    void addLayer(QGraphicsItem* item, Layer slot);
+    void buildLayers();
+    void listenToInput();
+    void stopListening();
+    void resizeLayers();
+
+    void showSectionOverlays();
+    void playSectionAudio();
+    void playSectionVideos();
+    void prepareSubtitles();
+    void placeSkipButton();
+    void setActiveMedia(const std::shared_ptr<ElementVO>& media);
+    std::shared_ptr<VideoVO> activeVideo() const;
+    std::shared_ptr<VideoVO> otherVideo() const;
+    int activeVideoPosition() const;
+    void onSectionSoundComplete();
+
+    void onFrame();
+    void updateSubtitles();
+    void runEndingFade();
+    void runTransitionSound();
+    void runTutorials();
+
+    void onKeyDown(int key);
+    void onPointerMove();
+    void onScreenClick(DisplayEvent& event);
+    void showMouse();
+    void restartHideMouseDelay();
+    void stopHideMouseDelay();
+    void startBackgroundAudio();
+    void cancelTask(Scheduler::TaskId& task);
+
+    std::unique_ptr<CmdActionSgnl> m_cmdActionSgnl;
+    std::shared_ptr<DocModel> m_docModel;
+    std::unique_ptr<DocSounds> m_sounds;
+    std::map<Layer, QGraphicsItem*> m_layers;
+    StreamVideoUI* m_videoUI = nullptr;
+    PhotoLoader* m_halo = nullptr;
+    SubtitlesUI* m_subtitlesView = nullptr;
+    LoaderUI* m_loadingView = nullptr;
+    ConnectionPopUp* m_connection = nullptr;
+
+    bool m_playing = true;
+    bool m_panning = false;
+    bool m_mouseCursorVisible = true;
+    std::shared_ptr<DocumentSectionVO> m_currentSection;
+    std::shared_ptr<ElementVO> m_activeMedia;
+    std::optional<QString> m_transitionAudio;
+    double m_transitionAudioStart = 0;
+    double m_endingFadeStart = 0;
+    WaveFormTutorialTriggers m_tutorialTriggers;
+
+    Stage* m_stage = nullptr;
+    Signal<>::ListenerId m_frameListener = 0;
+    Signal<int>::ListenerId m_keyListener = 0;
+    Signal<QPointF>::ListenerId m_moveListener = 0;
+    Scheduler::TaskId m_hideMouseTask = 0;
+    Scheduler::TaskId m_pendingResume = 0;
 };

@@ -3,17 +3,12 @@
 #include "common/DeviceUtils.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
-
-namespace {
-double indicatorSize() {
-    return LoaderUI::INDICATOR_SIZE * DeviceUtils::ratioH;
-}
-} // namespace
+#include "ui/FooterMetrics.h"
 
 LoaderUI::LoaderUI(double stageWidth, double stageHeight)
     : m_stageWidth(stageWidth), m_stageHeight(stageHeight),
-      m_indicator(new FooterAsset(DeviceUtils::isMobile() ? "loader2" : "loader", indicatorSize(),
-                                  indicatorSize(), false)) {
+      m_indicator(new FooterAsset(DeviceUtils::isMobile() ? "loader2" : "loader", FooterMetrics::pauseSize(),
+                                  FooterMetrics::pauseSize(), false)) {
     setMouseEnabled(false);
     setMouseChildren(false);
     setOpacity(0);
@@ -43,7 +38,7 @@ void LoaderUI::onResize(double width, double height) {
 }
 
 void LoaderUI::placeIndicator() {
-    const double size = indicatorSize();
+    const double size = FooterMetrics::pauseSize();
     m_indicator->onResize(size, size);
     m_indicator->setPos((m_stageWidth - size) / 2, (m_stageHeight - size) / 2);
 }

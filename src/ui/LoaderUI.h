@@ -14,8 +14,6 @@ class FooterAsset;
 class LoaderUI : public Sprite {
     Q_OBJECT
 public:
-    // Pixels at the reference size, scaled by the device ratio: the footer's pause size.
-    static constexpr double INDICATOR_SIZE = 16;
     static constexpr double FADE_SECONDS = 0.5;
     static constexpr double SHOW_DELAY = 0.25;
 

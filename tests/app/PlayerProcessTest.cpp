@@ -12,7 +12,10 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 // The built player, run as a viewer's desktop would start it, without a screen.
@@ -43,7 +46,7 @@ PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, con
     // The probe's server lives in this process: keep serving while the player runs.
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!player.waitForFinished(20) && elapsed.elapsed() < 60000)
+    while (!player.waitForFinished(20) && elapsed.elapsed() < 120000)
         QCoreApplication::processEvents();
     PlayerRun run;
     run.exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
@@ -168,14 +171,15 @@ TEST(PlayerProcess, AStartOnTheCommandLineLeavesTheSplashForTheDocumentary) {
     const PlayerRun run =
         runPlayer({"--verbose", "--start", "window", "--events", events}, shot, probe.url());
     ASSERT_EQ(run.exitCode, 0);
-    expectInOrder(run.log,
-                  {"sectionName : splash", "++++> get DATAsplash", "sectionName : doc", "++++> get DATAdoc"});
+    expectInOrder(run.log, {"sectionName : splash", "++++> get DATAsplash", "sectionName : doc",
+                            "++++> get DATAdoc", "Showing section 1-1"});
     EXPECT_FALSE(run.log.contains("Is already changing...")) << "the press came during the splash's fade";
     ASSERT_EQ(run.screenshot.size(), QSize(1024, 768));
+    // The first section's pale backdrop has replaced the poster and its dark buttons.
     const QString poster = QString(QEL_BIN_DIR) + "/assets/anim/poster_fr.svg";
     for (const QString& button : {QString("start-fullscreen"), QString("start-normal")}) {
         const QRect area = boundsOf(poster, button);
-        EXPECT_LT(lightPixels(run.screenshot, area), area.width() / 4)
+        EXPECT_GT(differenceIn(run.screenshot, posterOf("fr"), area), 64)
             << button.toStdString() << " still drawn";
     }
 }
@@ -226,4 +230,84 @@ TEST(PlayerProcess, RefusesBadValuesNamingWhatIsWrong) {
             << c.message.toStdString() << "\n"
             << run.log.join("\n").toStdString();
     }
+}
+
+namespace {
+// The section ids of a content file, in reading order.
+QStringList sectionIdsOf(const QString& contentFile) {
+    QFile file(contentFile);
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&file);
+    QStringList ids;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("section"))
+            ids << xml.attributes().value("id").toString();
+    return ids;
+}
+
+QStringList shownSections(const QStringList& log) {
+    QStringList ids;
+    for (const QString& line : log)
+        if (line.startsWith("Showing section "))
+            ids << line.mid(QString("Showing section ").size());
+    return ids;
+}
+
+// How many pixels differ by more than an eighth of the grey scale.
+int differingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            differing += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 32;
+    return differing;
+}
+
+// How many grey levels the picture uses: one for a blank screen.
+int greyLevels(const QImage& image) {
+    std::set<int> levels;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            levels.insert(qGray(image.pixel(x, y)));
+    return int(levels.size());
+}
+} // namespace
+
+TEST(PlayerProcess, TheRightArrowWalksThroughTheWholeProgrammeInContentOrder) {
+    const QStringList programme = sectionIdsOf(QString(QEL_BIN_DIR) + "/data/en/content.xml");
+    ASSERT_GT(programme.size(), 20);
+    // A filmed section of two streams, a section of sound alone, a section of photos.
+    const std::map<QString, QString> shots = {{"4-1", "filmed.png"}, {"9", "audio.png"}, {"2", "photo.png"}};
+    QTemporaryDir folder;
+    // One section a second, from the first one on; the pictures are taken once the
+    // section's first subtitle shows.
+    QString script;
+    double shownAt = 4;
+    for (int i = 0; i < programme.size(); ++i) {
+        double leaveAt = shownAt + 0.9;
+        if (shots.count(programme[i])) {
+            script +=
+                QString("%1 screenshot %2\n").arg(shownAt + 2.5).arg(folder.filePath(shots.at(programme[i])));
+            leaveAt = shownAt + 2.7;
+        }
+        if (i + 1 < programme.size())
+            script += QString("%1 key right\n").arg(leaveAt);
+        shownAt = leaveAt + 0.1;
+    }
+    script += QString("%1 quit\n").arg(shownAt + 0.5);
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                                     writeFile(folder, "events.txt", script)},
+                                    {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(shownSections(run.log), programme);
+
+    std::vector<QImage> pictures;
+    for (const auto& [section, name] : shots) {
+        pictures.emplace_back(folder.filePath(name));
+        ASSERT_EQ(pictures.back().size(), QSize(1024, 768)) << section.toStdString();
+        EXPECT_GT(greyLevels(pictures.back()), 8) << section.toStdString() << " is blank";
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+        for (size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_GT(differingPixels(pictures[a], pictures[b]), 500) << a << " and " << b << " look alike";
 }

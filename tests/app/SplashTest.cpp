@@ -9,7 +9,7 @@
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/TextLabel.h"
-#include "ui/FooterAsset.h"
+#include "ui/ConnectionPopUp.h"
 
 #include <QFile>
 #include <cmath>
@@ -100,7 +100,7 @@ TEST_F(SplashFixture, ConnectionNoticeFollowsTheNetworkAndAClickHidesIt) {
     auto notice = std::shared_ptr<AbstractSgnlVO>(std::make_shared<NetworkStateVO>(false));
     injector().get<DirectChangeDataSgnl>()->dispatch(notice);
     ts.advance(0.5);
-    FooterAsset* popUp = splash()->connectionNotice();
+    ConnectionPopUp* popUp = splash()->connectionNotice();
     EXPECT_DOUBLE_EQ(popUp->opacity(), 1);
     EXPECT_EQ(popUp->pos(), QPointF((1024 - 495) / 2.0, (768 - 286) / 2.0));
 
@@ -195,7 +195,7 @@ TEST_F(MobileSplash, ATapOnTheConnectionNoticeHidesIt) {
     watchDocRequests();
     NetworkMonitor::networkStatusSgnl().dispatch(false);
     ts.advance(0.5);
-    FooterAsset* popUp = splash()->connectionNotice();
+    ConnectionPopUp* popUp = splash()->connectionNotice();
     ASSERT_DOUBLE_EQ(popUp->opacity(), 1);
     ScenePointer pointer(*ts.stage.scene());
     pointer.click({512, 384});

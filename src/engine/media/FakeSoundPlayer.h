@@ -19,6 +19,7 @@ public:
     void close() override;
     bool playing() const override { return m_open && !m_paused; }
     double position() const override { return m_position; }
+    double duration() const override { return m_open ? m_soundDuration : 0; }
     void setVolume(double volume) override { m_volume = volume; }
     double volume() const override { return m_volume; }
 

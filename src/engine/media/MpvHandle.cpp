@@ -9,7 +9,16 @@
 
 namespace {
 QString s_audioOutput;
-}
+#ifdef Q_OS_LINUX
+// The sound servers and the kernel's own. libmpv's further fallbacks are left out: SDL's
+// audio, probed by several players at once on a machine without sound, crashes or
+// hangs a player's core for good.
+const QString DEFAULT_AUDIO_OUTPUTS = QStringLiteral("pipewire,pulse,alsa");
+#else
+// libmpv's own order of the platform's outputs.
+const QString DEFAULT_AUDIO_OUTPUTS;
+#endif
+} // namespace
 
 void MpvHandle::setAudioOutput(const QString& name) {
     s_audioOutput = name;
@@ -22,8 +31,12 @@ MpvHandle::MpvHandle(const Options& options) {
         return;
     }
     Options all = options;
-    if (!s_audioOutput.isEmpty())
-        all.emplace_back("ao", s_audioOutput);
+    // Without a sound device, sounds and films still play, silently, and keep their
+    // time: a sound that failed instead would never end its section.
+    all.emplace_back("audio-fallback-to-null", "yes");
+    const QString audioOutputs = s_audioOutput.isEmpty() ? DEFAULT_AUDIO_OUTPUTS : s_audioOutput;
+    if (!audioOutputs.isEmpty())
+        all.emplace_back("ao", audioOutputs);
     for (const auto& [name, value] : all) {
         if (mpv_set_option_string(m_handle, name, value.toUtf8().constData()) < 0)
             Log::debug(QString("media: libmpv refused option %1=%2").arg(name, value));

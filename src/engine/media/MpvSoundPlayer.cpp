@@ -3,6 +3,7 @@
 #include "engine/media/MpvHandle.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mpv/client.h>
 
 namespace {
@@ -23,6 +24,7 @@ MpvSoundPlayer::MpvSoundPlayer() : m_mpv(std::make_unique<MpvHandle>(SOUND_OPTIO
         handleEvent(event);
     };
     m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
+    m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
 }
 
 MpvSoundPlayer::~MpvSoundPlayer() = default;
@@ -32,6 +34,7 @@ void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSecon
     m_open = true;
     m_paused = false;
     m_position = startSeconds;
+    m_duration = 0;
     // libmpv counts the plays after the first one.
     m_mpv->command({"set", "loop-file",
                     repeatCount == FOREVER ? QString("inf") : QString::number(std::max(0, repeatCount - 1))});
@@ -57,6 +60,7 @@ void MpvSoundPlayer::resume() {
 void MpvSoundPlayer::close() {
     m_open = false;
     m_position = 0;
+    m_duration = 0;
     m_mpv->command({"stop"});
 }
 
@@ -75,8 +79,10 @@ void MpvSoundPlayer::handleEvent(const mpv_event& event) {
         return;
     if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
-        if (property->format == MPV_FORMAT_DOUBLE && m_open)
-            m_position = *static_cast<const double*>(property->data);
+        if (property->format != MPV_FORMAT_DOUBLE || !m_open)
+            return;
+        const double value = *static_cast<const double*>(property->data);
+        (std::strcmp(property->name, "duration") == 0 ? m_duration : m_position) = value;
         return;
     }
     if (event.event_id != MPV_EVENT_END_FILE || !m_open)

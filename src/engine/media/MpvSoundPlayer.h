@@ -23,6 +23,7 @@ public:
     void close() override;
     bool playing() const override { return m_open && !m_paused; }
     double position() const override { return m_position; }
+    double duration() const override { return m_duration; }
     void setVolume(double volume) override;
     double volume() const override;
 
@@ -37,4 +38,5 @@ private:
     bool m_open = false;
     bool m_paused = false;
     double m_position = 0;
+    double m_duration = 0;
 };

@@ -29,6 +29,8 @@ public:
     virtual bool playing() const = 0;
     // Seconds into the current play; 0 before it starts.
     virtual double position() const = 0;
+    // Seconds of one play of the sound; 0 until known.
+    virtual double duration() const = 0;
     // 0 to 1, before the global volume (SoundMixer).
     virtual void setVolume(double volume) = 0;
     virtual double volume() const = 0;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/media/SoundPlayer.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The documentary screen's sounds beside the films: the section's sound track, the
+// transition sound an element starts at a given time of its media, and the
+// background loop heard while playback waits (paused or buffering). Each plays in a
+// player of its own, made when it starts and closed (unloaded and forgotten) when it
+// stops. Addresses are media addresses: a relative path is a file of the install
+// folder.
+//
+// A player is never destroyed inside one of its own notices (a sound completing
+// may end the section, which closes that very sound): closed players are kept
+// until the next display frame. Main thread only.
+class DocSounds {
+public:
+    using SoundPlayerFactory = std::function<std::unique_ptr<SoundPlayer>()>;
+
+    // Without a factory, the sounds play on libmpv.
+    explicit DocSounds(SoundPlayerFactory factory = {});
+    ~DocSounds();
+    DocSounds(const DocSounds&) = delete;
+    DocSounds& operator=(const DocSounds&) = delete;
+
+    // Replaces the section's sound with `url`, played once (then `onComplete`) or,
+    // with `loop`, without end.
+    void playSection(const QString& url, bool loop, std::function<void()> onComplete);
+    void closeSection();
+    SoundPlayer* section() const { return m_section.get(); }
+    // Seconds into the section's sound; 0 without one.
+    double sectionTime() const { return m_section ? m_section->position() : 0; }
+
+    // Replaces the transition sound with `url`, played once; it closes when done.
+    void playTransition(const QString& url);
+    void closeTransition();
+    SoundPlayer* transition() const { return m_transition.get(); }
+
+    // Starts looping `url` unless the background already plays.
+    void startBackground(const QString& url);
+    void closeBackground();
+    SoundPlayer* background() const { return m_background.get(); }
+
+    // Pauses the section's and the transition sound (the background goes on).
+    void pauseMediaSounds();
+
+private:
+    std::unique_ptr<SoundPlayer> make() const;
+    void retire(std::unique_ptr<SoundPlayer>& player);
+
+    SoundPlayerFactory m_factory;
+    std::unique_ptr<SoundPlayer> m_section;
+    std::unique_ptr<SoundPlayer> m_transition;
+    std::unique_ptr<SoundPlayer> m_background;
+    std::vector<std::unique_ptr<SoundPlayer>> m_retired;
+    bool m_retiredCleanUpPending = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,558 @@
+#include "doc/DocView.h"
+
+#include "common/Connectivity.h"
+#include "common/ResourceManager.h"
+#include "curtain/PhotoLoader.h"
+#include "doc/DocModel.h"
+#include "engine/Log.h"
+#include "engine/time/FrameDriver.h"
+#include "engine/time/Timer.h"
+#include "media/SubtitlesUI.h"
+#include "media/data/SubtitlesListVO.h"
+#include "ui/AnalyticsUtils.h"
+#include "ui/ConnectionPopUp.h"
+#include "ui/FooterMetrics.h"
+#include "ui/LoaderUI.h"
+#include "waveform/data/WaveFormVO.h"
+
+#include <algorithm>
+
+namespace {
+Scheduler& scheduler() {
+    return FrameDriver::current().scheduler();
+}
+
+std::optional<QString> cuePointName(const QString& name) {
+    return name.isEmpty() ? std::nullopt : std::make_optional(name);
+}
+
+// The position of `part` among the parts of the video's waveform; -1 when not there.
+int partIndex(const std::shared_ptr<VideoVO>& video, const WaveFormPartVO* part) {
+    if (!video || !video->waveForm)
+        return -1;
+    const auto& parts = video->waveForm->parts;
+    const auto found = std::find_if(parts.begin(), parts.end(),
+                                    [part](const auto& candidate) { return candidate.get() == part; });
+    return found == parts.end() ? -1 : int(found - parts.begin());
+}
+} // namespace
+
+DocView::DocView() = default;
+
+DocView::~DocView() {
+    stopListening();
+}
+
+void DocView::load(std::shared_ptr<ViewVO> viewVO, std::function<void()> transition) {
+    m_cmdActionSgnl = std::make_unique<CmdActionSgnl>();
+    m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
+    SectionView::load(std::move(viewVO), std::move(transition));
+}
+
+void DocView::onRegister() {
+    SectionView::onRegister();
+    buildLayers();
+    listenToInput();
+    restartHideMouseDelay();
+}
+
+// Bottom to top; the layers still to come take their slots when they are built.
+void DocView::buildLayers() {
+    m_videoUI = new StreamVideoUI(*m_cmdActionSgnl, stageW(), stageH(), mediaPlayerFactory);
+    addLayer(m_videoUI, Layer::Video);
+    m_videoUI->setDocView(this);
+    m_videoUI->init();
+
+    m_halo = new PhotoLoader(int(stageW()), int(stageH()));
+    addLayer(m_halo, Layer::Halo);
+
+    const QString skipText = m_docModel ? m_docModel->interfaceTexts().skipText : QString();
+    m_subtitlesView = new SubtitlesUI(int(stageW()), int(stageH()), *this, skipText);
+    addLayer(m_subtitlesView, Layer::Subtitles);
+    m_subtitlesView->showSkipButton();
+
+    m_loadingView = new LoaderUI(stageW(), stageH());
+    addLayer(m_loadingView, Layer::Loading);
+
+    m_connection = new ConnectionPopUp;
+    m_connection->centreIn(stageW(), stageH());
+    addLayer(m_connection, Layer::ConnectionPopUp);
+}
+
+void DocView::addLayer(QGraphicsItem* item, Layer slot) {
+    m_layers[slot] = item;
+    const auto below = std::distance(m_layers.begin(), m_layers.find(slot));
+    addChildAt(item, int(below));
+}
+
+QGraphicsItem* DocView::layer(Layer slot) const {
+    const auto found = m_layers.find(slot);
+    return found == m_layers.end() ? nullptr : found->second;
+}
+
+void DocView::listenToInput() {
+    m_stage = stage();
+    if (m_stage) {
+        m_keyListener = m_stage->keyDownSgnl.add([this](int key) { onKeyDown(key); });
+        m_moveListener = m_stage->pointerMoveSgnl.add([this](QPointF) { onPointerMove(); });
+    }
+    eventSgnl.add([this](DisplayEvent& event) { onScreenClick(event); });
+    m_frameListener = FrameDriver::current().frameSgnl.add([this] { onFrame(); });
+}
+
+void DocView::stopListening() {
+    if (m_stage) {
+        m_stage->keyDownSgnl.remove(m_keyListener);
+        m_stage->pointerMoveSgnl.remove(m_moveListener);
+        m_stage->setPointerHidden(false);
+        m_stage = nullptr;
+    }
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+    m_frameListener = 0;
+    cancelTask(m_hideMouseTask);
+    cancelTask(m_pendingResume);
+}
+
+void DocView::dispose() {
+    stopListening();
+    if (m_videoUI)
+        m_videoUI->dispose();
+    m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
+    m_layers.clear();
+    m_videoUI = nullptr;
+    m_halo = nullptr;
+    m_subtitlesView = nullptr;
+    m_loadingView = nullptr;
+    m_connection = nullptr;
+    SectionView::dispose();
+}
+
+// --- play and pause ---
+
+void DocView::play() {
+    m_playing = true;
+    if (m_currentSection && !m_currentSection->videoElements.empty())
+        m_videoUI->resume();
+    if (m_currentSection && m_currentSection->audioElement && m_sounds->section())
+        m_sounds->section()->resume();
+    m_sounds->closeBackground();
+    // Every play leaves the pan view.
+    m_panning = false;
+    m_videoUI->setPanning(false);
+    m_sounds->closeTransition();
+    restartHideMouseDelay();
+}
+
+void DocView::pause() {
+    m_playing = false;
+    m_videoUI->pause();
+    m_sounds->pauseMediaSounds();
+    startBackgroundAudio();
+    if (Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr)
+        switchBack->stop();
+    stopHideMouseDelay();
+}
+
+void DocView::startBackgroundAudio() {
+    m_sounds->startBackground(ResourceManager::getBackgroundAudio());
+}
+
+void DocView::setBuffering(bool buffering) {
+    Log::debug(QString("Buffering: ") + (buffering ? "true" : "false"));
+    if (buffering) {
+        startBackgroundAudio();
+        m_loadingView->show();
+    } else {
+        m_sounds->closeBackground();
+        m_loadingView->hide();
+    }
+}
+
+void DocView::onResize(double width, double height) {
+    SectionView::onResize(width, height);
+    if (!m_videoUI)
+        return;
+    pause();
+    cancelTask(m_pendingResume);
+    if (!m_panning)
+        m_pendingResume = scheduler().delay(RESUME_AFTER_RESIZE, [this] {
+            m_pendingResume = 0;
+            play();
+        });
+    resizeLayers();
+}
+
+void DocView::resizeLayers() {
+    m_halo->onResize(int(stageW()), int(stageH()));
+    m_subtitlesView->onResize(int(stageW()), int(stageH()));
+    m_loadingView->onResize(stageW(), stageH());
+    m_videoUI->onResize(stageW(), stageH());
+    m_connection->centreIn(stageW(), stageH());
+}
+
+void DocView::cancelTask(Scheduler::TaskId& task) {
+    if (task)
+        scheduler().cancel(task);
+    task = 0;
+}
+
+// --- the connection notice, the total duration ---
+
+void DocView::showNetConnectionPopUp() {
+    m_connection->show();
+    pause();
+}
+
+void DocView::hideNetConnectionPopUp() {
+    m_connection->hide();
+}
+
+void DocView::setTotalDuration(double seconds) {
+    Log::debug("total duration: " + QString::number(seconds));
+}
+
+double DocView::footerBackgroundHeight() const {
+    return FooterMetrics::backgroundHeight();
+}
+
+double DocView::footerHeight() const {
+    return FooterMetrics::footerHeight();
+}
+
+// --- keyboard, pointer, clicks ---
+
+void DocView::onKeyDown(int key) {
+    if (key == Qt::Key_Space) {
+        if (m_playing)
+            pause();
+        else
+            play();
+    } else if (key == Qt::Key_Right) {
+        requestNextSection();
+    }
+}
+
+void DocView::onPointerMove() {
+    showMouse();
+    restartHideMouseDelay();
+}
+
+void DocView::showMouse() {
+    m_mouseCursorVisible = true;
+    if (m_stage)
+        m_stage->setPointerHidden(false);
+}
+
+void DocView::hideMouse() {
+    if (!m_playing)
+        return;
+    m_mouseCursorVisible = false;
+    if (m_stage)
+        m_stage->setPointerHidden(true);
+}
+
+void DocView::restartHideMouseDelay() {
+    cancelTask(m_hideMouseTask);
+    if (!m_playing)
+        return;
+    m_hideMouseTask = scheduler().delay(HIDE_MOUSE_DELAY, [this] {
+        m_hideMouseTask = 0;
+        hideMouse();
+    });
+}
+
+void DocView::stopHideMouseDelay() {
+    cancelTask(m_hideMouseTask);
+}
+
+void DocView::onScreenClick(DisplayEvent& event) {
+    if (event.type != DisplayEvent::CLICK || !m_currentSection)
+        return;
+    if (!Connectivity::connected() || m_panning || m_currentSection->hasWaveForms)
+        return;
+    if (m_currentSection->manualTransition)
+        requestNextSection();
+}
+
+// --- sections ---
+
+void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
+    if (!section)
+        return;
+    Log::debug("Showing section " + section->id);
+    AnalyticsUtils::handlePageOpened(section->tag);
+    m_currentSection = section;
+    showSectionOverlays();
+    playSectionAudio();
+    playSectionVideos();
+    prepareSubtitles();
+    m_tutorialTriggers.onSectionShown(*section);
+    setHandCursor(section->manualTransition || !section->next);
+    m_endingFadeStart = section->fadeOutDuration + section->haloOutDuration;
+    placeSkipButton();
+}
+
+void DocView::showSectionOverlays() {
+    if (m_currentSection->hasCurtainElements)
+        m_halo->show();
+    if (m_currentSection->hasWaveForms)
+        showGraph(0);
+    showMouse();
+}
+
+void DocView::playSectionAudio() {
+    const std::shared_ptr<AudioVO>& audio = m_currentSection->audioElement;
+    if (!audio) {
+        m_sounds->closeSection();
+        return;
+    }
+    if (audio != m_activeMedia) {
+        m_sounds->playSection(audio->src(), audio->loop, [this] { onSectionSoundComplete(); });
+        setActiveMedia(audio);
+        setBuffering(false);
+    }
+    Log::debug("audio: " + audio->src());
+}
+
+void DocView::onSectionSoundComplete() {
+    if (!m_panning)
+        requestNextSection();
+}
+
+void DocView::playSectionVideos() {
+    const auto& videos = m_currentSection->videoElements;
+    if (videos.empty()) {
+        m_videoUI->pause();
+        m_videoUI->setHandCursor(false);
+        return;
+    }
+    const auto first = videos.size() >= 2 ? videos[1] : videos[0];
+    const auto second = videos.size() >= 2 ? videos[0] : nullptr;
+    const auto byDefault = m_currentSection->defaultMedia ? m_currentSection->defaultMedia : activeVideo();
+    setActiveMedia(m_videoUI->setVideos(first, second, byDefault));
+    m_videoUI->play(cuePointName(m_currentSection->startCuePoint),
+                    cuePointName(m_currentSection->endCuePoint));
+    if (!m_currentSection->hasWaveForms && !m_currentSection->hasCurtainElements)
+        showVideoWithFade(m_currentSection->fadeInDuration, m_currentSection->haloInDuration);
+    m_videoUI->setHandCursor(m_currentSection->activeNavigation && m_currentSection->hasWaveForms);
+}
+
+void DocView::prepareSubtitles() {
+    for (const auto& video : m_currentSection->videoElements)
+        if (video->subtitlesList)
+            video->subtitlesList->init();
+    const auto& audio = m_currentSection->audioElement;
+    if (audio && audio->subtitlesList)
+        audio->subtitlesList->init();
+}
+
+// The first two sections of the programme are its introduction.
+void DocView::placeSkipButton() {
+    const DocumentSectionVO* previous = m_currentSection->previous;
+    if (!previous || !previous->previous)
+        m_subtitlesView->showSkipButton();
+    else
+        m_subtitlesView->hideSkipButton();
+}
+
+void DocView::skipIntroduction() {
+    if (m_currentSection && !m_currentSection->previous && m_currentSection->next &&
+        m_currentSection->next->next)
+        m_cmdActionSgnl->dispatch(std::make_shared<ActionSgnlVO>(
+            ActionSgnlVO::NAVIGATE_TO_SECTION, m_currentSection->next->next->shared_from_this()));
+    const auto& now = m_currentSection;
+    if (now && now->previous && !now->previous->previous && now->next)
+        m_cmdActionSgnl->dispatch(
+            std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, now->next->shared_from_this()));
+}
+
+void DocView::requestNextSection() {
+    m_cmdActionSgnl->dispatch(
+        std::make_shared<ActionSgnlVO>(ActionSgnlVO::CURRENT_SECTION_ENDED, m_activeMedia));
+}
+
+void DocView::setActiveMedia(const std::shared_ptr<ElementVO>& media) {
+    if (media == m_activeMedia)
+        return;
+    m_activeMedia = media;
+    m_transitionAudio.reset();
+    m_transitionAudioStart = 0;
+    if (const auto video = std::dynamic_pointer_cast<VideoVO>(media)) {
+        m_transitionAudio = video->transitionAudio();
+        m_transitionAudioStart = video->transitionAudioStart;
+    } else if (const auto audio = std::dynamic_pointer_cast<AudioVO>(media)) {
+        m_transitionAudio = audio->transitionAudio();
+        m_transitionAudioStart = audio->transitionAudioStart;
+    }
+}
+
+std::shared_ptr<VideoVO> DocView::activeVideo() const {
+    return std::dynamic_pointer_cast<VideoVO>(m_activeMedia);
+}
+
+// The position of the active media among the section's videos; -1 when it is none.
+int DocView::activeVideoPosition() const {
+    if (!m_currentSection)
+        return -1;
+    const auto& videos = m_currentSection->videoElements;
+    const auto found = std::find(videos.begin(), videos.end(), activeVideo());
+    return found == videos.end() ? -1 : int(found - videos.begin());
+}
+
+// The section's other stream: the video at position 1 - p for the active one at p.
+std::shared_ptr<VideoVO> DocView::otherVideo() const {
+    if (!m_currentSection)
+        return nullptr;
+    const int other = 1 - activeVideoPosition();
+    const auto& videos = m_currentSection->videoElements;
+    return other >= 0 && other < int(videos.size()) ? videos[size_t(other)] : nullptr;
+}
+
+// --- streams: switches, seeks, preloading ---
+
+void DocView::syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>&) {
+    if (!m_currentSection || !m_currentSection->hasWaveForms || !activeVideo())
+        return;
+    const Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr;
+    if (!switchBack || !switchBack->running())
+        preloadNextPart();
+}
+
+void DocView::switchTrackForward(int partIndex) {
+    if (m_panning)
+        return;
+    const auto other = otherVideo();
+    if (other && other->waveForm && partIndex < int(other->waveForm->parts.size())) {
+        setActiveMedia(other);
+        m_videoUI->switchVideoForward(other, partIndex);
+    } else {
+        requestNextSection();
+    }
+}
+
+void DocView::switchTrackBack() {
+    if (m_panning)
+        return;
+    const auto other = otherVideo();
+    setActiveMedia(other);
+    m_videoUI->switchVideoBack(other);
+}
+
+void DocView::seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part) {
+    const int position = activeVideoPosition();
+    const WaveFormPartVO* wanted = part && part->isRandom ? part->original : part;
+    if (waveFormIndex == position) {
+        m_videoUI->seekVideo(partIndex(activeVideo(), wanted));
+        return;
+    }
+    const auto other = otherVideo();
+    if (!other)
+        return;
+    setActiveMedia(other);
+    m_videoUI->switchVideoForward(other, partIndex(other, wanted));
+}
+
+void DocView::resumePausedWaveForm() {
+    preloadNextPart();
+}
+
+void DocView::preloadNextPart() {
+    Log::debug("Preloading next part");
+}
+
+// --- layers shown and hidden ---
+
+void DocView::showVideo() {
+    m_halo->hide(GRAPH_FADE);
+}
+
+void DocView::showVideoWithFade(double duration, double delay) {
+    m_halo->hide(duration, delay);
+}
+
+void DocView::showGraph(double duration) {
+    if (m_currentSection && m_currentSection->hasWaveForms)
+        m_halo->show(duration);
+}
+
+void DocView::showInactiveVideo() {
+    m_videoUI->showInactiveVideo();
+}
+
+void DocView::showActiveVideo() {
+    m_videoUI->showActiveVideo();
+}
+
+// --- media times ---
+
+double DocView::currentTime() const {
+    if (m_currentSection && m_currentSection->audioElement)
+        return m_sounds->sectionTime();
+    return m_videoUI ? m_videoUI->currentTime() : 0;
+}
+
+double DocView::mediaTime() const {
+    if (m_currentSection && m_currentSection->audioElement)
+        return m_sounds->sectionTime();
+    return m_videoUI ? m_videoUI->streamTime() : 0;
+}
+
+double DocView::remainingTime() const {
+    if (m_currentSection && m_currentSection->audioElement)
+        return (m_sounds->section() ? m_sounds->section()->duration() : 0) - m_sounds->sectionTime();
+    return m_videoUI ? m_videoUI->sequenceDuration() - m_videoUI->currentTime() : 0;
+}
+
+// --- each display frame ---
+
+void DocView::onFrame() {
+    if (!m_currentSection)
+        return;
+    updateSubtitles();
+    runEndingFade();
+    runTransitionSound();
+    runTutorials();
+}
+
+void DocView::updateSubtitles() {
+    if (const auto video = activeVideo(); video && video->subtitlesList) {
+        const bool lower = m_videoUI->isLowerPlayer() || m_currentSection->videoElements.size() < 2;
+        m_subtitlesView->update(*video->subtitlesList, m_videoUI->streamTime(), lower);
+    } else if (const auto audio = std::dynamic_pointer_cast<AudioVO>(m_activeMedia);
+               audio && audio->subtitlesList) {
+        m_subtitlesView->update(*audio->subtitlesList, m_sounds->sectionTime(), true);
+    } else {
+        m_subtitlesView->clear();
+    }
+}
+
+void DocView::runEndingFade() {
+    const double remaining = remainingTime();
+    if (m_endingFadeStart <= 0 || remaining <= 0 || remaining >= m_endingFadeStart)
+        return;
+    m_endingFadeStart = 0;
+    Log::debug("Ending fade");
+    m_halo->show(m_currentSection->fadeOutDuration);
+}
+
+void DocView::runTransitionSound() {
+    const double time = mediaTime();
+    if (!m_transitionAudio || m_transitionAudioStart < 0 || time < 0 || time < m_transitionAudioStart ||
+        time > m_transitionAudioStart + 1)
+        return;
+    m_transitionAudioStart = -1;
+    m_sounds->playTransition(*m_transitionAudio);
+}
+
+void DocView::runTutorials() {
+    switch (m_tutorialTriggers.onFrame(currentTime())) {
+    case WaveFormTutorialTriggers::Tutorial::SingleWaveform:
+        Log::debug("Single Waveform Tutorial");
+        break;
+    case WaveFormTutorialTriggers::Tutorial::DoubleWaveformStart:
+        Log::debug("Double Waveform Started Tutorial");
+        break;
+    case WaveFormTutorialTriggers::Tutorial::None:
+        break;
+    }
+}
