@@ -96,7 +96,11 @@ void FakeMediaPlayer::onFrame() {
     if (!m_loaded || !m_playing || m_stalled || m_ended)
         return;
     m_time = std::min(m_time + elapsed, m_duration);
+    const int loadCount = m_loadCount;
     timeSgnl.dispatch(m_time);
+    // A listener may have loaded other media, or stopped this one: its end is not this one's.
+    if (loadCount != m_loadCount || !m_loaded || !m_playing)
+        return;
     if (m_source.kind == MediaSource::Kind::DynamicStreaming) {
         const int next = m_switcher.update(now, true);
         if (next != RenditionSwitcher::NO_SWITCH)
