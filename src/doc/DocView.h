@@ -113,6 +113,7 @@ public:
     double footerBackgroundHeight() const override;
     double footerHeight() const override;
     void skipIntroduction() override;
+    void setScreenHandCursor(bool hand) override { setHandCursor(hand); }
 
     // Seconds of the section played (never below 0), of the media's own clock, and
     // left before the section ends (see the section's sound or the stream on screen).

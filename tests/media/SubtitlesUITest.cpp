@@ -1,7 +1,6 @@
 #include "media/SubtitlesUI.h"
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
-#include "common/IDocScreen.h"
 #include "engine/display/FontRegistry.h"
 #include "engine/display/Shape.h"
 #include "engine/io/Loader.h"
@@ -9,6 +8,7 @@
 #include "media/SubtitleRenderer.h"
 #include "media/data/SubtitlesListVO.h"
 
+#include "support/FakeDocScreen.h"
 #include "support/ScenePointer.h"
 #include "support/TestStage.h"
 
@@ -16,18 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class FakeScreen : public IDocScreen {
-public:
-    bool isPlaying() const override { return true; }
-    bool isCursorVisible() const override { return true; }
-    bool isPanViewOpen() const override { return false; }
-    double footerBackgroundHeight() const override { return 60; }
-    double footerHeight() const override { return 40; }
-    void skipIntroduction() override { ++skips; }
-
-    int skips = 0;
-};
-
 class SubtitlesUITest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -52,7 +40,7 @@ protected:
     }
 
     TestStage env{1024, 768};
-    FakeScreen screen;
+    FakeDocScreen screen;
     SubtitlesUI* view = new SubtitlesUI(1024, 768, screen, "Skip the introduction");
     std::shared_ptr<SubtitlesListVO> list = std::make_shared<SubtitlesListVO>("subtitles/view.xml");
     ScenePointer pointer{*env.stage.scene()};
