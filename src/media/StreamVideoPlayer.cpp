@@ -29,6 +29,7 @@ StreamVideoPlayer::StreamVideoPlayer(StreamVideoUI* ui, std::unique_ptr<MediaPla
     m_mediaPlayer->bufferingSgnl.add([this](bool buffering) { onBuffering(buffering); });
     m_mediaPlayer->switchSgnl.add([this](int index) { onSwitch(index); });
     m_mediaPlayer->completeSgnl.add([this] { onComplete(); });
+    m_mediaPlayer->failedSgnl.add([this] { onLoadFailed(); });
 }
 
 void StreamVideoPlayer::setVideo(const std::shared_ptr<VideoVO>& video) {
@@ -235,4 +236,12 @@ void StreamVideoPlayer::onSwitch(int index) {
 
 void StreamVideoPlayer::onComplete() {
     emitCuePoint(getCuePointWithName(END));
+}
+
+void StreamVideoPlayer::onLoadFailed() {
+    Log::debug("Could not load " + (m_video ? m_video->src() : QString()));
+    // Forgotten before the end is told: a listener may play this player again.
+    m_started = false;
+    m_loaded = false;
+    onComplete();
 }

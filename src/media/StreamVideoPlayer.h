@@ -22,7 +22,10 @@ class StreamVideoUI;
 // Ownership: owns its MediaPlayer; the owner `ui` (may be none in tests) outlives
 // it. Videos and cue points are shared records. Main thread only; events emitted
 // are handled completely before the emitting call returns. Nothing here throws: a
-// seek that cannot be made is logged and applied once the media can seek.
+// seek that cannot be made is logged and applied once the media can seek; a video
+// that cannot be opened is logged and reported ended at once, as the cue point "end",
+// so that what plays it goes on instead of showing nothing, and the next play() tries
+// to load it again.
 class StreamVideoPlayer {
 public:
     using CuePointList = std::vector<std::shared_ptr<CuePointVO>>;
@@ -84,6 +87,7 @@ private:
     void onBuffering(bool buffering);
     void onSwitch(int index);
     void onComplete();
+    void onLoadFailed();
 
     StreamVideoUI* m_ui;
     std::unique_ptr<MediaPlayer> m_mediaPlayer;

@@ -33,7 +33,8 @@ void StreamVideoUI::init() {
     m_lowerPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
     m_upperPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
     for (StreamVideoPlayer* player : {m_lowerPlayer.get(), m_upperPlayer.get()})
-        player->streamEventSgnl.add([this](const StreamEvent& event) { onPlayerEvent(event); });
+        player->streamEventSgnl.add(
+            [this, player](const StreamEvent& event) { onPlayerEvent(*player, event); });
 
     // The background draws nothing (white at opacity 0) but takes the clicks on the
     // whole video area.
@@ -89,8 +90,10 @@ void StreamVideoUI::onClick() {
         dispatchAction(ActionSgnlVO::VIDEO_CLICKED);
 }
 
-void StreamVideoUI::onPlayerEvent(const StreamEvent& event) {
-    if (!m_currentPlayer || event.video != m_currentPlayer->getVideo()) {
+void StreamVideoUI::onPlayerEvent(const StreamVideoPlayer& player, const StreamEvent& event) {
+    // Only the stream on screen moves the section on; the other one plays unseen, is
+    // preloaded, or its video could not be opened, which it has logged.
+    if (&player != m_currentPlayer) {
         Log::debug("Other Stream still playing.");
         return;
     }

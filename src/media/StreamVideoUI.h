@@ -92,7 +92,7 @@ private:
         m_cmdActionSgnl.dispatch(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));
     }
     void dispatchStart(const std::shared_ptr<CuePointVO>& cuePoint);
-    void onPlayerEvent(const StreamEvent& event);
+    void onPlayerEvent(const StreamVideoPlayer& player, const StreamEvent& event);
     void onClick();
 
     CmdActionSgnl& m_cmdActionSgnl;

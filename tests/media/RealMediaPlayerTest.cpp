@@ -1,4 +1,5 @@
 // MpvMediaPlayer's own contract on the real libmpv, with the test command's media.
+#include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "RealMediaFixture.h"
 #include "RealServers.h"
@@ -6,30 +7,88 @@
 #include "TestStage.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvMediaPlayer.h"
+#include "engine/media/ReconnectBackoff.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
 using RealMediaPlayerTest = RealMediaFixture;
 
-TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedAndCannotPlay) {
+TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedFailsOnceAndIsNotTriedAgain) {
+    struct Case {
+        const char* name;
+        MediaSource source;
+        QString logged;
+    };
+    const QString missingFile = RealServers::mediaDir() + "missing.mp4";
+    const QString missingAddress = RealServers::httpBase() + "missing.mp4";
+    const QString refusingServer = QString("rtmp://127.0.0.1:%1/vod/").arg(LocalHttpServer::closedPort());
+    const std::vector<Case> cases = {
+        {"a local file that does not exist", MediaSource::progressive(missingFile),
+         "Error: " + missingFile + ": "},
+        {"an address the web server does not have", MediaSource::progressive(missingAddress),
+         "Error: " + missingAddress + ": "},
+        {"a stream the RTMP server does not have",
+         MediaSource::dynamicStreaming(RealServers::rtmpBase(), {{"missing_300", 300}}),
+         "Error: " + RealServers::rtmpBase() + "missing_300: "},
+        {"an RTMP server that refuses the connection",
+         MediaSource::dynamicStreaming(refusingServer, {{"04B_RH_300", 300}}),
+         "Error: " + refusingServer + "04B_RH_300: "},
+        {"a dynamic stream without renditions", MediaSource::dynamicStreaming(RealServers::rtmpBase(), {}),
+         "media: nothing to play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MpvMediaPlayer player;
+        SignalSpy<> failed(player.failedSgnl);
+        SignalSpy<bool> buffering(player.bufferingSgnl);
+        player.setAutoPlay(true);
+        player.load(c.source);
+        EXPECT_EQ(failed.count(), 0u) << "told between frames, not inside the load";
+        ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
+        EXPECT_FALSE(log.lines().filter(c.logged).isEmpty());
+        ASSERT_TRUE(RealServers::waitFor([&] { return !player.buffering(); }))
+            << "a failed load stops buffering";
+        EXPECT_FALSE(player.canPlay());
+        EXPECT_FALSE(player.canSeek());
+        EXPECT_TRUE(player.picture().isNull());
+        // Depending on how soon the failure is known, buffering is told or never begins.
+        if (buffering.count() > 0) {
+            EXPECT_FALSE(std::get<0>(buffering.last()));
+        }
+
+        // A source that never opened has not lost a connection: nothing opens it again.
+        test.advance(2 * ReconnectBackoff::MAX_DELAY);
+        RealServers::waitFor([] { return false; }, 0.5);
+        EXPECT_EQ(failed.count(), 1u);
+        EXPECT_TRUE(log.lines().filter(" again in ").isEmpty());
+    }
+}
+
+TEST_F(RealMediaPlayerTest, ALocalFileCutShortEndsWhereItsDataEnds) {
+    QTemporaryDir folder;
+    QFile whole(RealServers::mediaDir() + "rtmp/04B_RH_300.flv");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString path = folder.filePath("cut-short.flv");
+    QFile cutShort(path);
+    ASSERT_TRUE(cutShort.open(QIODevice::WriteOnly));
+    cutShort.write(whole.read(whole.size() / 3));
+    cutShort.close();
+
     LogCapture log;
     MpvMediaPlayer player;
-    SignalSpy<bool> buffering(player.bufferingSgnl);
-    const QString address = RealServers::httpBase() + "missing.mp4";
+    SignalSpy<> complete(player.completeSgnl);
     player.setAutoPlay(true);
-    player.load(MediaSource::progressive(address));
-    ASSERT_TRUE(
-        RealServers::waitFor([&] { return !log.lines().filter("Error: " + address + ": ").isEmpty(); }));
-    ASSERT_TRUE(RealServers::waitFor([&] { return !player.buffering(); })) << "a failed load stops buffering";
-    EXPECT_FALSE(player.canPlay());
-    EXPECT_FALSE(player.canSeek());
-    EXPECT_TRUE(player.picture().isNull());
-    // Depending on how soon the failure is known, buffering is told or never begins.
-    if (buffering.count() > 0) {
-        EXPECT_FALSE(std::get<0>(buffering.last()));
-    }
+    player.load(MediaSource::progressive(path));
+    ASSERT_TRUE(RealServers::waitFor([&] { return complete.count() > 0; }));
+    EXPECT_LT(player.currentTime(), player.duration() - MpvMediaPlayer::EARLY_END_SECONDS)
+        << "its data ends before the duration its header gives";
+    EXPECT_FALSE(player.buffering());
+    EXPECT_TRUE(log.lines().filter(" broke off at ").isEmpty()) << "a local file has no connection to lose";
 }
 
 TEST_F(RealMediaPlayerTest, APausedLoadShowsItsFirstPictureAndAnExactSeekKeepsItPaused) {
@@ -57,10 +116,12 @@ TEST_F(RealMediaPlayerTest, AFailureOfTheSourceLoadedBeforeIsNotTakenForTheNextO
     player.load(MediaSource::progressive(RealServers::httpBase() + "missing.mp4"));
     // The failure is known to libmpv while it waits, untold, for the main thread.
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    SignalSpy<> failed(player.failedSgnl);
     const QString address = RealServers::mediaDir() + "01_INTRO.mp4";
     player.load(MediaSource::progressive(address));
     ASSERT_TRUE(RealServers::waitFor([&] { return player.canSeek() && player.pictureCurrent(); }));
     EXPECT_TRUE(log.lines().filter("Error: " + address + ": ").isEmpty());
+    EXPECT_EQ(failed.count(), 0u);
     EXPECT_TRUE(player.canPlay());
 }
 

@@ -122,6 +122,24 @@ TEST_P(RealStreamsTest, PreloadsThePausedStreamAndSwitchesForwardAndBack) {
     ASSERT_TRUE(RealServers::waitFor([&] { return ui->streamTime() > resumedAt + 0.3; }));
 }
 
+TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedEndsItsSectionAndTheNextVideoPlaysOnTheSamePlayer) {
+    const auto missing =
+        TestVideos::withoutCuePoints(GetParam() == Source::Rtmp ? "MISSING.flv" : "MISSING.mp4");
+    ui->setVideos(missing, nullptr, missing);
+    ui->play();
+    ASSERT_TRUE(RealServers::waitFor([&] { return reachedCuePoint("end"); }));
+    EXPECT_EQ(reached, QStringList{"cuePointAttained:end"});
+    EXPECT_TRUE(screen.reports.empty() || !screen.reports.back()) << "no buffering is left on screen";
+
+    ui->setVideos(lowerVideo, nullptr, lowerVideo);
+    ASSERT_EQ(ui->currentPlayer(), ui->lowerPlayer()) << "the player whose load failed";
+    ui->play("04b_rh_t_05");
+    ASSERT_TRUE(RealServers::waitFor([&] { return reached.count("cuePointAttained:end") == 2; }));
+    EXPECT_EQ(reached,
+              QStringList({"cuePointAttained:end", "cuePointAttained:04b_rh_t_05", "cuePointAttained:end"}));
+    EXPECT_NEAR(ui->currentPlayer()->duration(), 6, 0.1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, RealStreamsTest,
                          ::testing::Values(Source::Rtmp, Source::Http, Source::File),
                          [](const ::testing::TestParamInfo<Source>& info) {

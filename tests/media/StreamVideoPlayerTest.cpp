@@ -218,3 +218,23 @@ TEST_F(StreamVideoPlayerTest, AStallOfADynamicStreamStepsDownAndLogsTheBitrate) 
     fakeOf(&player).setStalled(false);
     EXPECT_EQ(screen.reports, (std::vector<bool>{true, false}));
 }
+
+TEST_F(StreamVideoPlayerTest, AVideoThatCannotBeOpenedEndsOnceAndIsLoadedAgainByTheNextPlay) {
+    StreamVideoPlayer& player = playerWith(lowerVideo);
+    SignalSpy<const StreamEvent&> reached(player.streamEventSgnl);
+    player.play();
+    fakeOf(&player).failLoad();
+    test.advance(7);
+    EXPECT_EQ(reachedNames(reached), std::vector<QString>{"end"});
+    EXPECT_TRUE(log.contains("Could not load media/video/04B_RH.flv"));
+    EXPECT_FALSE(player.started());
+    EXPECT_EQ(player.mediaElement(), nullptr);
+
+    player.play();
+    EXPECT_EQ(fakeOf(&player).loadCount(), 2);
+    fakeOf(&player).finishLoad(6);
+    test.advance(7);
+    EXPECT_EQ(reachedNames(reached),
+              (std::vector<QString>{"end", "04b_rh_t_01", "04b_rh_t_03", "04b_rh_t_05", "end"}))
+        << "the load that opens plays as any other";
+}

@@ -234,3 +234,35 @@ TEST_F(StreamVideoUITest, PauseHoldsBothStreamsAndResumeGoesOnWithoutACuePoint) 
     EXPECT_NEAR(ui->streamTime(), 3, 1e-9);
     EXPECT_EQ(starts(started), (std::vector<std::pair<QString, QString>>{{"04B_RH.flv", "(none)"}}));
 }
+
+TEST_F(StreamVideoUITest, AStreamThatCannotBeOpenedEndsTheSectionOnlyWhenItIsOnScreen) {
+    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
+    ui->play("04b_rh_t_01");
+    ui->showInactiveVideo();
+    actions.clear();
+
+    fakeOf(other()).failLoad();
+    EXPECT_TRUE(actionTypes().isEmpty()) << "the preview of the other stream failed: the section goes on";
+    EXPECT_TRUE(
+        log.containsInOrder({"Could not load media/video/04H_RH.flv", "Other Stream still playing."}));
+
+    fakeOf(ui->currentPlayer()).failLoad();
+    EXPECT_EQ(actionTypes(), QStringList{"cuePointAttained"});
+    EXPECT_EQ(lastActionCuePoint("cuePointAttained")->name, "end");
+}
+
+TEST_F(StreamVideoUITest, AStreamThatFailedUnseenIsLoadedAgainWhenSwitchedTo) {
+    startPair();
+    ui->showInactiveVideo();
+    fakeOf(other()).failLoad();
+    ui->showActiveVideo();
+
+    ui->switchVideoForward(upperVideo, 1);
+    FakeMediaPlayer& upper = fakeOf(ui->upperPlayer());
+    EXPECT_EQ(upper.loadCount(), 2);
+    EXPECT_EQ(ui->displayArea()->attached(), &upper);
+    upper.finishLoad(6);
+    EXPECT_NEAR(ui->streamTime(), 3, 1e-9) << "the part switched to, once the stream can seek";
+    test.advance(0.5);
+    EXPECT_NEAR(ui->streamTime(), 3.5, 1e-9);
+}

@@ -48,6 +48,14 @@ void FakeMediaPlayer::setStalled(bool stalled) {
     }
 }
 
+void FakeMediaPlayer::failLoad() {
+    m_loaded = false;
+    m_canSeek = false;
+    m_playing = false;
+    setBuffering(false);
+    failedSgnl.dispatch();
+}
+
 void FakeMediaPlayer::switchTo(int index) {
     m_streamIndex = index;
     switchSgnl.dispatch(index);

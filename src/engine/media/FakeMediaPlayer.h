@@ -59,6 +59,9 @@ public:
     // Playback waits for data (true) or goes on (false); a stall of a dynamic
     // stream steps its rendition down.
     void setStalled(bool stalled);
+    // The source of the load cannot be opened: the player is left without media and
+    // tells failedSgnl.
+    void failLoad();
 
     const MediaSource& source() const { return m_source; }
     bool loaded() const { return m_loaded; }

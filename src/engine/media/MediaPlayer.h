@@ -13,8 +13,11 @@
 // Threading: main thread only. Notifications are dispatched on the main thread,
 // between display frames, never from inside the call that caused them, except where
 // an implementation says otherwise. Failures (a source that cannot be opened, a
-// seek that fails) are logged by the implementation; the player then stays without
-// media (can-play false) and nothing is thrown.
+// seek that fails) are logged by the implementation and nothing is thrown. A load
+// that cannot be opened leaves the player without media (can-play false) and is told
+// by failedSgnl, once for that load; a later load starts afresh. A network stream that
+// breaks off after it has opened is no failure of its load: the real player reports
+// buffering while it opens the stream again, and goes on at the position it had.
 class MediaPlayer {
 public:
     virtual ~MediaPlayer() = default;
@@ -64,6 +67,7 @@ public:
     virtual bool pictureCurrent() const = 0;
 
     Signal<> completeSgnl;      // playback reached the end of the media
+    Signal<> failedSgnl;        // the source of the last load cannot be opened
     Signal<bool> bufferingSgnl; // the buffering flag changed
     Signal<bool> canSeekSgnl;   // the can-seek capability changed
     Signal<int> switchSgnl;     // a switch to the rendition of that index happened

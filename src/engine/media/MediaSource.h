@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Paths.h"
 #include "engine/media/MediaRendition.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ struct MediaSource {
             return 0;
         return renditions[renditionIndex].bitrate;
     }
+
+    // Every dynamic stream and an http(s) progressive address come over a network; any
+    // other progressive source is a local file.
+    bool onNetwork() const { return kind == Kind::DynamicStreaming || Paths::isWebAddress(url); }
 
     Kind kind = Kind::Progressive;
     QString url;

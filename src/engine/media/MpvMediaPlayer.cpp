@@ -164,10 +164,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         if (end->reason != MPV_END_FILE_REASON_ERROR || !m_loadTaken)
             break;
         MpvHandle::logCannotPlay(m_source.addressOf(m_streamIndex), end->error);
-        m_loaded = false;
-        m_restarting = false;
-        m_pendingSwitch = false;
-        updateBuffering();
+        onOpenFailed();
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -180,6 +177,12 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
             break;
         }
         m_restarting = false;
+        if (m_reconnecting) {
+            m_reconnecting = false;
+            m_reconnect.reset();
+            Log::debug(
+                QString("media: %1 goes on at %2 s").arg(m_source.addressOf(m_streamIndex)).arg(m_time));
+        }
         render(true);
         m_pictureCurrent = !m_picture.isNull();
         updateBuffering();
@@ -211,8 +214,8 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     const QByteArray property(name);
     const bool dynamic = m_source.kind == MediaSource::Kind::DynamicStreaming;
     if (property == "time-pos") {
-        // Positions reported before a seek or switch has landed are stale.
-        if (m_restarting)
+        // Positions reported before a seek, switch or reconnection has landed are stale.
+        if (m_restarting || m_reconnecting)
             return;
         m_time = real();
         timeSgnl.dispatch(m_time);
@@ -229,16 +232,14 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     } else if (property == "paused-for-cache") {
         m_waitingForData = flag();
         updateBuffering();
-        if (m_waitingForData && dynamic && !m_paused && !m_restarting) {
+        if (m_waitingForData && dynamic && !m_paused && !m_restarting && !m_reconnecting) {
             const int next = m_switcher.stalled(FrameDriver::current().now());
             if (next != RenditionSwitcher::NO_SWITCH)
                 switchRendition(next);
         }
     } else if (property == "eof-reached") {
-        if (flag() && !m_ended && m_loaded) {
-            m_ended = true;
-            completeSgnl.dispatch();
-        }
+        if (flag() && !m_ended && m_loaded)
+            onEndReached();
     } else if (property == "dwidth" || property == "dheight") {
         (property == "dwidth" ? m_width : m_height) = integer();
         // The size may be told after playback restarted: the picture comes now.
@@ -272,7 +273,9 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_streamIndex = source.kind == MediaSource::Kind::DynamicStreaming ? m_switcher.start(now) : 0;
     if (m_source.addressOf(m_streamIndex).isEmpty()) {
         Log::debug("media: nothing to play");
-        m_streamIndex = -1;
+        // Whatever played before must not go on as if it were this load.
+        stop();
+        postLoadFailure();
         return;
     }
     m_paused = !m_autoPlay;
@@ -332,6 +335,8 @@ void MpvMediaPlayer::reset() {
     m_playbackStarted = false;
     m_waitingForData = false;
     m_ended = false;
+    m_reconnecting = false;
+    m_reconnect.reset();
     m_time = 0;
     m_duration = 0;
     m_streamIndex = -1;
@@ -341,11 +346,69 @@ void MpvMediaPlayer::reset() {
 void MpvMediaPlayer::seek(double seconds) {
     if (!m_loaded)
         return;
-    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
     m_time = seconds;
     m_ended = false;
+    if (m_reconnecting) {
+        // The stream goes on there once it is open again.
+        m_resumeAt = seconds;
+        return;
+    }
+    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
     m_resumeAt = -1;
     postBufferingUpdate();
+}
+
+void MpvMediaPlayer::onEndReached() {
+    if (brokeOff()) {
+        reconnectLater();
+        return;
+    }
+    m_ended = true;
+    completeSgnl.dispatch();
+}
+
+bool MpvMediaPlayer::brokeOff() const {
+    return m_source.onNetwork() && m_duration > 0 && m_time < m_duration - EARLY_END_SECONDS;
+}
+
+void MpvMediaPlayer::onOpenFailed() {
+    m_restarting = false;
+    if (m_source.onNetwork() && m_playbackStarted) {
+        reconnectLater();
+        return;
+    }
+    m_loaded = false;
+    m_pendingSwitch = false;
+    updateBuffering();
+    // Last: a listener may load again at once.
+    failedSgnl.dispatch();
+}
+
+void MpvMediaPlayer::postLoadFailure() {
+    // Told between frames like a failure libmpv reports, unless a later load or stop
+    // has taken its place.
+    const unsigned long long failedLoad = m_loadCommand;
+    QMetaObject::invokeMethod(
+        m_mpv.get(),
+        [this, failedLoad] {
+            if (m_loadCommand == failedLoad)
+                failedSgnl.dispatch();
+        },
+        Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::reconnectLater() {
+    const QString address = m_source.addressOf(m_streamIndex);
+    if (!m_reconnecting) {
+        m_reconnecting = true;
+        // A rendition switch under way already keeps where it goes on.
+        if (m_resumeAt < 0)
+            m_resumeAt = m_time;
+        Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(m_resumeAt));
+    }
+    updateBuffering();
+    const double delay = m_reconnect.schedule([this, address] { open(address); });
+    Log::debug(QString("media: opening %1 again in %2 s").arg(address).arg(delay));
 }
 
 void MpvMediaPlayer::updateCanSeek() {
@@ -364,7 +427,7 @@ void MpvMediaPlayer::postBufferingUpdate() {
 }
 
 void MpvMediaPlayer::updateBuffering() {
-    const bool buffering = m_streamIndex >= 0 && (m_restarting || m_waitingForData);
+    const bool buffering = m_streamIndex >= 0 && (m_restarting || m_waitingForData || m_reconnecting);
     if (buffering == m_buffering)
         return;
     m_buffering = buffering;

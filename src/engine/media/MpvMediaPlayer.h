@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/MediaPlayer.h"
+#include "engine/media/ReconnectBackoff.h"
 #include "engine/media/RenditionSwitcher.h"
 
 #include <atomic>
@@ -19,12 +20,29 @@ struct mpv_render_context;
 //
 // The buffer time is libmpv's wait for cached media after a stall
 // (cache-pause-wait). Buffering is reported from load to the first picture, from a seek or rendition
-// switch until playback restarts, and while playback waits for data. Properties are
-// observed and cached, so reads never wait on the core. Main thread only; a source
-// that fails to open is logged ("Error: " with its address and the reason) and leaves
-// can-play false.
+// switch until playback restarts, while playback waits for data, and while a network
+// stream that broke off is opened again. Properties are observed and cached, so reads
+// never wait on the core. Main thread only.
+//
+// Every source that fails to open is logged ("Error: " with its address and libmpv's
+// reason). libmpv gives one reason (loading failed) for a local file that is missing,
+// an address the server refuses and one it cannot reach, so what came before tells a
+// failed load from a lost connection:
+// - a source that has not opened since its load (no first picture shown) has failed:
+//   the player stays without media (can-play false), dispatches failedSgnl, and
+//   nothing is tried again;
+// - a network source (MediaSource::onNetwork) that has opened has lost its
+//   connection when it cannot be opened again, or when it ends more than
+//   EARLY_END_SECONDS before its duration: over RTMP libmpv tells a dropped connection
+//   as the end of the file, with no error, where the data ran out. The player keeps
+//   its position and capabilities, reports buffering, and opens the stream again after
+//   each wait of ReconnectBackoff on the project clock, for as long as it takes; once
+//   it plays again it seeks to the position kept, and buffering ends.
+// A local file never loses its connection: one that ends early has ended.
 class MpvMediaPlayer : public MediaPlayer {
 public:
+    static constexpr double EARLY_END_SECONDS = 1;
+
     MpvMediaPlayer();
     ~MpvMediaPlayer() override;
 
@@ -72,6 +90,11 @@ private:
     void updateBuffering();
     void postBufferingUpdate();
     void updateCanSeek();
+    void onEndReached();
+    bool brokeOff() const;
+    void onOpenFailed();
+    void postLoadFailure();
+    void reconnectLater();
     void reset();
 
     std::unique_ptr<MpvHandle> m_mpv;
@@ -106,6 +129,10 @@ private:
     bool m_waitingForData = false;
     bool m_buffering = false;
     bool m_ended = false;
+    // A network stream that lost its connection, opened again after the backoff's
+    // waits until it plays at m_resumeAt.
+    bool m_reconnecting = false;
+    ReconnectBackoff m_reconnect;
     double m_time = 0;
     double m_duration = 0;
     double m_width = 0;
