@@ -20,6 +20,8 @@ public:
     virtual double footerHeight() const = 0;
     // Ends the introduction at once (the subtitles' skip button asks for it).
     virtual void skipIntroduction() = 0;
+    // Hides the pointer while playback runs (a click that uncovers the film).
+    virtual void hideMouse() = 0;
     // Shows or hides the pointing hand over the whole screen (the curtain drops it
     // when a photo cannot be clicked on).
     virtual void setScreenHandCursor(bool hand) = 0;

@@ -93,6 +93,7 @@ void DocMediator::onAction(const ActionSgnlVO& action) {
         view.hideGeneralView();
     } else if (type == A::CLEAR_WAVEFORMS) {
         Log::debug("clear waveforms");
+        view.clearWaveforms();
     } else if (type == A::SEEK_TO_WAVEFORM_PART) {
         Log::debug("seek to waveform part");
         Log::debug("hidePanView");
@@ -102,6 +103,7 @@ void DocMediator::onAction(const ActionSgnlVO& action) {
     } else if (type == A::HIDE_PAN_VIEW) {
         Log::debug("hidePanView");
         view.stopPanning();
+        view.clearWaveforms();
     } else if (type == A::SET_TOTAL_DURATION) {
         view.setTotalDuration(action.dataAs<double>());
     }

@@ -2,6 +2,7 @@
 
 #include "common/Connectivity.h"
 #include "common/ResourceManager.h"
+#include "content/TitleVO.h"
 #include "curtain/PhotoLoader.h"
 #include "doc/DocModel.h"
 #include "engine/Log.h"
@@ -13,6 +14,9 @@
 #include "ui/ConnectionPopUp.h"
 #include "ui/FooterMetrics.h"
 #include "ui/LoaderUI.h"
+#include "waveform/VideoSyntheUI.h"
+#include "waveform/WaveFormUI.h"
+#include "waveform/WaveFormsContainerUI.h"
 #include "waveform/data/WaveFormVO.h"
 
 #include <algorithm>
@@ -62,9 +66,23 @@ void DocView::buildLayers() {
     addLayer(m_videoUI, Layer::Video);
     m_videoUI->setDocView(this);
     m_videoUI->init();
+    m_videoUI->streamEventSgnl.add([this](const StreamEvent& event) { onStreamStart(event); });
 
+    m_videoSynthes = new VideoSyntheUI(stageW(), stageH());
+    addLayer(m_videoSynthes, Layer::VideoSynthes);
+
+    // Captions over the film show on the bare film only.
     m_halo = new PhotoLoader(int(stageW()), int(stageH()));
+    m_halo->onShowStart = [this] { hideVideoSynthes(); };
+    m_halo->onHideComplete = [this] { showVideoSynthes(); };
     addLayer(m_halo, Layer::Halo);
+
+    m_waveFormsContainer = new WaveFormsContainerUI(*m_halo, int(stageW()), int(stageH()), *m_cmdActionSgnl);
+    addLayer(m_waveFormsContainer, Layer::WaveForms);
+    m_waveFormsContainer->hide(0);
+    m_waveFormsContainer->setDocScreen(this);
+    if (m_docModel)
+        m_waveFormsContainer->setSwitchBackTimer(m_docModel->switchBackTimer());
 
     const QString skipText = m_docModel ? m_docModel->interfaceTexts().skipText : QString();
     m_subtitlesView = new SubtitlesUI(int(stageW()), int(stageH()), *this, skipText);
@@ -120,7 +138,9 @@ void DocView::dispose() {
     m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
     m_layers.clear();
     m_videoUI = nullptr;
+    m_videoSynthes = nullptr;
     m_halo = nullptr;
+    m_waveFormsContainer = nullptr;
     m_subtitlesView = nullptr;
     m_loadingView = nullptr;
     m_connection = nullptr;
@@ -136,9 +156,11 @@ void DocView::play() {
     if (m_currentSection && m_currentSection->audioElement && m_sounds->section())
         m_sounds->section()->resume();
     m_sounds->closeBackground();
+    m_waveFormsContainer->resume();
     // Every play leaves the pan view.
     m_panning = false;
     m_videoUI->setPanning(false);
+    m_waveFormsContainer->setPanning(false);
     m_sounds->closeTransition();
     restartHideMouseDelay();
 }
@@ -148,6 +170,7 @@ void DocView::pause() {
     m_videoUI->pause();
     m_sounds->pauseMediaSounds();
     startBackgroundAudio();
+    m_waveFormsContainer->pause();
     if (Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr)
         switchBack->stop();
     stopHideMouseDelay();
@@ -166,6 +189,7 @@ void DocView::setBuffering(bool buffering) {
         m_sounds->closeBackground();
         m_loadingView->hide();
     }
+    m_waveFormsContainer->setBuffering(buffering);
 }
 
 void DocView::onResize(double width, double height) {
@@ -183,6 +207,8 @@ void DocView::onResize(double width, double height) {
 }
 
 void DocView::resizeLayers() {
+    m_videoSynthes->onResize(stageW(), stageH());
+    m_waveFormsContainer->onResize(int(stageW()), int(stageH()));
     m_halo->onResize(int(stageW()), int(stageH()));
     m_subtitlesView->onResize(int(stageW()), int(stageH()));
     m_loadingView->onResize(stageW(), stageH());
@@ -268,7 +294,8 @@ void DocView::stopHideMouseDelay() {
 void DocView::onScreenClick(DisplayEvent& event) {
     if (event.type != DisplayEvent::CLICK || !m_currentSection)
         return;
-    if (!Connectivity::connected() || m_panning || m_currentSection->hasWaveForms)
+    if (!Connectivity::connected() || m_panning || m_waveFormsContainer->panning() ||
+        m_currentSection->hasWaveForms)
         return;
     if (m_currentSection->manualTransition)
         requestNextSection();
@@ -295,9 +322,33 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
 void DocView::showSectionOverlays() {
     if (m_currentSection->hasCurtainElements)
         m_halo->show();
-    if (m_currentSection->hasWaveForms)
-        showGraph(0);
+    showSectionWaveForms();
     showMouse();
+}
+
+void DocView::showSectionWaveForms() {
+    const DocumentSectionVO& section = *m_currentSection;
+    for (const auto& element : section.curtainElements)
+        if (std::dynamic_pointer_cast<TitleVO>(element))
+            m_waveFormsContainer->clear();
+    if (section.hasWaveForms) {
+        m_waveFormsContainer->setWaveForms(section.waveForms(), m_currentSection);
+        showGraph(0);
+    } else {
+        m_waveFormsContainer->setWaveForms(std::nullopt, m_currentSection);
+        m_waveFormsContainer->hide();
+    }
+    m_waveFormsContainer->setMouseNavigation(section.hasWaveForms && !section.hasCurtainElements);
+}
+
+// The waveform follows the stream at every start, switch and resume.
+void DocView::onStreamStart(const StreamEvent& event) {
+    if (event.type != StreamEvent::START || !event.video || !event.video->waveForm)
+        return;
+    if (m_currentSection && m_currentSection->hasWaveForms)
+        m_waveFormsContainer->playWaveForm(event.video->waveForm, event.cuePoint, false);
+    else
+        m_waveFormsContainer->playAllWaveForms(event.video->waveForm, event.cuePoint);
 }
 
 void DocView::playSectionAudio() {
@@ -311,6 +362,7 @@ void DocView::playSectionAudio() {
         setActiveMedia(audio);
         setBuffering(false);
     }
+    m_waveFormsContainer->playAllWaveForms(nullptr, nullptr);
     Log::debug("audio: " + audio->src());
 }
 
@@ -410,9 +462,10 @@ std::shared_ptr<VideoVO> DocView::otherVideo() const {
 
 // --- streams: switches, seeks, preloading ---
 
-void DocView::syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>&) {
+void DocView::syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>& cuePoint) {
     if (!m_currentSection || !m_currentSection->hasWaveForms || !activeVideo())
         return;
+    m_waveFormsContainer->playWaveForm(activeVideo()->waveForm, cuePoint, true);
     const Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr;
     if (!switchBack || !switchBack->running())
         preloadNextPart();
@@ -454,25 +507,56 @@ void DocView::seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part) {
 
 void DocView::resumePausedWaveForm() {
     preloadNextPart();
+    m_waveFormsContainer->randomizeInactiveWaveForm();
 }
 
+// The other stream waits, loaded, at the part a switch would go to.
 void DocView::preloadNextPart() {
     Log::debug("Preloading next part");
+    const WaveFormUI* active = m_waveFormsContainer->getActiveRenderer();
+    const WaveFormUI* inactive = m_waveFormsContainer->getInactiveRenderer();
+    const auto activeWaveForm = active ? active->waveForm() : nullptr;
+    const auto inactiveWaveForm = inactive ? inactive->waveForm() : nullptr;
+    if (!activeWaveForm || !inactiveWaveForm || !inactiveWaveForm->video)
+        return;
+    const int next = inactiveWaveForm->getNextWaveFormPartIndex(active->currentPart());
+    const auto& videos = m_currentSection->videoElements;
+    const auto video = std::find_if(videos.begin(), videos.end(),
+                                    [&](const auto& candidate) { return candidate.get() == inactiveWaveForm->video; });
+    if (video != videos.end())
+        m_videoUI->preloadNextPart(*video, next);
 }
 
 // --- layers shown and hidden ---
 
 void DocView::showVideo() {
     m_halo->hide(GRAPH_FADE);
+    m_waveFormsContainer->hide(GRAPH_FADE);
 }
 
 void DocView::showVideoWithFade(double duration, double delay) {
     m_halo->hide(duration, delay);
+    m_waveFormsContainer->hide(duration, 0, delay);
 }
 
 void DocView::showGraph(double duration) {
-    if (m_currentSection && m_currentSection->hasWaveForms)
-        m_halo->show(duration);
+    if (!m_currentSection || !m_currentSection->hasWaveForms)
+        return;
+    m_halo->show(duration);
+    m_waveFormsContainer->show(duration);
+}
+
+void DocView::showVideoSynthes() {
+    m_videoSynthes->show();
+}
+
+void DocView::hideVideoSynthes() {
+    m_videoSynthes->hide();
+}
+
+void DocView::clearWaveforms() {
+    if (m_waveFormsContainer)
+        m_waveFormsContainer->clear();
 }
 
 void DocView::showInactiveVideo() {
@@ -509,6 +593,7 @@ void DocView::onFrame() {
     if (!m_currentSection)
         return;
     updateSubtitles();
+    updateVideoSynthes();
     runEndingFade();
     runTransitionSound();
     runTutorials();
@@ -524,6 +609,16 @@ void DocView::updateSubtitles() {
     } else {
         m_subtitlesView->clear();
     }
+}
+
+void DocView::updateVideoSynthes() {
+    WaveFormPartVO* part = m_waveFormsContainer->currentWaveFormPart();
+    if (activeVideo())
+        m_videoSynthes->update(part, m_videoUI->streamTime());
+    else if (std::dynamic_pointer_cast<AudioVO>(m_activeMedia))
+        m_videoSynthes->update(part, m_sounds->sectionTime());
+    else
+        m_videoSynthes->clear();
 }
 
 void DocView::runEndingFade() {

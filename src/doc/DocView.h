@@ -22,7 +22,9 @@ class DocModel;
 class LoaderUI;
 class PhotoLoader;
 class SubtitlesUI;
+class VideoSyntheUI;
 class WaveFormPartVO;
+class WaveFormsContainerUI;
 
 // The documentary screen: the one section view that plays the whole programme once
 // the splash has been left. It builds its layers, plays each section the model sends
@@ -81,7 +83,7 @@ public:
     void pause();
     void showNetConnectionPopUp();
     void hideNetConnectionPopUp();
-    void hideMouse();
+    void hideMouse() override;
     // This screen holds no general view: both change nothing.
     void showGeneralView() {}
     void hideGeneralView() {}
@@ -100,6 +102,9 @@ public:
     void showVideoWithFade(double duration, double delay);
     void showInactiveVideo();
     void showActiveVideo();
+    void showVideoSynthes();
+    void hideVideoSynthes();
+    void clearWaveforms();
     // Closes the pan view by resuming playback (every play leaves it).
     void stopPanning() { play(); }
 
@@ -125,6 +130,8 @@ public:
     const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_currentSection; }
     const std::shared_ptr<ElementVO>& activeMedia() const { return m_activeMedia; }
     StreamVideoUI* videoUI() const { return m_videoUI; }
+    VideoSyntheUI* videoSynthes() const { return m_videoSynthes; }
+    WaveFormsContainerUI* waveFormsContainer() const { return m_waveFormsContainer; }
     PhotoLoader* halo() const { return m_halo; }
     SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
     LoaderUI* loadingView() const { return m_loadingView; }
@@ -144,6 +151,8 @@ private:
     void resizeLayers();
 
     void showSectionOverlays();
+    void showSectionWaveForms();
+    void onStreamStart(const StreamEvent& event);
     void playSectionAudio();
     void playSectionVideos();
     void prepareSubtitles();
@@ -156,6 +165,7 @@ private:
 
     void onFrame();
     void updateSubtitles();
+    void updateVideoSynthes();
     void runEndingFade();
     void runTransitionSound();
     void runTutorials();
@@ -174,7 +184,9 @@ private:
     std::unique_ptr<DocSounds> m_sounds;
     std::map<Layer, QGraphicsItem*> m_layers;
     StreamVideoUI* m_videoUI = nullptr;
+    VideoSyntheUI* m_videoSynthes = nullptr;
     PhotoLoader* m_halo = nullptr;
+    WaveFormsContainerUI* m_waveFormsContainer = nullptr;
     SubtitlesUI* m_subtitlesView = nullptr;
     LoaderUI* m_loadingView = nullptr;
     ConnectionPopUp* m_connection = nullptr;

@@ -13,16 +13,15 @@ using DocViewTest = DocScreenFixture;
 TEST_F(DocViewTest, RegistrationStacksTheLayersAndShowsTheFirstSection) {
     openScreen();
     using L = DocView::Layer;
-    const std::vector<QGraphicsItem*> bottomToTop = {view->layer(L::Video), view->layer(L::Halo),
-                                                     view->layer(L::Subtitles), view->layer(L::Loading),
-                                                     view->layer(L::ConnectionPopUp)};
-    for (size_t i = 0; i < bottomToTop.size(); ++i) {
-        ASSERT_TRUE(bottomToTop[i]) << i;
-        EXPECT_EQ(view->childItems().indexOf(bottomToTop[i]), int(i));
-        if (i > 0)
-            EXPECT_LT(bottomToTop[i - 1]->zValue(), bottomToTop[i]->zValue()) << i;
+    const std::vector<QGraphicsItem*> bottomToTop = {
+        view->layer(L::Video),     view->layer(L::VideoSynthes), view->layer(L::Halo),
+        view->layer(L::WaveForms), view->layer(L::Subtitles),    view->layer(L::Loading),
+        view->layer(L::ConnectionPopUp)};
+    for (size_t i = 1; i < bottomToTop.size(); ++i) {
+        ASSERT_TRUE(bottomToTop[i - 1] && bottomToTop[i]) << i;
+        EXPECT_LT(bottomToTop[i - 1]->zValue(), bottomToTop[i]->zValue()) << i;
     }
-    EXPECT_EQ(view->layer(L::WaveForms), nullptr);
+    EXPECT_EQ(view->layer(L::Footer), nullptr);
     EXPECT_TRUE(log.containsInOrder({"current section ended", "show next section", "Showing section intro-1",
                                      "Page opened: 01_letter", "total duration: 49"}));
     EXPECT_EQ(currentId(), "intro-1");

@@ -13,6 +13,7 @@ public:
     double footerHeight() const override { return barHeight; }
     void skipIntroduction() override { ++skips; }
     void setScreenHandCursor(bool hand) override { handCursor = hand; }
+    void hideMouse() override { cursorVisible = false; }
 
     bool playing = true;
     bool cursorVisible = true;

@@ -1,0 +1,433 @@
+#include "waveform/WaveFormUI.h"
+
+#include "common/Connectivity.h"
+#include "common/DeviceUtils.h"
+#include "common/IDocScreen.h"
+#include "common/Options.h"
+#include "content/DocumentSectionVO.h"
+#include "engine/display/Filters.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/time/FrameDriver.h"
+#include "waveform/SyntheRenderer.h"
+#include "waveform/WaveFormUISlice.h"
+#include "waveform/data/EmptyFormPartVo.h"
+#include "waveform/data/WaveFormVO.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Finished canvases stay this long after they have scrolled out at the left.
+constexpr double SLICE_KEEP_AFTER_LEAVING = 20;
+
+double wallNow() {
+    return FrameDriver::current().now();
+}
+
+bool isEmptyPart(const WaveFormPartVO* part) {
+    return dynamic_cast<const EmptyFormPartVo*>(part) != nullptr;
+}
+
+// The sample before `point` in the waveform: across a part's start, the last
+// sample of the part before it.
+const WaveFormPointVO* sampleBefore(const WaveFormPointVO& point) {
+    const WaveFormPartVO* part = point.part;
+    if (point.index > 0 && point.index - 1 < int(part->points.size()))
+        return &part->points[size_t(point.index - 1)];
+    const WaveFormPartVO* previous = part->previous;
+    return previous && !previous->points.empty() ? &previous->points.back() : nullptr;
+}
+} // namespace
+
+WaveFormUI::WaveFormUI(double width, double height, int waveIndex)
+    : waveIndex(waveIndex), m_width(width), m_height(height), m_pen(new Shape) {
+    m_pen->setVisible(false);
+    m_pen->setMouseEnabled(false);
+    m_pen->setPos(penX(), m_height / 2);
+    addChild(m_pen);
+}
+
+WaveFormUI::~WaveFormUI() {
+    dispose();
+}
+
+void WaveFormUI::dispose() {
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+    m_frameListener = 0;
+}
+
+double WaveFormUI::visibleDuration() const {
+    return Options::waveformVisibleDuration;
+}
+
+double WaveFormUI::currentTime() const {
+    if (!m_reference)
+        return 0;
+    // While paused (or buffering) the clock stands at the pause's start.
+    return (m_pauseStart ? *m_pauseStart : wallNow()) - *m_reference;
+}
+
+double WaveFormUI::xOf(double clockTime) const {
+    return penX() * (1 - (currentTime() - clockTime) / visibleDuration());
+}
+
+double WaveFormUI::yOf(double relativeValue, const WaveFormPartVO& part, double t) const {
+    return m_height * ((1 - part.getCenter(t)) / 2 - relativeValue * part.getAmplitude(t) / 4);
+}
+
+// --- parts ---
+
+void WaveFormUI::setWaveForm(std::shared_ptr<WaveFormVO> waveForm, std::shared_ptr<DocumentSectionVO> section) {
+    finishSlice();
+    m_waveForm = std::move(waveForm);
+    m_section = std::move(section);
+    m_currentPart.reset();
+}
+
+void WaveFormUI::play(int partIndex, const WaveFormPartVO* otherPlaying) {
+    finishSlice();
+    const auto& parts = m_waveForm ? m_waveForm->parts : WaveFormVO::PartList{};
+    if (!parts.empty() && partIndex >= 0 && partIndex < int(parts.size())) {
+        m_currentPart = parts[size_t(partIndex)];
+        active = true;
+        m_lastIndexPlayed = partIndex;
+        m_pen->setVisible(true);
+    } else if (!parts.empty()) {
+        active = false;
+        m_currentPart = WaveFormPartVO::createRandomFrom(m_waveForm->getNextWaveFormPart(otherPlaying).get());
+        m_pen->setVisible(true);
+    } else {
+        m_currentPart = std::make_shared<EmptyFormPartVo>();
+        active = true;
+        m_lastIndexPlayed = partIndex;
+        m_pen->setVisible(false);
+    }
+    m_partStart.reset();
+    if (m_lastDrawnIndex > 0)
+        m_lastDrawnIndex = -1;
+    if (!m_reference)
+        m_reference = wallNow();
+    m_pen->setY(m_height / 2);
+    if (!isEmptyPart(m_currentPart.get()))
+        requestState(State::Playing);
+}
+
+bool WaveFormUI::drawsSamples() const {
+    return m_currentPart && !isEmptyPart(m_currentPart.get());
+}
+
+void WaveFormUI::pause() {
+    if (active && drawsSamples())
+        pauseDrawing();
+}
+
+void WaveFormUI::resume(const WaveFormPartVO* otherPlaying) {
+    if (m_currentPart && m_lastIndexPlayed != -1)
+        resumeDrawing();
+    else
+        play(0, otherPlaying);
+}
+
+void WaveFormUI::resumeDrawing() {
+    if (drawsSamples())
+        requestState(State::Playing);
+}
+
+void WaveFormUI::pauseDrawing() {
+    finishSlice();
+    requestState(State::Paused);
+}
+
+// --- drawing states ---
+
+void WaveFormUI::requestState(State state) {
+    if (state == State::Playing && m_screen && !m_screen->isPlaying())
+        state = State::Paused;
+    if (state == m_state)
+        return;
+    m_state = state;
+    if (state == State::Playing)
+        enterPlaying();
+    else
+        enterPaused();
+}
+
+void WaveFormUI::enterPlaying() {
+    if (m_pauseStart && m_reference)
+        *m_reference += wallNow() - *m_pauseStart;
+    m_pauseStart.reset();
+    m_pen->setVisible(true);
+    m_frameListener = FrameDriver::current().frameSgnl.add([this] { onFrame(); });
+}
+
+void WaveFormUI::enterPaused() {
+    FrameDriver::current().frameSgnl.remove(m_frameListener);
+    m_frameListener = 0;
+    if (!m_pauseStart)
+        m_pauseStart = wallNow();
+    m_pen->setVisible(false);
+}
+
+void WaveFormUI::onFrame() {
+    if (m_buffering) {
+        if (!m_pauseStart)
+            m_pauseStart = wallNow();
+        return;
+    }
+    if (m_pauseStart && m_reference)
+        *m_reference += wallNow() - *m_pauseStart;
+    m_pauseStart.reset();
+    draw();
+    handOutSynthes();
+}
+
+// --- canvases ---
+
+void WaveFormUI::ensureSlice() {
+    if (m_slice && currentTime() - m_slice->startTime > visibleDuration() * SLICE_MAX_DURATION_FACTOR)
+        finishSlice();
+    if (m_slice)
+        return;
+    m_slice = new WaveFormUISlice;
+    m_slice->color = active ? ACTIVE_COLOR : INACTIVE_COLOR;
+    // The playing curve is one pixel wide; the other one's half pixel, held as an
+    // unsigned 0, is a hairline.
+    m_slice->thickness = unsigned(active ? LINE_THICKNESS : INACTIVE_LINE_THICKNESS);
+    addChildAt(m_slice, 0);
+    m_slice->setPos(penX(), 0);
+    m_slice->setBlurred(m_blurred);
+    m_pen->clear();
+    m_pen->beginFill(QColor::fromRgb(m_slice->color));
+    m_pen->drawCircle(0, 0, PEN_RADIUS);
+    m_pen->endFill();
+    m_slice->startTime = currentTime();
+    if (!m_partStart)
+        m_partStart = currentTime();
+    m_slices.push_back(m_slice);
+}
+
+void WaveFormUI::finishSlice() {
+    if (!m_slice)
+        return;
+    m_slice->finish(currentTime());
+    m_slice = nullptr;
+}
+
+void WaveFormUI::placeSlices() {
+    const double now = currentTime();
+    for (auto it = m_slices.begin(); it != m_slices.end();) {
+        WaveFormUISlice* slice = *it;
+        if (slice->finished() && now - slice->endTime > visibleDuration() + SLICE_KEEP_AFTER_LEAVING) {
+            delete slice;
+            it = m_slices.erase(it);
+            continue;
+        }
+        slice->setX(xOf(slice->startTime));
+        ++it;
+    }
+}
+
+void WaveFormUI::clear() {
+    finishSlice();
+    for (WaveFormUISlice* slice : m_slices)
+        delete slice;
+    m_slices.clear();
+    m_pen->setVisible(false);
+}
+
+void WaveFormUI::onResize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    m_pen->setPos(penX(), m_height / 2);
+    clear();
+    if (m_currentPart && m_state == State::Playing) {
+        m_lastDrawnIndex = 0;
+        draw();
+    }
+}
+
+void WaveFormUI::setBlur(bool blurred) {
+    if (DeviceUtils::isMobile())
+        return;
+    m_blurred = blurred;
+    for (WaveFormUISlice* slice : m_slices)
+        slice->setBlurred(blurred);
+    if (blurred)
+        Filters::blur(m_pen, WaveFormUISlice::BLUR);
+    else
+        Filters::clear(m_pen);
+    setOpacity(blurred ? BLURRED_ALPHA : 1);
+}
+
+bool WaveFormUI::mouseIsOverWaveform() const {
+    const Stage* onStage = stage();
+    if (!onStage)
+        return false;
+    return std::any_of(m_slices.begin(), m_slices.end(),
+                       [at = onStage->pointer()](const WaveFormUISlice* slice) { return slice->hits(at); });
+}
+
+// --- the curve ---
+
+void WaveFormUI::draw() {
+    const bool firstDraw = m_slices.empty();
+    ensureSlice();
+    placeSlices();
+    if (!m_currentPart)
+        return;
+    if (firstDraw) {
+        drawHistory();
+        drawPastSynthes();
+    } else {
+        drawConnection();
+    }
+    drawNewSamples();
+}
+
+double WaveFormUI::sampleClockTime(int index) const {
+    const double step = Options::pointsFrequency / double(std::max(1, m_currentPart->fps));
+    return m_partStart.value_or(currentTime()) + index * step;
+}
+
+QPointF WaveFormUI::samplePoint(int index) {
+    WaveFormPartVO& part = *m_currentPart;
+    const double value = part.getPoint(index);
+    const double partTime = index * Options::pointsFrequency / double(std::max(1, part.fps));
+    return {xOf(sampleClockTime(index)), yOf(value, part, partTime)};
+}
+
+void WaveFormUI::drawNewSamples() {
+    if (!drawsSamples() || !m_partStart)
+        return;
+    const double step = Options::pointsFrequency / double(std::max(1, m_currentPart->fps));
+    const int target = int((currentTime() - *m_partStart) / step);
+    if (target <= m_lastDrawnIndex)
+        return;
+    m_slice->setLineStyle(m_slice->thickness, m_slice->color);
+    m_slice->moveTo(samplePoint(std::max(0, m_lastDrawnIndex)));
+    QPointF last;
+    for (int i = std::max(0, m_lastDrawnIndex) + 1; i <= target; ++i) {
+        last = samplePoint(i);
+        m_slice->lineTo(last);
+    }
+    m_lastDrawnIndex = target;
+    m_lastDrawnTime = sampleClockTime(target);
+    m_lastDrawnY = last.y();
+    m_pen->setY(last.y());
+    m_pen->setVisible(true);
+}
+
+// Joins the curve drawn before the last play to the new part's first sample.
+void WaveFormUI::drawConnection() {
+    if (m_lastDrawnIndex != -1 || !drawsSamples())
+        return;
+    m_slice->setLineStyle(unsigned(INACTIVE_LINE_THICKNESS), INACTIVE_COLOR);
+    m_slice->moveTo({xOf(m_lastDrawnTime), m_lastDrawnY});
+    m_slice->lineTo(samplePoint(0));
+    m_lastDrawnIndex = 0;
+}
+
+double WaveFormUI::sectionStartTime() const {
+    if (!m_section || !m_waveForm || !m_waveForm->cuePointsMap)
+        return 0;
+    const auto found = m_waveForm->cuePointsMap->find(m_section->startCuePoint.toLower());
+    return found == m_waveForm->cuePointsMap->end() ? 0 : found->second->time;
+}
+
+QPointF WaveFormUI::historyPoint(const WaveFormPointVO& point) const {
+    const double clockTime = m_partStart.value_or(currentTime()) + point.globalTime() - m_currentPart->startTime;
+    return {xOf(clockTime), yOf(point.relativeValue(), *point.part, point.partTime())};
+}
+
+// The recent past of the waveform up to the current part's first sample: dark where
+// it was heard, light where it was skipped. Reads the samples without marking them.
+void WaveFormUI::drawHistory() {
+    const WaveFormPartVO* source = m_currentPart->isRandom ? m_currentPart->original : m_currentPart.get();
+    if (!source || source->points.empty()) {
+        m_lastDrawnIndex = 0;
+        return;
+    }
+    const WaveFormPointVO* reference = &source->points.front();
+    const double oldest = reference->globalTime() - visibleDuration();
+    const double sectionStart = sectionStartTime();
+    std::vector<const WaveFormPointVO*> chain{reference};
+    for (const WaveFormPointVO* point = reference;;) {
+        const WaveFormPointVO* before = sampleBefore(*point);
+        if (!before)
+            break;
+        chain.push_back(before);
+        if (before->globalTime() < oldest || before->globalTime() < sectionStart)
+            break;
+        point = before;
+    }
+    std::reverse(chain.begin(), chain.end());
+    bool played = chain.front()->played;
+    m_slice->setLineStyle(unsigned(LINE_THICKNESS), played ? ACTIVE_COLOR : INACTIVE_COLOR);
+    m_slice->moveTo(historyPoint(*chain.front()));
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const QPointF at = historyPoint(*chain[i]);
+        m_slice->lineTo(at);
+        if (chain[i]->played != played) {
+            played = chain[i]->played;
+            m_slice->setLineStyle(unsigned(LINE_THICKNESS), played ? ACTIVE_COLOR : INACTIVE_COLOR);
+            m_slice->moveTo(at);
+        }
+    }
+    m_lastDrawnIndex = 0;
+}
+
+// --- synthes ---
+
+void WaveFormUI::handOutSynthes() {
+    if (!m_currentPart || !m_partStart)
+        return;
+    for (const auto& synthe : m_currentPart->getNewSynthes(currentTime() - *m_partStart))
+        showSynthe(synthe, true);
+}
+
+SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, bool raise) {
+    auto* label = new SyntheRenderer(synthe);
+    const double y = yOf(synthe->position, *m_currentPart, synthe->time);
+    const QPointF atPen = m_slice->canvas()->mapFromItem(this, QPointF(penX(), y));
+    label->setPos(atPen.x(), atPen.y() - (raise && synthe->position > 0 ? label->titleHeight() : 0));
+    label->setAlpha(0);
+    label->setHandCursor(true);
+    label->addHitArea();
+    label->eventSgnl.add([this, synthe](DisplayEvent& event) {
+        if (event.type == DisplayEvent::CLICK)
+            onSyntheClick(synthe);
+    });
+    m_slice->canvas()->addChild(label);
+    FrameDriver::current().tweener().to(
+        label, SYNTHE_FADE_IN, {{[label] { return label->alpha(); }, [label](double v) { label->setAlpha(v); }, 1}});
+    return label;
+}
+
+void WaveFormUI::onSyntheClick(const std::shared_ptr<SyntheVO>& synthe) {
+    if (!Connectivity::connected() || !m_cmdActionSgnl)
+        return;
+    m_cmdActionSgnl->dispatch(std::make_shared<ActionSgnlVO>(
+        ActionSgnlVO::SYNTHE_CLICKED, ActionSgnlVO::PayloadMap{{"synthe", synthe}, {"section", m_section}}));
+}
+
+// The synthes of the parts shown in the history, put up where they were.
+void WaveFormUI::drawPastSynthes() {
+    const double sectionStart = sectionStartTime();
+    const double from = m_currentPart->startTime - visibleDuration();
+    const double upTo = m_currentPart->startTime + (m_partStart ? currentTime() - *m_partStart : 0);
+    WaveFormPartVO* part = m_currentPart.get();
+    while (part && part->startTime >= sectionStart) {
+        for (const auto& synthe : part->synthes) {
+            const double mediaTime = part->startTime + synthe->time;
+            if (!synthe->hasText() || mediaTime < from || mediaTime > upTo)
+                continue;
+            SyntheRenderer* label = showSynthe(synthe, false);
+            const QPointF at(xOf(m_partStart.value_or(0) + mediaTime - m_currentPart->startTime),
+                             yOf(synthe->position, *part, synthe->time));
+            label->setPos(m_slice->canvas()->mapFromItem(this, at));
+            synthe->displayed = true;
+        }
+        part = part->isRandom ? (part->original ? part->original->previous : nullptr) : part->previous;
+    }
+}
