@@ -73,8 +73,12 @@ void DocView::buildLayers() {
 
     // Captions over the film show on the bare film only.
     m_halo = new PhotoLoader(int(stageW()), int(stageH()));
-    m_halo->onShowStart = [this] { hideVideoSynthes(); };
-    m_halo->onHideComplete = [this] { showVideoSynthes(); };
+    m_halo->onShowStart = [this] {
+        hideVideoSynthes();
+    };
+    m_halo->onHideComplete = [this] {
+        showVideoSynthes();
+    };
     addLayer(m_halo, Layer::Halo);
 
     m_waveFormsContainer = new WaveFormsContainerUI(*m_halo, int(stageW()), int(stageH()), *m_cmdActionSgnl);
@@ -521,8 +525,9 @@ void DocView::preloadNextPart() {
         return;
     const int next = inactiveWaveForm->getNextWaveFormPartIndex(active->currentPart());
     const auto& videos = m_currentSection->videoElements;
-    const auto video = std::find_if(videos.begin(), videos.end(),
-                                    [&](const auto& candidate) { return candidate.get() == inactiveWaveForm->video; });
+    const auto video = std::find_if(videos.begin(), videos.end(), [&](const auto& candidate) {
+        return candidate.get() == inactiveWaveForm->video;
+    });
     if (video != videos.end())
         m_videoUI->preloadNextPart(*video, next);
 }

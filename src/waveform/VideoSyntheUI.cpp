@@ -37,8 +37,8 @@ void VideoSyntheUI::update(WaveFormPartVO* part, double mediaTime) {
     }
     if (!m_caption)
         return;
-    const double duration = m_caption->synthe()->duration > 0 ? m_caption->synthe()->duration
-                                                               : WaveFormPartVO::SYNTHE_DURATION;
+    const double duration =
+        m_caption->synthe()->duration > 0 ? m_caption->synthe()->duration : WaveFormPartVO::SYNTHE_DURATION;
     if (mediaTime - m_caption->startTime > duration)
         removeCaption();
 }

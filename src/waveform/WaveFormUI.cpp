@@ -78,7 +78,8 @@ double WaveFormUI::yOf(double relativeValue, const WaveFormPartVO& part, double 
 
 // --- parts ---
 
-void WaveFormUI::setWaveForm(std::shared_ptr<WaveFormVO> waveForm, std::shared_ptr<DocumentSectionVO> section) {
+void WaveFormUI::setWaveForm(std::shared_ptr<WaveFormVO> waveForm,
+                             std::shared_ptr<DocumentSectionVO> section) {
     finishSlice();
     m_waveForm = std::move(waveForm);
     m_section = std::move(section);
@@ -336,7 +337,8 @@ double WaveFormUI::sectionStartTime() const {
 }
 
 QPointF WaveFormUI::historyPoint(const WaveFormPointVO& point) const {
-    const double clockTime = m_partStart.value_or(currentTime()) + point.globalTime() - m_currentPart->startTime;
+    const double clockTime =
+        m_partStart.value_or(currentTime()) + point.globalTime() - m_currentPart->startTime;
     return {xOf(clockTime), yOf(point.relativeValue(), *point.part, point.partTime())};
 }
 
@@ -400,7 +402,8 @@ SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, 
     });
     m_slice->canvas()->addChild(label);
     FrameDriver::current().tweener().to(
-        label, SYNTHE_FADE_IN, {{[label] { return label->alpha(); }, [label](double v) { label->setAlpha(v); }, 1}});
+        label, SYNTHE_FADE_IN,
+        {{[label] { return label->alpha(); }, [label](double v) { label->setAlpha(v); }, 1}});
     return label;
 }
 

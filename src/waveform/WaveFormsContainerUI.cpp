@@ -17,8 +17,9 @@
 
 WaveFormsContainerUI::WaveFormsContainerUI(PhotoLoader& halo, int stageWidth, int stageHeight,
                                            CmdActionSgnl& cmdActionSgnl)
-    : m_halo(halo), m_cmdActionSgnl(cmdActionSgnl), m_stageWidth(stageWidth), m_stageHeight(stageHeight),
-      m_lanes{new WaveFormUI(stageWidth, stageHeight / 2.0, 0), new WaveFormUI(stageWidth, stageHeight / 2.0, 1)} {
+    : m_halo(halo), m_cmdActionSgnl(cmdActionSgnl), m_stageWidth(stageWidth),
+      m_stageHeight(stageHeight), m_lanes{new WaveFormUI(stageWidth, stageHeight / 2.0, 0),
+                                          new WaveFormUI(stageWidth, stageHeight / 2.0, 1)} {
     for (WaveFormUI* lane : m_lanes) {
         lane->setCmdActionSgnl(&m_cmdActionSgnl);
         addChild(lane);
@@ -211,7 +212,8 @@ void WaveFormsContainerUI::fadeTo(double alpha, double duration, double delay, b
             setVisible(false);
     };
     FrameDriver::current().tweener().to(
-        this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}}, options);
+        this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
+        options);
 }
 
 // --- the pointer ---
@@ -267,8 +269,9 @@ void WaveFormsContainerUI::hoverSwitch() {
 void WaveFormsContainerUI::dispatchInactiveClicked() {
     m_cmdActionSgnl.dispatch(std::make_shared<ActionSgnlVO>(
         ActionSgnlVO::INACTIVE_WAVEFORM_CLICKED,
-        ActionSgnlVO::PayloadMap{{"activeRenderer", static_cast<IWaveFormRenderer*>(m_active)},
-                                 {"inactiveRenderer", static_cast<IWaveFormRenderer*>(getInactiveRenderer())}}));
+        ActionSgnlVO::PayloadMap{
+            {"activeRenderer", static_cast<IWaveFormRenderer*>(m_active)},
+            {"inactiveRenderer", static_cast<IWaveFormRenderer*>(getInactiveRenderer())}}));
 }
 
 // Resting on the playing curve lowers the veil so that the film shows through.

@@ -51,14 +51,16 @@ public:
     void setSwitchBackTimer(const Timer* timer) { m_switchBackTimer = timer; }
 
     void onResize(int width, int height);
-    void setWaveForms(const std::optional<WaveFormList>& waveForms, std::shared_ptr<DocumentSectionVO> section);
+    void setWaveForms(const std::optional<WaveFormList>& waveForms,
+                      std::shared_ptr<DocumentSectionVO> section);
     void show(double duration = DEFAULT_FADE, double alpha = 1);
     void hide(double duration = DEFAULT_FADE, double alpha = 0, double delay = 0);
     void clear();
     void setBuffering(bool buffering);
-    void playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm, const std::shared_ptr<CuePointVO>& cuePoint,
-                      bool sync);
-    void playAllWaveForms(const std::shared_ptr<WaveFormVO>& waveForm, const std::shared_ptr<CuePointVO>& cuePoint);
+    void playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm,
+                      const std::shared_ptr<CuePointVO>& cuePoint, bool sync);
+    void playAllWaveForms(const std::shared_ptr<WaveFormVO>& waveForm,
+                          const std::shared_ptr<CuePointVO>& cuePoint);
     void randomizeInactiveWaveForm();
     void pauseInactiveWaveForm(bool sync);
     void pause();

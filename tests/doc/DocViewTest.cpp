@@ -14,8 +14,8 @@ TEST_F(DocViewTest, RegistrationStacksTheLayersAndShowsTheFirstSection) {
     openScreen();
     using L = DocView::Layer;
     const std::vector<QGraphicsItem*> bottomToTop = {
-        view->layer(L::Video),     view->layer(L::VideoSynthes), view->layer(L::Halo),
-        view->layer(L::WaveForms), view->layer(L::Subtitles),    view->layer(L::Loading),
+        view->layer(L::Video),          view->layer(L::VideoSynthes), view->layer(L::Halo),
+        view->layer(L::WaveForms),      view->layer(L::Subtitles),    view->layer(L::Loading),
         view->layer(L::ConnectionPopUp)};
     for (size_t i = 1; i < bottomToTop.size(); ++i) {
         ASSERT_TRUE(bottomToTop[i - 1] && bottomToTop[i]) << i;
