@@ -26,14 +26,19 @@ struct PlayerRun {
 };
 
 // The player runs for a user of its own (a fresh home: no stored record) whose
-// documents folder holds an options file naming `probeURL` as the network probe, so
+// documents folder holds the shipped options with `probeURL` as the network probe, so
 // the connection state does not depend on the servers of the machine.
 PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, const QString& probeURL) {
     QTemporaryDir home;
     QDir(home.path()).mkpath("Documents");
+    QFile shipped(QString(QEL_BIN_DIR) + "/data/qel-options.xml");
+    shipped.open(QIODevice::ReadOnly);
+    QString text = QString::fromUtf8(shipped.readAll());
+    EXPECT_TRUE(text.contains("<probeURL></probeURL>")) << "the shipped options name no probe";
+    text.replace("<probeURL></probeURL>", QString("<probeURL>%1</probeURL>").arg(probeURL));
     QFile options(home.filePath("Documents/qel-options.xml"));
     options.open(QIODevice::WriteOnly);
-    options.write(QString("<options><probeURL>%1</probeURL></options>").arg(probeURL).toUtf8());
+    options.write(text.toUtf8());
     options.close();
 
     QProcess player;
@@ -310,4 +315,37 @@ TEST(PlayerProcess, TheRightArrowWalksThroughTheWholeProgrammeInContentOrder) {
     for (size_t a = 0; a < pictures.size(); ++a)
         for (size_t b = a + 1; b < pictures.size(); ++b)
             EXPECT_GT(differingPixels(pictures[a], pictures[b]), 500) << a << " and " << b << " look alike";
+}
+
+namespace {
+// Pointer moves of `step` pixels along the row y from x, a move every 50 ms.
+QString glide(double at, int x, int y, int step, int moves) {
+    QString lines;
+    for (int i = 0; i < moves; ++i)
+        lines += QString("%1 move %2 %3\n").arg(at + i * 0.05).arg(x + i * step).arg(y);
+    return lines;
+}
+} // namespace
+
+TEST(PlayerProcess, ASlowHoverOverTheOtherLaneSwitchesStreamsAndBackAndASyntheLabelSeeks) {
+    // Section 4-1, the seventh, plays two streams: the lower one's lane is centred at
+    // y = 526 and its curve starts with the label "Lucien"; the upper one's at y = 242.
+    QString script;
+    for (int i = 0; i < 6; ++i)
+        script += QString("%1 key right\n").arg(4 + i * 0.2);
+    script += "11 click 860 495\n";
+    // Into the playing lane's half first (a switch needs it), then slowly along the
+    // other curve near the pen; back on the first stream's curve within the window.
+    script += "13 move 500 700\n" + glide(13.1, 895, 242, 2, 10);
+    script += "13.9 move 500 300\n" + glide(14.0, 895, 526, 2, 10) + "15 quit\n";
+    QTemporaryDir folder;
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                                     writeFile(folder, "events.txt", script)},
+                                    {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log,
+                  {"Showing section 4-1", ">>> synthe clicked", "seek to waveform part",
+                   "inactive waveform clicked", "switching to next part", "switch active video forward",
+                   "inactive waveform clicked", "switching back", "switch active video back"});
 }
