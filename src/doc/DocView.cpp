@@ -259,6 +259,12 @@ void DocView::onKeyDown(int key) {
             play();
     } else if (key == Qt::Key_Right) {
         requestNextSection();
+    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        m_waveFormsContainer->chooseLane(key == Qt::Key_Up ? 0 : 1);
+    } else if (key == Qt::Key_Tab) {
+        m_waveFormsContainer->focusNextSynthe();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_waveFormsContainer->activateFocusedSynthe();
     }
 }
 

@@ -16,6 +16,9 @@ constexpr QRgb CURVE_CAPTION = 0x999999;
 constexpr QRgb PAN_TEXT = 0x000000;
 constexpr double BACKGROUND_MARGIN = 6;
 constexpr double RULE_ALPHA = 0.6;
+constexpr QRgb FOCUS_RING = 0x2F6FDE;
+constexpr double FOCUS_RING_WIDTH = 2;
+constexpr double FOCUS_RING_MARGIN = 4;
 } // namespace
 
 SyntheRenderer::SyntheRenderer(std::shared_ptr<SyntheVO> synthe, bool drawBackground, bool pan)
@@ -87,4 +90,20 @@ void SyntheRenderer::addHitArea() {
     QPainterPath area;
     area.addRect(label.adjusted(-HIT_AREA_MARGIN, -HIT_AREA_MARGIN, HIT_AREA_MARGIN, HIT_AREA_MARGIN));
     setHitArea(area);
+}
+
+void SyntheRenderer::setFocused(bool focused) {
+    if (focused == this->focused())
+        return;
+    if (!focused) {
+        delete m_focusRing;
+        m_focusRing = nullptr;
+        return;
+    }
+    const QRectF label = childrenBoundingRect().adjusted(-FOCUS_RING_MARGIN, -FOCUS_RING_MARGIN,
+                                                         FOCUS_RING_MARGIN, FOCUS_RING_MARGIN);
+    m_focusRing = new Shape;
+    m_focusRing->lineStyle({FOCUS_RING_WIDTH, QColor::fromRgb(FOCUS_RING)});
+    m_focusRing->drawRoundRect(label.x(), label.y(), label.width(), label.height(), 6);
+    addChild(m_focusRing);
 }

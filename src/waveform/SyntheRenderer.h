@@ -5,6 +5,7 @@
 #include <memory>
 
 class DINTextField;
+class Shape;
 class SyntheVO;
 
 // The label of a synthe: its title over up to two captions, in three styles: on a
@@ -21,6 +22,9 @@ public:
 
     // An invisible band of HIT_AREA_MARGIN around the label takes the pointer for it.
     void addHitArea();
+    // Rings the label while the keyboard's focus is on it.
+    void setFocused(bool focused);
+    bool focused() const { return m_focusRing != nullptr; }
 
     const std::shared_ptr<SyntheVO>& synthe() const { return m_synthe; }
     // Heights of the title and of the first caption; 0 when absent.
@@ -42,4 +46,5 @@ private:
     DINTextField* m_title = nullptr;
     DINTextField* m_firstCaption = nullptr;
     DINTextField* m_secondCaption = nullptr;
+    Shape* m_focusRing = nullptr;
 };

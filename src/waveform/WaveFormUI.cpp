@@ -407,6 +407,19 @@ SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, 
     return label;
 }
 
+std::vector<SyntheRenderer*> WaveFormUI::labels() const {
+    std::vector<SyntheRenderer*> found;
+    for (const WaveFormUISlice* slice : m_slices)
+        for (QGraphicsItem* child : slice->canvas()->childItems())
+            if (auto* label = dynamic_cast<SyntheRenderer*>(child))
+                found.push_back(label);
+    return found;
+}
+
+void WaveFormUI::activate(const SyntheRenderer& label) {
+    onSyntheClick(label.synthe());
+}
+
 void WaveFormUI::onSyntheClick(const std::shared_ptr<SyntheVO>& synthe) {
     if (!Connectivity::connected() || !m_cmdActionSgnl)
         return;

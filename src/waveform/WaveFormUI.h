@@ -64,6 +64,10 @@ public:
     void onResize(int width, int height);
     void clear();
     bool mouseIsOverWaveform() const;
+    // The synthe labels on this lane's canvases, oldest first.
+    std::vector<SyntheRenderer*> labels() const;
+    // What a click on one of this lane's labels does.
+    void activate(const SyntheRenderer& label);
     void dispose();
 
     // The screen whose playing flag holds the lane paused; none in some tests.

@@ -13,6 +13,7 @@
 #include "waveform/data/EmptyFormPartVo.h"
 #include "waveform/data/WaveFormVO.h"
 
+#include <algorithm>
 #include <cmath>
 
 WaveFormsContainerUI::WaveFormsContainerUI(PhotoLoader& halo, int stageWidth, int stageHeight,
@@ -200,20 +201,29 @@ void WaveFormsContainerUI::hide(double duration, double alpha, double delay) {
     fadeTo(alpha, duration, delay, true);
 }
 
+// A fade of no time applies at once: the screen hides the container and may show it
+// again for its first section within the same call, before any frame.
 void WaveFormsContainerUI::fadeTo(double alpha, double duration, double delay, bool hideAtEnd) {
     m_fadeInProgress = true;
-    TweenOptions options;
-    options.delay = delay;
-    options.easing = Easing::Linear;
-    options.onComplete = [this, hideAtEnd] {
+    auto done = [this, hideAtEnd] {
         m_fadeInProgress = false;
         cursorRule(false);
         if (hideAtEnd && opacity() <= INVISIBLE_ALPHA)
             setVisible(false);
     };
-    FrameDriver::current().tweener().to(
-        this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
-        options);
+    Tweener& tweener = FrameDriver::current().tweener();
+    if (duration <= 0 && delay <= 0) {
+        tweener.cancel(this);
+        setOpacity(alpha);
+        done();
+        return;
+    }
+    TweenOptions options;
+    options.delay = delay;
+    options.easing = Easing::Linear;
+    options.onComplete = done;
+    tweener.to(this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
+               options);
 }
 
 // --- the pointer ---
@@ -259,11 +269,55 @@ void WaveFormsContainerUI::update(bool switchAllowed, bool forceCursor) {
 }
 
 void WaveFormsContainerUI::hoverSwitch() {
-    if (!m_waveFormsVisible || !m_hasTwoWaveForms || m_switchInProgress || DeviceUtils::isMobile() ||
-        opacity() <= ALPHA_FOR_20_PERCENT_VIDEO || !overOtherCurve(pointer()))
+    if (!switchPossible() || DeviceUtils::isMobile() || opacity() <= ALPHA_FOR_20_PERCENT_VIDEO ||
+        !overOtherCurve(pointer()))
         return;
     m_switchInProgress = true;
     dispatchInactiveClicked();
+}
+
+bool WaveFormsContainerUI::switchPossible() const {
+    return m_waveFormsVisible && m_hasTwoWaveForms && !m_switchInProgress && m_active;
+}
+
+// --- the keyboard ---
+
+void WaveFormsContainerUI::chooseLane(int index) {
+    if (index < 0 || index >= int(m_lanes.size()) || m_lanes[size_t(index)] == m_active || m_panning ||
+        m_paused || !switchPossible())
+        return;
+    m_switchInProgress = true;
+    dispatchInactiveClicked();
+}
+
+std::vector<std::pair<SyntheRenderer*, WaveFormUI*>> WaveFormsContainerUI::labelsOnScreen() const {
+    std::vector<std::pair<SyntheRenderer*, WaveFormUI*>> shown;
+    const QRectF stageArea(0, 0, m_stageWidth, m_stageHeight);
+    for (WaveFormUI* lane : m_lanes)
+        for (SyntheRenderer* label : lane->labels())
+            if (stageArea.intersects(label->sceneBoundingRect()))
+                shown.emplace_back(label, lane);
+    std::sort(shown.begin(), shown.end(),
+              [](const auto& a, const auto& b) { return a.first->scenePos().x() < b.first->scenePos().x(); });
+    return shown;
+}
+
+void WaveFormsContainerUI::focusNextSynthe() {
+    const auto shown = labelsOnScreen();
+    if (m_focused)
+        m_focused->setFocused(false);
+    const auto current = std::find_if(shown.begin(), shown.end(),
+                                      [this](const auto& entry) { return entry.first == m_focused; });
+    const auto next = current == shown.end() || current + 1 == shown.end() ? shown.begin() : current + 1;
+    m_focused = next == shown.end() ? nullptr : next->first;
+    if (m_focused)
+        m_focused->setFocused(true);
+}
+
+void WaveFormsContainerUI::activateFocusedSynthe() {
+    for (const auto& [label, lane] : labelsOnScreen())
+        if (label == m_focused)
+            lane->activate(*label);
 }
 
 void WaveFormsContainerUI::dispatchInactiveClicked() {

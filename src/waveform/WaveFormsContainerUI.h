@@ -3,8 +3,10 @@
 #include "common/ActionSgnlVO.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal.h"
+#include "waveform/SyntheRenderer.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -70,6 +72,15 @@ public:
     bool panning() const { return m_panning; }
     void resetSynthesDisplay();
 
+    // The keyboard's ways to what the pointer does: choosing the other stream's lane
+    // (0, the upper, or 1) asks to switch to it as a slow hover would; Tab moves the
+    // focus to the next synthe label on screen, from left to right and round again;
+    // Enter does what a click on the label in focus does.
+    void chooseLane(int index);
+    void focusNextSynthe();
+    void activateFocusedSynthe();
+    SyntheRenderer* focusedSynthe() const { return m_focused; }
+
     WaveFormUI* getActiveRenderer() const { return m_active; }
     WaveFormUI* getInactiveRenderer() const;
     int currentWaveFormIndex() const;
@@ -87,6 +98,8 @@ private:
     void cursorRule(bool forced);
     void onClick(DisplayEvent& event);
     void dispatchInactiveClicked();
+    bool switchPossible() const;
+    std::vector<std::pair<SyntheRenderer*, WaveFormUI*>> labelsOnScreen() const;
     bool overPlayingCurve(QPointF at) const;
     bool overOtherCurve(QPointF at) const;
     bool inPlayingHalf(QPointF at) const;
@@ -114,6 +127,8 @@ private:
     bool m_paused = false;
     std::optional<QPointF> m_lastPointer;
     WaveFormPartVO* m_partForCaptions = nullptr;
+    // Labels go with their canvases: the focus forgets a label that is gone.
+    QPointer<SyntheRenderer> m_focused;
     Stage* m_listenedStage = nullptr;
     Signal<QPointF>::ListenerId m_moveListener = 0;
 };

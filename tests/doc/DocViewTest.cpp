@@ -6,6 +6,9 @@
 #include "media/data/SubtitleVO.h"
 #include "ui/ConnectionPopUp.h"
 #include "ui/LoaderUI.h"
+#include "waveform/WaveFormUI.h"
+#include "waveform/WaveFormsContainerUI.h"
+#include "waveform/data/WaveFormPartVO.h"
 
 namespace {
 using DocViewTest = DocScreenFixture;
@@ -228,5 +231,32 @@ TEST_F(DocViewTest, TheDoubleWaveformTutorialComesOnceInTheFirstSectionThatPlays
     EXPECT_EQ(log.lines().count("Double Waveform Started Tutorial"), 1);
     EXPECT_EQ(view->tutorialTriggers().firstDoubleWaveFormAppeared(), T::APPEARED);
     EXPECT_FALSE(log.contains("Single Waveform Tutorial"));
+}
+} // namespace
+
+namespace {
+TEST_F(DocViewTest, TheArrowKeysSwitchStreamsAndBackWithinTheWindow) {
+    // The built-in window: 3 s.
+    openScreen();
+    goTo("duo");
+    finishCurrentLoad();
+    test.advance(1);
+    WaveFormsContainerUI* container = view->waveFormsContainer();
+    ASSERT_EQ(container->currentWaveFormIndex(), 1) << "the lower stream plays";
+
+    test.stage.notifyKeyDown(Qt::Key_Up);
+    EXPECT_EQ(view->activeMedia()->id, "upper");
+    finishCurrentLoad();
+    EXPECT_EQ(container->currentWaveFormIndex(), 0);
+    test.advance(1);
+    test.stage.notifyKeyDown(Qt::Key_Down);
+    EXPECT_EQ(view->activeMedia()->id, "lower");
+    EXPECT_TRUE(
+        log.containsInOrder({"switch active video forward", "switching back", "switch active video back"}));
+
+    // The window closes: the lane left takes a random curve.
+    test.advance(3.1);
+    EXPECT_TRUE(log.contains("switch timer complete"));
+    EXPECT_TRUE(container->lane(0)->currentPart()->isRandom);
 }
 } // namespace

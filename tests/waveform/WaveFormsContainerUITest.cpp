@@ -2,7 +2,9 @@
 #include "LaneFixture.h"
 #include "curtain/PhotoLoader.h"
 #include "engine/time/Timer.h"
+#include "waveform/SyntheRenderer.h"
 #include "waveform/data/CuePointVO.h"
+#include "waveform/data/SyntheVO.h"
 
 namespace {
 // Lane 0's centre line on this stage: its top at the 50-pixel padding, half of its 384.
@@ -129,5 +131,44 @@ TEST_F(WaveFormsContainerUITest, OneWaveformIsDrawnInTheLowerLane) {
     EXPECT_TRUE(container->lane(0)->waveForm()->parts.empty());
     container->playWaveForm(lower, nullptr, false);
     EXPECT_EQ(container->currentWaveFormIndex(), 1);
+}
+} // namespace
+
+namespace {
+TEST_F(WaveFormsContainerUITest, TabFocusesTheSyntheLabelsOnScreenInTurnAndEnterActsAsAClick) {
+    for (const auto& [waveForm, title] : {std::pair{lower, "Lucien"}, std::pair{upper, "Théo"}}) {
+        auto synthe = std::make_shared<SyntheVO>(title, "", "", 1, 0, 0);
+        synthe->part = waveForm->parts[0].get();
+        waveForm->parts[0]->synthes.push_back(synthe);
+    }
+    start();
+    container->focusNextSynthe();
+    ASSERT_TRUE(container->focusedSynthe());
+    const QString first = container->focusedSynthe()->synthe()->title;
+    EXPECT_TRUE(container->focusedSynthe()->focused());
+    container->focusNextSynthe();
+    ASSERT_TRUE(container->focusedSynthe());
+    EXPECT_NE(container->focusedSynthe()->synthe()->title, first);
+    container->focusNextSynthe();
+    EXPECT_EQ(container->focusedSynthe()->synthe()->title, first) << "round again";
+
+    container->activateFocusedSynthe();
+    ASSERT_EQ(actions.count(), 1u);
+    EXPECT_EQ(std::get<0>(actions.last())->entryAs<std::shared_ptr<SyntheVO>>("synthe")->title, first);
+
+    container->clear();
+    EXPECT_EQ(container->focusedSynthe(), nullptr) << "the labels went with their canvases";
+    container->activateFocusedSynthe();
+    EXPECT_EQ(actions.count(), 1u);
+}
+
+TEST_F(WaveFormsContainerUITest, ChoosingTheOtherLaneByKeyAsksForTheSwitchAsAHoverWould) {
+    start();
+    container->chooseLane(1);
+    EXPECT_EQ(switchRequests(), 0) << "the lane that plays";
+    container->chooseLane(0);
+    EXPECT_EQ(switchRequests(), 1);
+    container->chooseLane(0);
+    EXPECT_EQ(switchRequests(), 1) << "one switch at a time";
 }
 } // namespace
