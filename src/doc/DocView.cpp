@@ -3,6 +3,7 @@
 #include "common/Connectivity.h"
 #include "common/ResourceManager.h"
 #include "content/TitleVO.h"
+#include "curtain/CurtainUI.h"
 #include "curtain/PhotoLoader.h"
 #include "doc/DocModel.h"
 #include "engine/Log.h"
@@ -88,6 +89,10 @@ void DocView::buildLayers() {
     if (m_docModel)
         m_waveFormsContainer->setSwitchBackTimer(m_docModel->switchBackTimer());
 
+    m_curtain = new CurtainUI(int(stageW()), int(stageH()), *m_cmdActionSgnl);
+    addLayer(m_curtain, Layer::Curtain);
+    m_curtain->setDocScreen(this);
+
     const QString skipText = m_docModel ? m_docModel->interfaceTexts().skipText : QString();
     m_subtitlesView = new SubtitlesUI(int(stageW()), int(stageH()), *this, skipText);
     addLayer(m_subtitlesView, Layer::Subtitles);
@@ -145,6 +150,7 @@ void DocView::dispose() {
     m_videoSynthes = nullptr;
     m_halo = nullptr;
     m_waveFormsContainer = nullptr;
+    m_curtain = nullptr;
     m_subtitlesView = nullptr;
     m_loadingView = nullptr;
     m_connection = nullptr;
@@ -213,6 +219,7 @@ void DocView::onResize(double width, double height) {
 void DocView::resizeLayers() {
     m_videoSynthes->onResize(stageW(), stageH());
     m_waveFormsContainer->onResize(int(stageW()), int(stageH()));
+    m_curtain->onResize(int(stageW()), int(stageH()));
     m_halo->onResize(int(stageW()), int(stageH()));
     m_subtitlesView->onResize(int(stageW()), int(stageH()));
     m_loadingView->onResize(stageW(), stageH());
@@ -309,6 +316,8 @@ void DocView::onScreenClick(DisplayEvent& event) {
         return;
     if (m_currentSection->manualTransition)
         requestNextSection();
+    else
+        m_curtain->showNext();
 }
 
 // --- sections ---
@@ -330,8 +339,12 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
 }
 
 void DocView::showSectionOverlays() {
-    if (m_currentSection->hasCurtainElements)
+    if (m_currentSection->hasCurtainElements) {
+        m_curtain->showElements(m_currentSection);
         m_halo->show();
+    } else {
+        m_curtain->hide();
+    }
     showSectionWaveForms();
     showMouse();
 }
@@ -638,6 +651,7 @@ void DocView::runEndingFade() {
         return;
     m_endingFadeStart = 0;
     Log::debug("Ending fade");
+    m_curtain->fadeOut();
     m_halo->show(m_currentSection->fadeOutDuration);
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 class ConnectionPopUp;
+class CurtainUI;
 class DocModel;
 class LoaderUI;
 class PhotoLoader;
@@ -132,6 +133,7 @@ public:
     StreamVideoUI* videoUI() const { return m_videoUI; }
     VideoSyntheUI* videoSynthes() const { return m_videoSynthes; }
     WaveFormsContainerUI* waveFormsContainer() const { return m_waveFormsContainer; }
+    CurtainUI* curtain() const { return m_curtain; }
     PhotoLoader* halo() const { return m_halo; }
     SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
     LoaderUI* loadingView() const { return m_loadingView; }
@@ -187,6 +189,7 @@ private:
     VideoSyntheUI* m_videoSynthes = nullptr;
     PhotoLoader* m_halo = nullptr;
     WaveFormsContainerUI* m_waveFormsContainer = nullptr;
+    CurtainUI* m_curtain = nullptr;
     SubtitlesUI* m_subtitlesView = nullptr;
     LoaderUI* m_loadingView = nullptr;
     ConnectionPopUp* m_connection = nullptr;
