@@ -28,8 +28,8 @@
 // The documentary: intro-1 and intro-2 (one film, INTRO.flv, in two parts), duo (two
 // streams with waveforms, the lower one by default), words (a sound played once,
 // with a transition sound at 3 s and an ending fade of 2 s), night and night-2 (one
-// looping sound; night-2 ends by hand and has a line of text), last (a film that
-// ends by hand and shows its waveform).
+// looping sound; night shows two photos, night-2 ends by hand and has a line of
+// text), last (a film that ends by hand and shows its waveform).
 class DocScreenFixture : public ::testing::Test {
 protected:
     DocScreenFixture();

@@ -1,5 +1,8 @@
 #include "DocScreenFixture.h"
 #include "ScenePointer.h"
+#include "content/CurtainElementVO.h"
+#include "curtain/AbstractAsset.h"
+#include "curtain/CurtainUI.h"
 #include "curtain/PhotoLoader.h"
 #include "media/SubtitleRenderer.h"
 #include "media/SubtitlesUI.h"
@@ -195,6 +198,16 @@ TEST_F(DocViewTest, AClickOnTheScreenEndsOnlyASectionThatEndsByHand) {
         ASSERT_TRUE(model->currentSection()) << c.section;
         EXPECT_EQ(model->currentSection()->id, c.after) << c.section << (c.connected ? "" : ", offline");
     }
+}
+
+TEST_F(DocViewTest, AClickInASectionThatGoesOnByItselfShowsItsNextPhoto) {
+    openScreen();
+    showSection("night");
+    ASSERT_TRUE(view->curtain()->current());
+    EXPECT_EQ(view->curtain()->current()->data()->id, "hall");
+    ScenePointer(*test.stage.scene()).click({300, 300});
+    EXPECT_EQ(view->curtain()->current()->data()->id, "yard");
+    EXPECT_EQ(currentId(), "night");
 }
 
 TEST_F(DocViewTest, BufferingBringsUpTheLoaderAndTheBackgroundSoundUntilThePictureMovesAgain) {
