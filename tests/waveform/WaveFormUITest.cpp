@@ -158,3 +158,51 @@ TEST_F(WaveFormUITest, AClickOnASyntheLabelSendsSyntheClickedOnceWhileConnected)
     EXPECT_EQ(actions.count(), 1u) << "offline";
 }
 } // namespace
+
+namespace {
+TEST_F(WaveFormUITest, PartsWithoutSamplesOrFullScaleAndSynthesWithoutCaptionsStillDraw) {
+    struct Case {
+        const char* name;
+        std::function<void(WaveFormPartVO&)> spoil;
+        bool flat;
+    };
+    const std::vector<Case> cases = {
+        {"no samples: a random curve",
+         [](WaveFormPartVO& part) {
+             part.points.clear();
+             part.firstPoint = part.lastPoint = nullptr;
+         },
+         false},
+        {"a full scale of 0: the centre line", [](WaveFormPartVO& part) { part.maxValue = 0; }, true},
+        {"a synthe with a title alone",
+         [](WaveFormPartVO& part) {
+             auto synthe = std::make_shared<SyntheVO>("Saint-Aurel", "", "", 0.5, 0, 0.5);
+             synthe->part = &part;
+             part.synthes.push_back(synthe);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        auto waveForm = waveFormOf(1, 30, 20);
+        WaveFormPartVO& part = *waveForm->parts[0];
+        c.spoil(part);
+        WaveFormUI* lane = makeLane(waveForm);
+        lane->play(0);
+        lane->setBuffering(false);
+        test.advance(3);
+        const QImage picture = render();
+        int top = STAGE_H, bottom = 0;
+        for (int x = 880; x < PEN_X; ++x)
+            for (int y : darkRows(picture, x)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        ASSERT_LE(top, bottom) << c.name << ": nothing drawn";
+        if (c.flat)
+            EXPECT_LE(bottom - top, 3) << c.name << ": one smoothed line";
+        else
+            EXPECT_GT(bottom - top, 4) << c.name;
+        delete lane;
+    }
+}
+} // namespace
