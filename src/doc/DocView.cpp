@@ -56,6 +56,7 @@ void DocView::load(std::shared_ptr<ViewVO> viewVO, std::function<void()> transit
 
 void DocView::onRegister() {
     SectionView::onRegister();
+    coverStage();
     buildLayers();
     listenToInput();
     restartHideMouseDelay();
@@ -74,6 +75,8 @@ void DocView::buildLayers() {
 
     // Captions over the film show on the bare film only.
     m_halo = new PhotoLoader(int(stageW()), int(stageH()));
+    // A still picture over the whole stage: drawn once, blended at each fade step.
+    m_halo->setCacheAsBitmap(true);
     m_halo->onShowStart = [this] {
         hideVideoSynthes();
     };
@@ -216,7 +219,15 @@ void DocView::onResize(double width, double height) {
     resizeLayers();
 }
 
+// A click anywhere is the screen's, whichever layer lies under it or none.
+void DocView::coverStage() {
+    QPainterPath stageArea;
+    stageArea.addRect(0, 0, stageW(), stageH());
+    setHitArea(stageArea);
+}
+
 void DocView::resizeLayers() {
+    coverStage();
     m_videoSynthes->onResize(stageW(), stageH());
     m_waveFormsContainer->onResize(int(stageW()), int(stageH()));
     m_curtain->onResize(int(stageW()), int(stageH()));
@@ -614,6 +625,8 @@ double DocView::remainingTime() const {
 // --- each display frame ---
 
 void DocView::onFrame() {
+    // Under the opaque halo the film is not drawn at all.
+    m_videoUI->setVisible(!m_halo->isVisible() || m_halo->opacity() < 1);
     if (!m_currentSection)
         return;
     updateSubtitles();

@@ -151,6 +151,7 @@ private:
     void listenToInput();
     void stopListening();
     void resizeLayers();
+    void coverStage();
 
     void showSectionOverlays();
     void showSectionWaveForms();

@@ -87,8 +87,12 @@ TEST_F(DocMediatorTest, ASeekToAPartOfTheOtherWaveformSwitchesThereAndResumes) {
 
 TEST_F(DocMediatorTest, GraphAndVideoActionsFadeTheHalo) {
     showDuo();
+    test.advance(0.1);
     EXPECT_DOUBLE_EQ(view->halo()->opacity(), 1) << "a section with waveforms shows its halo at once";
+    EXPECT_FALSE(view->videoUI()->isVisible()) << "the film is not drawn under the opaque halo";
     modelSends(ActionSgnlVO::SHOW_VIDEO);
+    test.advance(0.1);
+    EXPECT_TRUE(view->videoUI()->isVisible()) << "the film shows through as the halo fades";
     test.advance(DocView::GRAPH_FADE);
     EXPECT_DOUBLE_EQ(view->halo()->opacity(), 0);
     modelSends(ActionSgnlVO::SHOW_GRAPH);

@@ -10,7 +10,8 @@ StageWindow::StageWindow(Stage& stage) : QGraphicsView(stage.scene()), m_stage(s
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is drawn again: a scrolling curve, not the whole stage.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setBackgroundBrush(Qt::black);
 }
 
