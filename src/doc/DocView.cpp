@@ -461,15 +461,7 @@ void DocView::setActiveMedia(const std::shared_ptr<ElementVO>& media) {
     if (media == m_activeMedia)
         return;
     m_activeMedia = media;
-    m_transitionAudio.reset();
-    m_transitionAudioStart = 0;
-    if (const auto video = std::dynamic_pointer_cast<VideoVO>(media)) {
-        m_transitionAudio = video->transitionAudio();
-        m_transitionAudioStart = video->transitionAudioStart;
-    } else if (const auto audio = std::dynamic_pointer_cast<AudioVO>(media)) {
-        m_transitionAudio = audio->transitionAudio();
-        m_transitionAudioStart = audio->transitionAudioStart;
-    }
+    m_transitionSound.arm(media);
 }
 
 std::shared_ptr<VideoVO> DocView::activeVideo() const {
@@ -669,12 +661,8 @@ void DocView::runEndingFade() {
 }
 
 void DocView::runTransitionSound() {
-    const double time = mediaTime();
-    if (!m_transitionAudio || m_transitionAudioStart < 0 || time < 0 || time < m_transitionAudioStart ||
-        time > m_transitionAudioStart + 1)
-        return;
-    m_transitionAudioStart = -1;
-    m_sounds->playTransition(*m_transitionAudio);
+    if (const auto sound = m_transitionSound.dueAt(mediaTime()))
+        m_sounds->playTransition(*sound);
 }
 
 void DocView::runTutorials() {

@@ -5,6 +5,7 @@
 #include "content/DocumentSectionVO.h"
 #include "core/SectionView.h"
 #include "doc/DocSounds.h"
+#include "doc/TransitionSoundCue.h"
 #include "doc/WaveFormTutorialTriggers.h"
 #include "engine/display/Stage.h"
 #include "engine/signal.h"
@@ -200,8 +201,7 @@ private:
     bool m_mouseCursorVisible = true;
     std::shared_ptr<DocumentSectionVO> m_currentSection;
     std::shared_ptr<ElementVO> m_activeMedia;
-    std::optional<QString> m_transitionAudio;
-    double m_transitionAudioStart = 0;
+    TransitionSoundCue m_transitionSound;
     double m_endingFadeStart = 0;
     WaveFormTutorialTriggers m_tutorialTriggers;
 
