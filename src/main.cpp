@@ -7,6 +7,7 @@
 #include "engine/display/Stage.h"
 #include "engine/input/EventScript.h"
 #include "engine/input/EventScriptPlayer.h"
+#include "engine/time/FrameTimeRecorder.h"
 #include "engine/time/RealFrameDriver.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 namespace {
 struct Arguments {
     QString screenshot;
+    QString frameTimes;
     double after = 1;
     QSize windowSize{1024, 768};
     bool fullScreen = false;
@@ -31,6 +33,11 @@ const QString EVENTS_HELP = QStringLiteral(
     "key NAME (space, right, left, up, down, escape, enter, tab or a letter), move X Y, press X Y, "
     "release X Y, click X Y, drag X1 Y1 X2 Y2 DURATION, resize WIDTH HEIGHT, screenshot PNGFILE "
     "or quit. SECONDS count from the start and never go back; # starts a comment.");
+
+const QString FRAME_TIMES_HELP = QStringLiteral(
+    "At exit, write to FILE one line per display frame: when it started (seconds of the system's "
+    "monotonic clock) and the main thread's processor time until the next frame started "
+    "(milliseconds), which counts the painting and video pictures the frame led to.");
 
 void fail(const QString& message) {
     std::fprintf(stderr, "qel: %s\n", qPrintable(message));
@@ -102,7 +109,9 @@ bool parse(const QApplication& app, Arguments& arguments) {
                                    "it takes a start (every load ended, the network usable).",
                                    "BUTTON");
     const QCommandLineOption events("events", EVENTS_HELP, "FILE");
-    parser.addOptions({verbose, mobile, fullScreen, size, screenshot, after, language, start, events});
+    const QCommandLineOption frameTimes("frame-times", FRAME_TIMES_HELP, "FILE");
+    parser.addOptions(
+        {verbose, mobile, fullScreen, size, screenshot, after, language, start, events, frameTimes});
     parser.process(app);
 
     if (parser.isSet(verbose))
@@ -111,6 +120,7 @@ bool parse(const QApplication& app, Arguments& arguments) {
         DeviceUtils::setMobileOverride(true);
     arguments.fullScreen = parser.isSet(fullScreen);
     arguments.screenshot = parser.value(screenshot);
+    arguments.frameTimes = parser.value(frameTimes);
     bool ok = true;
     if (parser.isSet(after))
         arguments.after = parser.value(after).toDouble(&ok);
@@ -147,6 +157,14 @@ std::unique_ptr<EventScriptPlayer> startEvents(Stage& stage, const Arguments& ar
     return player;
 }
 
+// The run's exit status, or 1 when the frame times cannot be written.
+int writeFrameTimes(const FrameTimeRecorder& recorder, const QString& file, int status) {
+    if (recorder.write(file))
+        return status;
+    fail("could not write the frame times " + file);
+    return 1;
+}
+
 // Help, screenshots and event scripts need no screen: without one, they use the
 // offscreen platform.
 void chooseOffscreenWithoutDisplay(int argc, char** argv) {
@@ -173,7 +191,10 @@ int main(int argc, char** argv) {
     if (!parse(app, arguments))
         return 2;
 
+    FrameTimeRecorder frameTimes;
     RealFrameDriver driver;
+    if (!arguments.frameTimes.isEmpty())
+        driver.recordFrameTimes(&frameTimes);
     Stage stage;
     auto* root = new QEL(stage);
     stage.root()->addChild(root);
@@ -185,5 +206,7 @@ int main(int argc, char** argv) {
         scheduleScreenshot(stage, arguments);
     const auto events = arguments.events.empty() ? nullptr : startEvents(stage, arguments);
     driver.start();
-    return app.exec();
+    const int status = app.exec();
+    return arguments.frameTimes.isEmpty() ? status
+                                          : writeFrameTimes(frameTimes, arguments.frameTimes, status);
 }

@@ -214,6 +214,45 @@ TEST(PlayerProcess, AScriptClickOnThePostersButtonStartsTheDocumentary) {
     expectInOrder(run.log, {"sectionName : splash", "sectionName : doc", "++++> get DATAdoc"});
 }
 
+namespace {
+// A run that plays `script` and is asked for its frame times in `frameTimes`.
+PlayerRun runWithFrameTimes(const QString& script, const QString& frameTimes) {
+    QTemporaryDir folder;
+    LocalHttpServer probe;
+    return runPlayer({"--events", writeFile(folder, "events.txt", script), "--frame-times", frameTimes}, {},
+                     probe.url());
+}
+} // namespace
+
+TEST(PlayerProcess, WritesTheFrameTimesAtExit) {
+    QTemporaryDir folder;
+    const QString frameTimes = folder.filePath("frames.txt");
+    ASSERT_EQ(runWithFrameTimes("1 quit\n", frameTimes).exitCode, 0);
+    QFile file(frameTimes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    // A second of the clock at the display rate, give or take the first frames' loads.
+    EXPECT_GT(lines.size(), 10);
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.split(' ');
+        ASSERT_EQ(fields.size(), 2) << line.toStdString();
+        bool startRead = false;
+        bool busyRead = false;
+        fields[0].toDouble(&startRead);
+        const double busy = fields[1].toDouble(&busyRead);
+        EXPECT_TRUE(startRead && busyRead && busy >= 0) << line.toStdString();
+    }
+}
+
+TEST(PlayerProcess, SaysWhenTheFrameTimesCannotBeWritten) {
+    QTemporaryDir folder;
+    const QString frameTimes = folder.filePath("no-such-folder/frames.txt");
+    const PlayerRun run = runWithFrameTimes("0.5 quit\n", frameTimes);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.log.contains("could not write the frame times " + frameTimes))
+        << run.log.join("\n").toStdString();
+}
+
 TEST(PlayerProcess, RefusesBadValuesNamingWhatIsWrong) {
     QTemporaryDir folder;
     const QString events = writeFile(folder, "events.txt", "1 click 10 10\n\n# a typo:\n2 jump 3\n");
