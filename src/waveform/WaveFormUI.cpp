@@ -224,7 +224,9 @@ void WaveFormUI::placeSlices() {
             it = m_slices.erase(it);
             continue;
         }
-        slice->setX(xOf(slice->startTime));
+        // Whole pixels: a curve moving a third of a pixel a frame is drawn again only
+        // when it has moved one.
+        slice->setX(std::round(xOf(slice->startTime)));
         ++it;
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/display/Filters.h"
 #include "engine/display/Shape.h"
 
+#include <QGraphicsBlurEffect>
 #include <QPainterPathStroker>
 
 WaveFormUISlice::WaveFormUISlice() : m_canvas(new Shape) {
@@ -19,7 +20,7 @@ void WaveFormUISlice::setBlurred(bool blurred) {
     if (DeviceUtils::isMobile())
         return;
     if (blurred)
-        Filters::blur(this, BLUR);
+        Filters::blur(this, BLUR)->setBlurHints(QGraphicsBlurEffect::PerformanceHint);
     else
         Filters::clear(this);
 }
