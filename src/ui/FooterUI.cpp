@@ -241,6 +241,7 @@ void FooterUI::setProgressVisible(bool visible, bool playing) {
     m_progressBar->setVisible(visible);
     m_timeLabel->setVisible(visible);
     (playing ? m_pause : m_play)->setVisible(visible);
+    applyCursorRule();
 }
 
 void FooterUI::setCurrentProgress(double time) {

@@ -256,6 +256,13 @@ TEST_F(FooterUITest, TheCursorComesUpWhileThePointerIsOverTheFooterOrPlaybackIsP
     footer->show();
     ts.advance(0.5);
     EXPECT_DOUBLE_EQ(cursorOpacity(), 1);
+    footer->hide();
+    footer->setProgressVisible(false, false); // a panel opens while paused
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(cursorOpacity(), ProgressBarUI::RESTING_CURSOR_OPACITY);
+    footer->setProgressVisible(true, false); // and closes: play shows again
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(cursorOpacity(), 1);
 }
 
 TEST_F(FooterUITest, TheFirstBufferingShowsTheIndicatorInPlaceOfPlayAndPause) {
