@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/display/DisplayEvent.h"
+#include "engine/time/Scheduler.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class AnimatedAsset;
+class AnimatedAssetPart;
+
+// The chapter buttons of the animated mini-timeline: each sends NAVIGATION_NOTICE with
+// the id of its section. A button counts its clicks only once its highlight, which
+// names the chapter, has come up in full under the pointer once (ARMING_SECONDS): a
+// viewer learns where it leads before it takes them there. From then on every click on
+// it asks `navigate` for its section (the id may be empty: `navigate` decides).
+//
+// Listens to the asset's buttons, which must outlive it (the owner keeps both). Main
+// thread only.
+class MiniTimelineButtons {
+public:
+    static inline const QString NAVIGATION_NOTICE = QStringLiteral("timeline_navigation");
+    static inline const QString SECTION_ID = QStringLiteral("sectionId");
+
+    using Navigate = std::function<void(const QString& sectionId, const QString& buttonId)>;
+
+    MiniTimelineButtons(AnimatedAsset& asset, Navigate navigate);
+    ~MiniTimelineButtons();
+    MiniTimelineButtons(const MiniTimelineButtons&) = delete;
+    MiniTimelineButtons& operator=(const MiniTimelineButtons&) = delete;
+
+    static double armingSeconds();
+    std::size_t count() const { return m_buttons.size(); }
+    // Whether the button with that element id takes clicks yet.
+    bool isArmed(const QString& buttonId) const;
+
+private:
+    struct Button {
+        AnimatedAssetPart* part;
+        bool armed = false;
+        Scheduler::TaskId arming = 0;
+        std::uint64_t overListener = 0;
+        std::uint64_t outListener = 0;
+    };
+
+    void onRollOver(Button& button);
+    void onRollOut(Button& button);
+    void onNotice(const DisplayEvent& event);
+
+    AnimatedAsset& m_asset;
+    Navigate m_navigate;
+    std::vector<Button> m_buttons;
+    // The button under the pointer: the one a notice comes from.
+    Button* m_hovered = nullptr;
+    std::uint64_t m_noticeListener = 0;
+};

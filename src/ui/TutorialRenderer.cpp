@@ -1,0 +1,31 @@
+#include "ui/TutorialRenderer.h"
+
+#include "common/DeviceUtils.h"
+#include "common/ResourceManager.h"
+#include "engine/Log.h"
+#include "engine/display/ContentLoader.h"
+
+TutorialRenderer::TutorialRenderer(const QString& picturePath,
+                                   std::function<void(TutorialRenderer*)> onArrived)
+    : m_picture(new ContentLoader), m_onArrived(std::move(onArrived)) {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    m_picture->setScale(DeviceUtils::ratioH);
+    addChild(m_picture);
+    m_picture->completeSgnl.add([this](bool ok) {
+        if (!ok) {
+            Log::debug(m_picture->errorLine());
+            return;
+        }
+        m_onArrived(this);
+    });
+    m_picture->load(ResourceManager::localize(picturePath).value_or(QString()));
+}
+
+double TutorialRenderer::width() const {
+    return m_picture->naturalWidth() * DeviceUtils::ratioH;
+}
+
+double TutorialRenderer::height() const {
+    return m_picture->naturalHeight() * DeviceUtils::ratioH;
+}

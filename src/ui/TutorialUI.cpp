@@ -1,0 +1,66 @@
+#include "ui/TutorialUI.h"
+
+#include "engine/Log.h"
+#include "engine/time/FrameDriver.h"
+#include "ui/TutorialRenderer.h"
+
+TutorialUI::TutorialUI(double stageWidth, double stageHeight)
+    : m_stageWidth(stageWidth), m_stageHeight(stageHeight) {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+TutorialUI::~TutorialUI() {
+    FrameDriver::current().scheduler().cancel(m_clearTask);
+}
+
+void TutorialUI::showTutorial(const QString& path) {
+    clear();
+    if (path.isEmpty()) {
+        Log::debug("Error: no picture is given for this tutorial");
+        return;
+    }
+    auto* tutorial = new TutorialRenderer(path, [this](TutorialRenderer* arrived) {
+        // A tutorial cleared before its picture came stays as it is, fading away.
+        if (arrived == m_current)
+            onArrived(arrived);
+    });
+    tutorial->setOpacity(0);
+    addChild(tutorial);
+    m_current = tutorial;
+}
+
+void TutorialUI::onArrived(TutorialRenderer* tutorial) {
+    tutorial->setCacheAsBitmap(true);
+    centre(tutorial);
+    FrameDriver::current().tweener().to(
+        tutorial, FADE_IN_SECONDS,
+        {{[tutorial] { return tutorial->opacity(); }, [tutorial](double v) { tutorial->setOpacity(v); }, 1}});
+    m_clearTask = FrameDriver::current().scheduler().delay(CLEAR_AFTER_SECONDS, [this] { clear(); });
+}
+
+void TutorialUI::clear() {
+    FrameDriver::current().scheduler().cancel(m_clearTask);
+    m_clearTask = 0;
+    TutorialRenderer* leaving = m_current;
+    if (!leaving)
+        return;
+    m_current = nullptr;
+    FrameDriver::current().tweener().to(
+        leaving, FADE_OUT_SECONDS,
+        {{[leaving] { return leaving->opacity(); }, [leaving](double v) { leaving->setOpacity(v); }, 0}},
+        {.onComplete = [leaving] {
+            delete leaving;
+        }});
+}
+
+void TutorialUI::onResize(double width, double height) {
+    m_stageWidth = width;
+    m_stageHeight = height;
+    if (m_current)
+        centre(m_current);
+}
+
+void TutorialUI::centre(TutorialRenderer* tutorial) {
+    tutorial->setPos((m_stageWidth - tutorial->width()) / 2, (m_stageHeight - tutorial->height()) / 2);
+}
