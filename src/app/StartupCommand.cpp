@@ -8,6 +8,7 @@
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
 #include "ui/AnalyticsUtils.h"
+#include "ui/SoundPreferences.h"
 
 StartupCommand::StartupCommand(Injector& injector)
     : m_context(injector.get<MainContext>()), m_appModel(injector.get<AppModel>()),
@@ -20,6 +21,7 @@ void StartupCommand::execute() {
     m_appModel->setStartupParams(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0);
     m_appModel->loadConfig("QEL_SO");
     AnalyticsUtils::start(m_appModel->record(), AppModel::networkStatusSgnl);
+    SoundPreferences::start(m_appModel->record());
     m_appModel->setLanguages();
     Log::debug("language: " + m_appModel->getLanguage());
     m_docModel->initData();

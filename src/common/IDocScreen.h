@@ -18,6 +18,8 @@ public:
     virtual double footerBackgroundHeight() const = 0;
     // Pixels: the height of the progress bar's box inside the footer.
     virtual double footerHeight() const = 0;
+    // Whether the pointer is over the footer (which then has it to itself).
+    virtual bool isPointerOverFooter() const = 0;
     // Ends the introduction at once (the subtitles' skip button asks for it).
     virtual void skipIntroduction() = 0;
     // Hides the pointer while playback runs (a click that uncovers the film).

@@ -1,6 +1,7 @@
 #include "doc/DocView.h"
 
 #include "common/Connectivity.h"
+#include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
 #include "content/TitleVO.h"
 #include "curtain/CurtainUI.h"
@@ -11,10 +12,16 @@
 #include "engine/time/Timer.h"
 #include "media/SubtitlesUI.h"
 #include "media/data/SubtitlesListVO.h"
+#include "ui/AboutUI.h"
 #include "ui/AnalyticsUtils.h"
+#include "ui/ChromeKeyboard.h"
 #include "ui/ConnectionPopUp.h"
 #include "ui/FooterMetrics.h"
+#include "ui/FooterUI.h"
+#include "ui/HelpUI.h"
 #include "ui/LoaderUI.h"
+#include "ui/ProgressBarUI.h"
+#include "ui/TutorialUI.h"
 #include "waveform/VideoSyntheUI.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
@@ -64,6 +71,8 @@ void DocView::onRegister() {
 
 // Bottom to top; the layers still to come take their slots when they are built.
 void DocView::buildLayers() {
+    if (m_docModel)
+        m_texts = m_docModel->interfaceTexts();
     m_videoUI = new StreamVideoUI(*m_cmdActionSgnl, stageW(), stageH(), mediaPlayerFactory);
     addLayer(m_videoUI, Layer::Video);
     m_videoUI->setDocView(this);
@@ -96,17 +105,40 @@ void DocView::buildLayers() {
     addLayer(m_curtain, Layer::Curtain);
     m_curtain->setDocScreen(this);
 
-    const QString skipText = m_docModel ? m_docModel->interfaceTexts().skipText : QString();
-    m_subtitlesView = new SubtitlesUI(int(stageW()), int(stageH()), *this, skipText);
+    m_subtitlesView = new SubtitlesUI(int(stageW()), int(stageH()), *this, m_texts.skipText);
     addLayer(m_subtitlesView, Layer::Subtitles);
     m_subtitlesView->showSkipButton();
 
     m_loadingView = new LoaderUI(stageW(), stageH());
     addLayer(m_loadingView, Layer::Loading);
 
+    buildChrome();
+
     m_connection = new ConnectionPopUp;
     m_connection->centreIn(stageW(), stageH());
     addLayer(m_connection, Layer::ConnectionPopUp);
+}
+
+void DocView::buildChrome() {
+    m_tutorial = new TutorialUI(stageW(), stageH());
+    addLayer(m_tutorial, Layer::Tutorial);
+    const bool mobile = DeviceUtils::isMobile();
+    m_help = new HelpUI(mobile ? "assets/l10n/help.png" : "help_l10n", stageW(), stageH(), *this);
+    addLayer(m_help, Layer::Help);
+    if (mobile)
+        m_about = new AboutUI("assets/l10n/about_left.png", "assets/l10n/about_right.png", stageW(), stageH(),
+                              *this);
+    else
+        m_about = new HelpUI("about_l10n", stageW(), stageH(), *this);
+    addLayer(m_about, Layer::About);
+    m_footer = new FooterUI(stageW(), *this, m_texts);
+    addLayer(m_footer, Layer::Footer);
+    placeFooter();
+    m_keyboard = std::make_unique<ChromeKeyboard>(*m_footer, *m_help, *m_about, *this);
+}
+
+void DocView::placeFooter() {
+    m_footer->setY(stageH() - FooterMetrics::backgroundHeight());
 }
 
 void DocView::addLayer(QGraphicsItem* item, Layer slot) {
@@ -154,6 +186,11 @@ void DocView::dispose() {
     m_halo = nullptr;
     m_waveFormsContainer = nullptr;
     m_curtain = nullptr;
+    m_keyboard.reset();
+    m_tutorial = nullptr;
+    m_help = nullptr;
+    m_about = nullptr;
+    m_footer = nullptr;
     m_subtitlesView = nullptr;
     m_loadingView = nullptr;
     m_connection = nullptr;
@@ -170,10 +207,12 @@ void DocView::play() {
         m_sounds->section()->resume();
     m_sounds->closeBackground();
     m_waveFormsContainer->resume();
+    m_footer->setIsPlaying(true);
     // Every play leaves the pan view.
     m_panning = false;
     m_videoUI->setPanning(false);
     m_waveFormsContainer->setPanning(false);
+    m_footer->hide();
     m_sounds->closeTransition();
     restartHideMouseDelay();
 }
@@ -184,6 +223,7 @@ void DocView::pause() {
     m_sounds->pauseMediaSounds();
     startBackgroundAudio();
     m_waveFormsContainer->pause();
+    m_footer->setIsPlaying(false);
     if (Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr)
         switchBack->stop();
     stopHideMouseDelay();
@@ -196,9 +236,11 @@ void DocView::startBackgroundAudio() {
 void DocView::setBuffering(bool buffering) {
     Log::debug(QString("Buffering: ") + (buffering ? "true" : "false"));
     if (buffering) {
+        m_footer->showLoading();
         startBackgroundAudio();
         m_loadingView->show();
     } else {
+        m_footer->hideLoading();
         m_sounds->closeBackground();
         m_loadingView->hide();
     }
@@ -211,7 +253,7 @@ void DocView::onResize(double width, double height) {
         return;
     pause();
     cancelTask(m_pendingResume);
-    if (!m_panning)
+    if (!m_panning && panelsClosed())
         m_pendingResume = scheduler().delay(RESUME_AFTER_RESIZE, [this] {
             m_pendingResume = 0;
             play();
@@ -234,6 +276,11 @@ void DocView::resizeLayers() {
     m_halo->onResize(int(stageW()), int(stageH()));
     m_subtitlesView->onResize(int(stageW()), int(stageH()));
     m_loadingView->onResize(stageW(), stageH());
+    placeFooter();
+    m_footer->onResize(stageW(), stageH());
+    m_tutorial->onResize(stageW(), stageH());
+    m_help->onResize(stageW(), stageH());
+    m_about->onResize(stageW(), stageH());
     m_videoUI->onResize(stageW(), stageH());
     m_connection->centreIn(stageW(), stageH());
 }
@@ -256,7 +303,68 @@ void DocView::hideNetConnectionPopUp() {
 }
 
 void DocView::setTotalDuration(double seconds) {
-    Log::debug("total duration: " + QString::number(seconds));
+    m_footer->progressBar()->setTotalDuration(seconds);
+}
+
+bool DocView::panelsClosed() const {
+    return m_help->opacity() == 0 && m_about->opacity() == 0;
+}
+
+// --- help and about ---
+
+void DocView::showAbout() {
+    pause();
+    m_about->show();
+    m_help->hide();
+    m_footer->setProgressVisible(false, m_playing);
+    AnalyticsUtils::handlePageOpened(AnalyticsUtils::ABOUT);
+}
+
+void DocView::showHelp() {
+    pause();
+    m_help->show();
+    m_about->hide();
+    m_footer->setProgressVisible(false, m_playing);
+    AnalyticsUtils::handlePageOpened(AnalyticsUtils::HELP);
+}
+
+void DocView::hideHelp() {
+    if (!m_panning)
+        play();
+    m_footer->setProgressVisible(true, m_playing);
+}
+
+// --- the pan view's slots ---
+
+void DocView::startPanning(double) {
+    Log::debug("Panning asked for: the pan view is not built");
+}
+
+void DocView::panToGlobalTime(double) {
+    Log::debug("Panning asked for: the pan view is not built");
+}
+
+bool DocView::seekToSectionWithId(const QString& sectionId) {
+    DocumentSectionVO* section = m_currentSection.get();
+    while (section && section->id != sectionId && section->next)
+        section = section->next;
+    while (section && section->id != sectionId && section->previous)
+        section = section->previous;
+    if (!section || section->id != sectionId)
+        return false;
+    if (section != m_currentSection.get())
+        m_cmdActionSgnl->dispatch(
+            std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, section->shared_from_this()));
+    stopPanning();
+    return true;
+}
+
+void DocView::showProgressBarTutorial() {
+    if (m_progressBarTutorialShown)
+        return;
+    m_progressBarTutorialShown = true;
+    Log::debug("showProgressBarTutorial");
+    m_tutorial->showTutorial(m_texts.doubleWaveformEnd);
 }
 
 double DocView::footerBackgroundHeight() const {
@@ -267,9 +375,15 @@ double DocView::footerHeight() const {
     return FooterMetrics::footerHeight();
 }
 
+bool DocView::isPointerOverFooter() const {
+    return m_footer && m_footer->mouseIsOver();
+}
+
 // --- keyboard, pointer, clicks ---
 
 void DocView::onKeyDown(int key) {
+    if (m_keyboard && m_keyboard->handleKey(key))
+        return;
     if (key == Qt::Key_Space) {
         if (m_playing)
             pause();
@@ -507,6 +621,7 @@ void DocView::switchTrackForward(int partIndex) {
     } else {
         requestNextSection();
     }
+    m_tutorial->clear();
 }
 
 void DocView::switchTrackBack() {
@@ -515,6 +630,7 @@ void DocView::switchTrackBack() {
     const auto other = otherVideo();
     setActiveMedia(other);
     m_videoUI->switchVideoBack(other);
+    m_tutorial->clear();
 }
 
 void DocView::seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part) {
@@ -623,6 +739,7 @@ void DocView::onFrame() {
         return;
     updateSubtitles();
     updateVideoSynthes();
+    updateProgress();
     runEndingFade();
     runTransitionSound();
     runTutorials();
@@ -650,6 +767,14 @@ void DocView::updateVideoSynthes() {
         m_videoSynthes->clear();
 }
 
+void DocView::updateProgress() {
+    if (m_panning)
+        return;
+    m_footer->setCurrentProgress(m_currentSection->globalStartTime +
+                                 std::min(currentTime(), m_currentSection->duration));
+    m_footer->progressBar()->enterFrame();
+}
+
 void DocView::runEndingFade() {
     const double remaining = remainingTime();
     if (m_endingFadeStart <= 0 || remaining <= 0 || remaining >= m_endingFadeStart)
@@ -669,9 +794,11 @@ void DocView::runTutorials() {
     switch (m_tutorialTriggers.onFrame(currentTime())) {
     case WaveFormTutorialTriggers::Tutorial::SingleWaveform:
         Log::debug("Single Waveform Tutorial");
+        m_tutorial->showTutorial(m_texts.singleWaveform);
         break;
     case WaveFormTutorialTriggers::Tutorial::DoubleWaveformStart:
         Log::debug("Double Waveform Started Tutorial");
+        m_tutorial->showTutorial(m_texts.doubleWaveformStart);
         break;
     case WaveFormTutorialTriggers::Tutorial::None:
         break;

@@ -3,6 +3,7 @@
 #include "common/ActionSgnlVO.h"
 #include "common/IDocScreen.h"
 #include "content/DocumentSectionVO.h"
+#include "content/InterfaceTextsVO.h"
 #include "core/SectionView.h"
 #include "doc/DocSounds.h"
 #include "doc/TransitionSoundCue.h"
@@ -12,14 +13,19 @@
 #include "engine/time/Scheduler.h"
 #include "media/IBufferingListener.h"
 #include "media/StreamVideoUI.h"
+#include "ui/IChromeScreen.h"
 
 #include <QPointF>
 #include <map>
 #include <memory>
 #include <optional>
 
+class ChromeKeyboard;
 class ConnectionPopUp;
 class CurtainUI;
+class FooterUI;
+class PanelUI;
+class TutorialUI;
 class DocModel;
 class LoaderUI;
 class PhotoLoader;
@@ -40,7 +46,7 @@ class WaveFormsContainerUI;
 // its layers (as children) and its sounds; the model, given by the mediator before
 // registration, outlives it. Main thread only: input, frames, delays and media
 // notices run one after another, and every dispatch completes before it returns.
-class DocView : public SectionView, public IDocScreen, public IBufferingListener {
+class DocView : public SectionView, public IDocScreen, public IChromeScreen, public IBufferingListener {
     Q_OBJECT
 public:
     using CmdActionSgnl = StreamVideoUI::CmdActionSgnl;
@@ -81,8 +87,11 @@ public:
     void onResize(double width, double height) override;
     void dispose() override;
 
-    void play();
-    void pause();
+    void play() override;
+    void pause() override;
+    void showAbout() override;
+    void showHelp() override;
+    void hideHelp() override;
     void showNetConnectionPopUp();
     void hideNetConnectionPopUp();
     void hideMouse() override;
@@ -109,6 +118,12 @@ public:
     void clearWaveforms();
     // Closes the pan view by resuming playback (every play leaves it).
     void stopPanning() { play(); }
+    // The pan view's slots, for the progress bar; the pan view itself is not built:
+    // they say so in the log and change nothing.
+    void startPanning(double deltaX) override;
+    void panToGlobalTime(double time) override;
+    bool seekToSectionWithId(const QString& sectionId) override;
+    void showProgressBarTutorial() override;
 
     // IBufferingListener: the stream on screen waits for data, or plays again.
     void setBuffering(bool buffering) override;
@@ -119,6 +134,7 @@ public:
     bool isPanViewOpen() const override { return m_panning; }
     double footerBackgroundHeight() const override;
     double footerHeight() const override;
+    bool isPointerOverFooter() const override;
     void skipIntroduction() override;
     void setScreenHandCursor(bool hand) override { setHandCursor(hand); }
 
@@ -135,6 +151,10 @@ public:
     VideoSyntheUI* videoSynthes() const { return m_videoSynthes; }
     WaveFormsContainerUI* waveFormsContainer() const { return m_waveFormsContainer; }
     CurtainUI* curtain() const { return m_curtain; }
+    FooterUI* footer() const { return m_footer; }
+    TutorialUI* tutorial() const { return m_tutorial; }
+    PanelUI* help() const { return m_help; }
+    PanelUI* about() const { return m_about; }
     PhotoLoader* halo() const { return m_halo; }
     SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
     LoaderUI* loadingView() const { return m_loadingView; }
@@ -149,6 +169,9 @@ public:
 private:
     void addLayer(QGraphicsItem* item, Layer slot);
     void buildLayers();
+    void buildChrome();
+    void placeFooter();
+    bool panelsClosed() const;
     void listenToInput();
     void stopListening();
     void resizeLayers();
@@ -170,6 +193,7 @@ private:
     void onFrame();
     void updateSubtitles();
     void updateVideoSynthes();
+    void updateProgress();
     void runEndingFade();
     void runTransitionSound();
     void runTutorials();
@@ -192,6 +216,13 @@ private:
     PhotoLoader* m_halo = nullptr;
     WaveFormsContainerUI* m_waveFormsContainer = nullptr;
     CurtainUI* m_curtain = nullptr;
+    TutorialUI* m_tutorial = nullptr;
+    PanelUI* m_help = nullptr;
+    PanelUI* m_about = nullptr;
+    FooterUI* m_footer = nullptr;
+    std::unique_ptr<ChromeKeyboard> m_keyboard;
+    bool m_progressBarTutorialShown = false;
+    InterfaceTextsVO m_texts;
     SubtitlesUI* m_subtitlesView = nullptr;
     LoaderUI* m_loadingView = nullptr;
     ConnectionPopUp* m_connection = nullptr;

@@ -255,6 +255,8 @@ void WaveFormsContainerUI::onPointerMove(QPointF at) {
                             DeviceUtils::ratioH
                       : 0;
     m_lastPointer = at;
+    if (m_screen && m_screen->isPointerOverFooter())
+        return;
     if (m_switchingDisabled && inPlayingHalf(at))
         m_switchingDisabled = false;
     if (m_screen && m_screen->isCursorVisible() && opacity() > 0)

@@ -8,7 +8,9 @@
 #include "media/SubtitlesUI.h"
 #include "media/data/SubtitleVO.h"
 #include "ui/ConnectionPopUp.h"
+#include "ui/FooterUI.h"
 #include "ui/LoaderUI.h"
+#include "ui/ProgressBarUI.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
 #include "waveform/data/WaveFormPartVO.h"
@@ -27,9 +29,10 @@ TEST_F(DocViewTest, RegistrationStacksTheLayersAndShowsTheFirstSection) {
         ASSERT_TRUE(bottomToTop[i - 1] && bottomToTop[i]) << i;
         EXPECT_LT(bottomToTop[i - 1]->zValue(), bottomToTop[i]->zValue()) << i;
     }
-    EXPECT_EQ(view->layer(L::Footer), nullptr);
-    EXPECT_TRUE(log.containsInOrder({"current section ended", "show next section", "Showing section intro-1",
-                                     "Page opened: 01_letter", "total duration: 49"}));
+    EXPECT_EQ(view->layer(L::PanView), nullptr) << "not built";
+    EXPECT_TRUE(log.containsInOrder(
+        {"current section ended", "show next section", "Showing section intro-1", "Page opened: 01_letter"}));
+    EXPECT_DOUBLE_EQ(view->footer()->progressBar()->totalDuration(), 49) << "asked for at registration";
     EXPECT_EQ(currentId(), "intro-1");
     EXPECT_EQ(view->activeMedia()->id, "intro");
     EXPECT_EQ(streams.at(0)->source().addressOf(0), Paths::resolve("media/video/INTRO.flv"));

@@ -11,6 +11,7 @@ public:
     bool isPanViewOpen() const override { return panViewOpen; }
     double footerBackgroundHeight() const override { return backgroundHeight; }
     double footerHeight() const override { return barHeight; }
+    bool isPointerOverFooter() const override { return pointerOverFooter; }
     void skipIntroduction() override { ++skips; }
     void setScreenHandCursor(bool hand) override { handCursor = hand; }
     void hideMouse() override { cursorVisible = false; }
@@ -18,6 +19,7 @@ public:
     bool playing = true;
     bool cursorVisible = true;
     bool panViewOpen = false;
+    bool pointerOverFooter = false;
     double backgroundHeight = 60;
     double barHeight = 40;
     int skips = 0;
