@@ -13,6 +13,11 @@ StageWindow::StageWindow(Stage& stage) : QGraphicsView(stage.scene()), m_stage(s
     // Only what changed is drawn again: a scrolling curve, not the whole stage.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setBackgroundBrush(Qt::black);
+    // The view paints every pixel of what it draws again (the black background first):
+    // the widgets need not clear it beforehand.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void StageWindow::applyDisplayState(Stage::DisplayState state) {
