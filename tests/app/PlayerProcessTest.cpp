@@ -388,3 +388,28 @@ TEST(PlayerProcess, ASlowHoverOverTheOtherLaneSwitchesStreamsAndBackAndASyntheLa
                    "inactive waveform clicked", "switching to next part", "switch active video forward",
                    "inactive waveform clicked", "switching back", "switch active video back"});
 }
+
+TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutAndGoFullScreen) {
+    QTemporaryDir folder;
+    const QString playing = folder.filePath("playing.png");
+    const QString paused = folder.filePath("paused.png");
+    const QString fullScreen = folder.filePath("full-screen.png");
+    // The footer's row of buttons sits 25 pixels above the bottom of the 1024 x 768
+    // window: the pause button at x = 169, help at 929; the panels' close button at
+    // the top right.
+    const QString script = QString("5 move 500 740\n5.5 screenshot %1\n5.6 click 169 743\n6.2 screenshot %2\n"
+                                   "6.5 click 929 743\n8 click 992 32\n9 key a\n10.5 key escape\n11 key h\n"
+                                   "12.5 key escape\n13 key f\n14 screenshot %3\n14.2 quit\n")
+                               .arg(playing, paused, fullScreen);
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                                     writeFile(folder, "events.txt", script)},
+                                    {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log,
+                  {"Showing section 1-1", "Page opened: help", "Page opened: about", "Page opened: help"});
+    const QRect pauseButton(155, 730, 30, 30);
+    EXPECT_GT(differingPixels(QImage(playing).copy(pauseButton), QImage(paused).copy(pauseButton)), 20)
+        << "the pause button gave way to the play button";
+    EXPECT_EQ(QImage(fullScreen).size(), QGuiApplication::primaryScreen()->size()) << "f: full screen";
+}
