@@ -29,15 +29,15 @@ struct ProgressBarFixture : ChromeFixture {
     double cursorCentre() const { return bar->cursorRect().center().x(); }
     // A point of the bar, in its own coordinates, on the stage.
     QPointF at(double x, double y = BAR_HEIGHT / 2) const { return BAR_AT + QPointF(x, y); }
-    // The dot of a chapter button of the shipped mini-timeline, on the stage: 7 to the
-    // right of the button's left edge (for a label that starts at the dot), at 24 of the
-    // drawing's 32; or the middle of a button of a test's own asset.
+    // The dot of a chapter button of the shipped mini-timeline, on the stage: in the
+    // middle of the area that takes the pointer for it, at 24 of the drawing's 32; or the
+    // middle of a button of a test's own asset.
     QPointF chapter(const QString& id) const {
         AnimatedAsset* asset = bar->miniTimeline()->loader()->animatedAsset();
         auto* button = static_cast<AnimatedAssetPart*>(asset->elementById(id));
         if (!id.startsWith("chapter-"))
             return button->sceneBoundingRect().center();
-        return button->mapToScene(QPointF(button->bounds().left() + 7, 24));
+        return button->mapToScene(QPointF(button->shape().boundingRect().center().x(), 24));
     }
     // Over a chapter long enough for its highlight to come up, then a click.
     void clickLitChapter(const QString& id) {
@@ -204,6 +204,24 @@ TEST_F(ProgressBarUITest, AChapterButtonTakesTheViewerToItsSectionOnceItHasLitUp
     pointer.moveTo({500, 100});
     pointer.click(chapter("chapter-8"));
     EXPECT_EQ(screen.calls.size(), 2) << "lit once, a button keeps taking clicks";
+}
+
+TEST_F(ProgressBarUITest, EveryChapterMarkOfTheShippedTimelineOpensItsOwnChapterNotANeighbour) {
+    build();
+    pugi::xml_document svg;
+    ASSERT_TRUE(svg.load_file(QEL_SOURCE_DIR "/assets/anim/mini-timeline_en.svg"));
+    const auto buttons = svg.select_nodes("//g[@data-section-id]");
+    ASSERT_EQ(buttons.size(), 22u);
+    for (const pugi::xpath_node& button : buttons) {
+        const QString id = button.node().attribute("id").value();
+        screen.calls.clear();
+        clickLitChapter(id);
+        EXPECT_EQ(screen.calls.join(", "),
+                  "seekToSectionWithId " + QString(button.node().attribute("data-section-id").value()))
+            << id.toStdString();
+        pointer.moveTo({500, 100});
+        ts.advance(1);
+    }
 }
 
 TEST_F(ProgressBarUITest, AChapterOfASectionTheProgrammeLacksDoesNothingAndTheLogSaysWhich) {

@@ -103,6 +103,43 @@ void AnimatedAsset::placePart(AnimatedAssetPart* part, const AnimatedAssetDocume
     part->setParentItem(topLevel ? m_canvas : m_parts.at(document.parts()[std::size_t(read.owner)].id));
     part->setZValue(2 * (topLevel ? read.slot : read.enclosedSlot) + 1);
     addLayers(read.layers, part, part->bounds());
+    leaveHoversOutOfPointerArea(part, document, index, full);
+}
+
+namespace {
+QRectF boundsIn(const QSvgRenderer& renderer, const QString& id) {
+    return renderer.transformForElement(id)
+        .mapRect(renderer.boundsOnElement(id))
+        .translated(-renderer.viewBoxF().topLeft());
+}
+} // namespace
+
+// A part takes the pointer over what it draws at all times, not over the highlights it
+// reveals: a label shown on roll over may reach over the neighbouring buttons, which
+// would then open from this one.
+void AnimatedAsset::leaveHoversOutOfPointerArea(AnimatedAssetPart* part,
+                                                const AnimatedAssetDocument& document, std::size_t index,
+                                                const QSvgRenderer& full) {
+    const auto& parts = document.parts();
+    bool enclosesHover = false;
+    QRectF area;
+    for (const AnimatedAssetDocument::Part& enclosed : parts) {
+        if (enclosed.owner != int(index))
+            continue;
+        if (enclosed.behaviour.hover)
+            enclosesHover = true;
+        else
+            area |= boundsIn(full, enclosed.id);
+    }
+    if (!enclosesHover)
+        return;
+    const AnimatedAssetDocument::Part& read = parts[index];
+    area |= boundsIn(QSvgRenderer(read.drawing), read.id);
+    for (const AnimatedAssetDocument::Layer& layer : read.layers)
+        area |= boundsIn(QSvgRenderer(layer.drawing), read.id);
+    QPainterPath pointerArea;
+    pointerArea.addRect(area);
+    part->setHitArea(pointerArea);
 }
 
 void AnimatedAsset::removeLayers() {

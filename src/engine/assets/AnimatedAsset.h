@@ -77,6 +77,8 @@ private:
                    const QRectF& bounds);
     void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
     void wireHover(AnimatedAssetPart* hover);
+    void leaveHoversOutOfPointerArea(AnimatedAssetPart* part, const AnimatedAssetDocument& document,
+                                     std::size_t index, const QSvgRenderer& full);
     void fadeHover(AnimatedAssetPart* hover, bool shown);
     void onClick(AnimatedAssetPart* part);
     void updateSpins();

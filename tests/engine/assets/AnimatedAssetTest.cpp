@@ -207,3 +207,36 @@ TEST_F(AnimatedAssetTest, DocumentsThatAreNotSvgLeaveItEmpty) {
         EXPECT_EQ(empty.naturalWidth(), 0);
     }
 }
+
+TEST(AnimatedAssetPointerAreas, AButtonTakesThePointerOverWhatItDrawsNotOverTheLabelItReveals) {
+    // Two marks side by side; each one's label, shown on roll over, reaches over the other.
+    const QByteArray svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 40" width="200" height="40">
+  <g id="first" data-notify="go" data-section-id="a">
+    <rect x="10" y="0" width="20" height="40" fill="#FFFFFF" opacity="0.001"/>
+    <g id="first-over" data-role="hover"><rect x="10" y="0" width="120" height="12" fill="#000000"/></g>
+  </g>
+  <g id="second" data-notify="go" data-section-id="b">
+    <rect x="60" y="0" width="20" height="40" fill="#FFFFFF" opacity="0.001"/>
+    <g id="second-over" data-role="hover"><rect x="60" y="0" width="120" height="12" fill="#000000"/></g>
+  </g>
+</svg>)";
+    TestStage env{200, 40};
+    auto* asset = new AnimatedAsset;
+    env.stage.root()->addChild(asset);
+    ASSERT_TRUE(asset->setDocument(svg));
+    ScenePointer pointer{*env.stage.scene()};
+    QStringList opened;
+    asset->eventSgnl.add([&](DisplayEvent& event) {
+        if (event.type == "go")
+            opened << event.data.value("sectionId").toString();
+    });
+    pointer.moveTo({20, 20});
+    env.advance(1);
+    pointer.moveTo({70, 6}); // under the first one's label, on the second mark
+    env.advance(1);
+    pointer.click({70, 6});
+    pointer.click({20, 30});
+    pointer.click({150, 6}); // only ever under a label
+    EXPECT_EQ(opened, (QStringList{"b", "a"}));
+}
