@@ -413,3 +413,16 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutAndGoFu
         << "the pause button gave way to the play button";
     EXPECT_EQ(QImage(fullScreen).size(), QGuiApplication::primaryScreen()->size()) << "f: full screen";
 }
+
+TEST(PlayerProcess, AChapterMarkOfTheMiniTimelineLandsInItsSection) {
+    // On the 1024-pixel window the mark of the chapter "The blowing shop" (section 8-5)
+    // stands at (493, 748); its highlight comes up under the pointer before it takes a click.
+    QTemporaryDir folder;
+    LocalHttpServer probe;
+    const PlayerRun run =
+        runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                   writeFile(folder, "events.txt", "5 move 493 748\n5.6 click 493 748\n7 quit\n")},
+                  {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"Showing section 1-1", "navigate to section", "Showing section 8-5"});
+}
