@@ -389,18 +389,21 @@ TEST(PlayerProcess, ASlowHoverOverTheOtherLaneSwitchesStreamsAndBackAndASyntheLa
                    "inactive waveform clicked", "switching back", "switch active video back"});
 }
 
-TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutAndGoFullScreen) {
+TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAndGoFullScreen) {
     QTemporaryDir folder;
     const QString playing = folder.filePath("playing.png");
     const QString paused = folder.filePath("paused.png");
+    const QString muted = folder.filePath("muted.png");
     const QString fullScreen = folder.filePath("full-screen.png");
     // The footer's row of buttons sits 25 pixels above the bottom of the 1024 x 768
     // window: the pause button at x = 169, help at 929; the panels' close button at
     // the top right.
-    const QString script = QString("5 move 500 740\n5.5 screenshot %1\n5.6 click 169 743\n6.2 screenshot %2\n"
-                                   "6.5 click 929 743\n8 click 992 32\n9 key a\n10.5 key escape\n11 key h\n"
-                                   "12.5 key escape\n13 key f\n14 screenshot %3\n14.2 quit\n")
-                               .arg(playing, paused, fullScreen);
+    const QString script =
+        QString("5 move 500 740\n5.5 screenshot %1\n5.6 click 169 743\n6.2 screenshot %2\n"
+                "6.5 click 929 743\n8 click 992 32\n9 key a\n10.5 key escape\n11 key h\n"
+                "12.5 key escape\n12.8 key m\n12.9 move 500 740\n13.3 screenshot %3\n13.5 key f\n"
+                "14.5 screenshot %4\n14.7 quit\n")
+            .arg(playing, paused, muted, fullScreen);
     LocalHttpServer probe;
     const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
                                      writeFile(folder, "events.txt", script)},
@@ -411,6 +414,9 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutAndGoFu
     const QRect pauseButton(155, 730, 30, 30);
     EXPECT_GT(differingPixels(QImage(playing).copy(pauseButton), QImage(paused).copy(pauseButton)), 20)
         << "the pause button gave way to the play button";
+    const QRect soundButton(967, 735, 20, 25);
+    EXPECT_GT(differingPixels(QImage(playing).copy(soundButton), QImage(muted).copy(soundButton)), 10)
+        << "m: the sound button shows the sound muted";
     EXPECT_EQ(QImage(fullScreen).size(), QGuiApplication::primaryScreen()->size()) << "f: full screen";
 }
 
