@@ -1,12 +1,10 @@
 #include "core/SectionEngineTransitions.h"
 
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Sprite.h"
 #include "engine/time/FrameDriver.h"
 
 namespace {
-TweenProperty opacityOf(Sprite* sprite, double to) {
-    return {[sprite] { return sprite->opacity(); }, [sprite](double v) { sprite->setOpacity(v); }, to};
-}
 TweenProperty xOf(Sprite* sprite, double to) {
     return {[sprite] { return sprite->x(); }, [sprite](double v) { sprite->setX(v); }, to};
 }
@@ -41,8 +39,8 @@ void SectionEngineTransitions::fade(double duration, Sprite* current, Sprite* ne
     const double nextOpacity = next->opacity();
     next->setOpacity(0);
     if (current)
-        tweener.to(current, duration, {opacityOf(current, 0)}, {.easing = Easing::CubicInOut});
-    tweener.to(next, duration, {opacityOf(next, nextOpacity)},
+        tweener.to(current, duration, {opacityTween(current, 0)}, {.easing = Easing::CubicInOut});
+    tweener.to(next, duration, {opacityTween(next, nextOpacity)},
                {.easing = Easing::CubicInOut, .onComplete = std::move(ended)});
 }
 

@@ -4,6 +4,7 @@
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 
 #include <QBrush>
@@ -68,10 +69,9 @@ void PhotoLoader::hide(double duration, double delay, double alpha) {
 
 void PhotoLoader::fade(double duration, double delay, double alpha, std::function<void()> onStart,
                        std::function<void()> onComplete) {
-    FrameDriver::current().tweener().to(
-        this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
-        {.delay = delay,
-         .easing = Easing::Linear,
-         .onStart = std::move(onStart),
-         .onComplete = std::move(onComplete)});
+    FrameDriver::current().tweener().to(this, duration, {opacityTween(this, alpha)},
+                                        {.delay = delay,
+                                         .easing = Easing::Linear,
+                                         .onStart = std::move(onStart),
+                                         .onComplete = std::move(onComplete)});
 }

@@ -4,6 +4,7 @@
 #include "common/DeviceUtils.h"
 #include "common/IDocScreen.h"
 #include "curtain/DINTextField.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/time/FrameDriver.h"
 #include "media/SubtitleRenderer.h"
@@ -16,10 +17,7 @@ namespace {
 void fade(Sprite* sprite, double alpha, double duration, std::function<void()> onComplete = {}) {
     TweenOptions options;
     options.onComplete = std::move(onComplete);
-    FrameDriver::current().tweener().to(
-        sprite, duration,
-        {{[sprite] { return sprite->alpha(); }, [sprite](double v) { sprite->setAlpha(v); }, alpha}},
-        std::move(options));
+    FrameDriver::current().tweener().to(sprite, duration, {opacityTween(sprite, alpha)}, std::move(options));
 }
 
 bool covers(const SubtitleVO& subtitle, double time) {

@@ -1,6 +1,7 @@
 #include "ui/ConnectionPopUp.h"
 
 #include "common/DeviceUtils.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 
 namespace {
@@ -40,6 +41,5 @@ void ConnectionPopUp::centreIn(double width, double height) {
 }
 
 void ConnectionPopUp::fadeTo(double alpha) {
-    FrameDriver::current().tweener().to(
-        this, FADE_SECONDS, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}});
+    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, alpha)});
 }

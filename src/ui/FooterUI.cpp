@@ -4,6 +4,7 @@
 #include "content/InterfaceTextsVO.h"
 #include "curtain/HelveticaTextField.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/net/Browser.h"
@@ -218,9 +219,7 @@ void FooterUI::fadeTo(double backgroundOpacity, double contentOpacity) {
     Tweener& tweener = FrameDriver::current().tweener();
     for (auto [part, opacity] : {std::pair{static_cast<Sprite*>(m_background), backgroundOpacity},
                                  std::pair{m_content, contentOpacity}})
-        tweener.to(
-            part, FADE_SECONDS,
-            {{[part] { return part->opacity(); }, [part](double v) { part->setOpacity(v); }, opacity}});
+        tweener.to(part, FADE_SECONDS, {opacityTween(part, opacity)});
 }
 
 void FooterUI::applyCursorRule() {

@@ -4,6 +4,7 @@
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/HitArea.h"
 
@@ -76,7 +77,6 @@ void GeneralUI::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void GeneralUI::fadeTo(double opacity, double duration, std::function<void()> onComplete) {
-    FrameDriver::current().tweener().to(
-        this, duration, {{[this] { return this->opacity(); }, [this](double v) { setOpacity(v); }, opacity}},
-        {.easing = Easing::Linear, .onComplete = std::move(onComplete)});
+    FrameDriver::current().tweener().to(this, duration, {opacityTween(this, opacity)},
+                                        {.easing = Easing::Linear, .onComplete = std::move(onComplete)});
 }

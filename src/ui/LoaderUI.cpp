@@ -1,6 +1,7 @@
 #include "ui/LoaderUI.h"
 
 #include "common/DeviceUtils.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
 #include "ui/FooterMetrics.h"
@@ -47,8 +48,6 @@ void LoaderUI::fadeTo(double opacity, double delay, std::function<void()> onComp
     TweenOptions options;
     options.delay = delay;
     options.onComplete = std::move(onComplete);
-    FrameDriver::current().tweener().to(
-        this, FADE_SECONDS,
-        {{[this] { return this->opacity(); }, [this](double v) { setOpacity(v); }, opacity}},
-        std::move(options));
+    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, opacity)},
+                                        std::move(options));
 }

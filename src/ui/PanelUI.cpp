@@ -1,5 +1,6 @@
 #include "ui/PanelUI.h"
 
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/CloseButton.h"
 #include "ui/HitArea.h"
@@ -59,7 +60,5 @@ void PanelUI::setInput(bool on) {
 }
 
 void PanelUI::fadeTo(double opacity) {
-    FrameDriver::current().tweener().to(
-        this, FADE_SECONDS,
-        {{[this] { return this->opacity(); }, [this](double v) { setOpacity(v); }, opacity}});
+    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, opacity)});
 }

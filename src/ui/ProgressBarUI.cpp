@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
@@ -154,9 +155,7 @@ void ProgressBarUI::hideCursor() {
 }
 
 void ProgressBarUI::fadeCursorTo(double opacity) {
-    FrameDriver::current().tweener().to(
-        m_cursor, CURSOR_FADE_SECONDS,
-        {{[this] { return m_cursor->opacity(); }, [this](double v) { m_cursor->setOpacity(v); }, opacity}});
+    FrameDriver::current().tweener().to(m_cursor, CURSOR_FADE_SECONDS, {opacityTween(m_cursor, opacity)});
 }
 
 void ProgressBarUI::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "ui/TutorialUI.h"
 
 #include "engine/Log.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/TutorialRenderer.h"
 
@@ -33,9 +34,7 @@ void TutorialUI::showTutorial(const QString& path) {
 void TutorialUI::onArrived(TutorialRenderer* tutorial) {
     tutorial->setCacheAsBitmap(true);
     centre(tutorial);
-    FrameDriver::current().tweener().to(
-        tutorial, FADE_IN_SECONDS,
-        {{[tutorial] { return tutorial->opacity(); }, [tutorial](double v) { tutorial->setOpacity(v); }, 1}});
+    FrameDriver::current().tweener().to(tutorial, FADE_IN_SECONDS, {opacityTween(tutorial, 1)});
     m_clearTask = FrameDriver::current().scheduler().delay(CLEAR_AFTER_SECONDS, [this] { clear(); });
 }
 
@@ -46,12 +45,10 @@ void TutorialUI::clear() {
     if (!leaving)
         return;
     m_current = nullptr;
-    FrameDriver::current().tweener().to(
-        leaving, FADE_OUT_SECONDS,
-        {{[leaving] { return leaving->opacity(); }, [leaving](double v) { leaving->setOpacity(v); }, 0}},
-        {.onComplete = [leaving] {
-            delete leaving;
-        }});
+    FrameDriver::current().tweener().to(leaving, FADE_OUT_SECONDS, {opacityTween(leaving, 0)},
+                                        {.onComplete = [leaving] {
+                                            delete leaving;
+                                        }});
 }
 
 void TutorialUI::onResize(double width, double height) {

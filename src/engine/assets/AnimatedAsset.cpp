@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAssetPart.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/net/Browser.h"
 #include "engine/time/FrameDriver.h"
 
@@ -204,11 +205,8 @@ void AnimatedAsset::fadeHover(AnimatedAssetPart* hover, bool shown) {
         options.onComplete = [layer] {
             layer->setVisible(false);
         };
-    FrameDriver::current().tweener().to(
-        layer, HOVER_FADE_DURATION,
-        {TweenProperty{[layer] { return layer->opacity(); }, [layer](double v) { layer->setOpacity(v); },
-                       shown ? 1.0 : 0.0}},
-        std::move(options));
+    FrameDriver::current().tweener().to(layer, HOVER_FADE_DURATION, {opacityTween(layer, shown ? 1.0 : 0.0)},
+                                        std::move(options));
 }
 
 void AnimatedAsset::onClick(AnimatedAssetPart* part) {
