@@ -11,13 +11,6 @@ double sectionDuration(double given) {
     return given == 0 || std::isnan(given) ? DocumentSectionVO::DEFAULT_DURATION : given;
 }
 
-int positionOf(const WaveFormVO& waveForm, const WaveFormPartVO* part) {
-    for (size_t i = 0; i < waveForm.parts.size(); ++i) {
-        if (waveForm.parts[i].get() == part)
-            return int(i);
-    }
-    return -1;
-}
 } // namespace
 
 DocumentSectionVO::DocumentSectionVO(QString id, QString tag, QString description,
@@ -96,7 +89,7 @@ int DocumentSectionVO::getWaveFormWithPart(const WaveFormPartVO* part) const {
         if (!list[w] || list[w]->parts.empty())
             continue;
         const WaveFormVO& waveForm = *list[w];
-        const int found = positionOf(waveForm, searched);
+        const int found = waveForm.indexOfPart(searched);
         if (found < 0)
             continue;
         int first = 0;

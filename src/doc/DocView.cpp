@@ -42,10 +42,7 @@ std::optional<QString> cuePointName(const QString& name) {
 int partIndex(const std::shared_ptr<VideoVO>& video, const WaveFormPartVO* part) {
     if (!video || !video->waveForm)
         return -1;
-    const auto& parts = video->waveForm->parts;
-    const auto found = std::find_if(parts.begin(), parts.end(),
-                                    [part](const auto& candidate) { return candidate.get() == part; });
-    return found == parts.end() ? -1 : int(found - parts.begin());
+    return video->waveForm->indexOfPart(part);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
 #include "engine/display/Filters.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
@@ -286,6 +287,7 @@ void WaveFormUI::draw() {
         drawConnection();
     }
     drawNewSamples();
+    m_slice->refreshHitArea();
 }
 
 double WaveFormUI::sampleClockTime(int index) const {
@@ -403,9 +405,7 @@ SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, 
             onSyntheClick(synthe);
     });
     m_slice->canvas()->addChild(label);
-    FrameDriver::current().tweener().to(
-        label, SYNTHE_FADE_IN,
-        {{[label] { return label->alpha(); }, [label](double v) { label->setAlpha(v); }, 1}});
+    FrameDriver::current().tweener().to(label, SYNTHE_FADE_IN, {opacityTween(label, 1)});
     return label;
 }
 

@@ -45,14 +45,15 @@ void WaveFormUISlice::lineTo(QPointF lanePoint) {
     const QPointF point = toCanvas(lanePoint);
     m_canvas->lineTo(point.x(), point.y());
     m_band.lineTo(point);
-    updateHitArea();
+    m_bandChanged = true;
 }
 
 void WaveFormUISlice::clear() {
     m_canvas->clear();
     m_lineStyle.reset();
     m_band = QPainterPath();
-    updateHitArea();
+    m_bandChanged = true;
+    refreshHitArea();
 }
 
 void WaveFormUISlice::finish(double time) {
@@ -60,7 +61,10 @@ void WaveFormUISlice::finish(double time) {
     setCacheAsBitmap(true);
 }
 
-void WaveFormUISlice::updateHitArea() {
+void WaveFormUISlice::refreshHitArea() {
+    if (!m_bandChanged)
+        return;
+    m_bandChanged = false;
     QPainterPathStroker stroker;
     stroker.setWidth(HIT_BAND_WIDTH * DeviceUtils::ratioH);
     m_canvas->setHitArea(stroker.createStroke(m_band));

@@ -29,6 +29,9 @@ public:
     void setLineStyle(unsigned thickness, QRgb color);
     void moveTo(QPointF lanePoint);
     void lineTo(QPointF lanePoint);
+    // Brings the hit area up to the curve drawn so far; the lane asks once a frame, not
+    // at every point (a band of a few hundred points is stroked anew each time).
+    void refreshHitArea();
     // Erases the curve and its band.
     void clear();
     // Sets the end time and freezes the canvas into its bitmap.
@@ -49,9 +52,9 @@ public:
 
 private:
     QPointF toCanvas(QPointF lanePoint) const { return lanePoint - pos(); }
-    void updateHitArea();
 
     Shape* m_canvas;
     QPainterPath m_band;
+    bool m_bandChanged = false;
     std::optional<std::pair<unsigned, QRgb>> m_lineStyle;
 };

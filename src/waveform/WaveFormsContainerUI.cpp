@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
 #include "curtain/PhotoLoader.h"
+#include "engine/display/OpacityTween.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
 #include "engine/time/Timer.h"
@@ -159,13 +160,6 @@ void WaveFormsContainerUI::setBuffering(bool buffering) {
         lane->setBuffering(buffering);
 }
 
-void WaveFormsContainerUI::resetSynthesDisplay() {
-    for (const auto& waveForm : m_waveForms)
-        if (waveForm)
-            for (const auto& part : waveForm->parts)
-                part->resetSynthes();
-}
-
 WaveFormUI* WaveFormsContainerUI::getInactiveRenderer() const {
     if (!m_active)
         return nullptr;
@@ -222,8 +216,7 @@ void WaveFormsContainerUI::fadeTo(double alpha, double duration, double delay, b
     options.delay = delay;
     options.easing = Easing::Linear;
     options.onComplete = done;
-    tweener.to(this, duration, {{[this] { return opacity(); }, [this](double v) { setOpacity(v); }, alpha}},
-               options);
+    tweener.to(this, duration, {opacityTween(this, alpha)}, options);
 }
 
 // --- the pointer ---

@@ -70,7 +70,6 @@ public:
     void setMouseNavigation(bool on);
     void setPanning(bool panning) { m_panning = panning; }
     bool panning() const { return m_panning; }
-    void resetSynthesDisplay();
 
     // The keyboard's ways to what the pointer does: choosing the other stream's lane
     // (0, the upper, or 1) asks to switch to it as a slow hover would; Tab moves the

@@ -275,6 +275,14 @@ std::optional<int> WaveFormVO::storyNumberOf(const QString& name) {
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+int WaveFormVO::indexOfPart(const WaveFormPartVO* part) const {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].get() == part)
+            return int(i);
+    }
+    return -1;
+}
+
 int WaveFormVO::getNextWaveFormPartIndex(const WaveFormPartVO* playing) const {
     if (playing && !playing->start.isEmpty()) {
         if (const std::optional<int> number = storyNumberOf(playing->start))

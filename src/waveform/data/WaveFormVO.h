@@ -49,6 +49,8 @@ public:
     // Takes `map` when none is held yet, then starts loading the waveform file.
     void setUpWithCuePoints(const std::optional<CuePointMap>& map);
     int getNextWaveFormPartIndex(const WaveFormPartVO* playing = nullptr) const;
+    // The position of `part` among the parts; -1 when it is not one of them.
+    int indexOfPart(const WaveFormPartVO* part) const;
     std::shared_ptr<WaveFormPartVO> getNextWaveFormPart(const WaveFormPartVO* playing = nullptr) const;
     void resetPlayedSynthes();
 
