@@ -1,8 +1,8 @@
 #include "PlayerRun.h"
 
+#include "../shared/SectionPosition.h"
 #include "../shared/ShippedOptions.h"
 #include "ProcessorTime.h"
-#include "SectionPosition.h"
 #include "engine/time/FrameTimeRecorder.h"
 
 #include <QFile>

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointF>
+#include <QRegion>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PaintWatch;
+class Stage;
+class StreamVideoPlayer;
+class StreamVideoUI;
+class WaveFormsContainerUI;
+
+// The whole player in this process, started by its poster's window button on the
+// two-stream section 4-1 of the shipped documentary (local media), its pointer moved
+// by mouse events posted to its window: the time from the move that ends a slow hover
+// over the other stream's curve until the window has painted that stream's picture.
+//
+// The viewer's first hover moves the story on to the other stream, which opens then:
+// the player opens a section's second stream at its first switch. The hovers after it
+// come within the switch-back window and flip between the two streams, each paused in
+// place; every twelfth waits for the window to run out, so that it moves the story on
+// to the other stream preloaded at its next part. While the pointer rests on the
+// playing curve, the halo over the film fades down and lets it through.
+class HoverSwitches {
+public:
+    struct Result {
+        QString failure; // what went wrong; empty when measured
+        // Switches to a stream whose picture was ready (paused in place or preloaded)
+        // while the film showed through the halo; while the opaque halo hid it, so that
+        // its picture is drawn once the halo's fade lets it through; and to a stream
+        // that had to open or seek first.
+        std::vector<double> filmShowing, filmUnderHalo, streamNotReady;
+    };
+
+    // Reads the shipped data beside binFolder; writes the options that start the
+    // programme at the section into documentsFolder, where the player looks for them.
+    HoverSwitches(QString binFolder, QString documentsFolder);
+    ~HoverSwitches();
+
+    Result run(int switches);
+
+private:
+    QString start();
+    bool findScreen();
+    struct Hover {
+        double milliseconds;
+        std::vector<double> Result::*kind;
+    };
+    std::optional<Hover> hoverOverTheOtherCurve();
+    void moveTo(QPointF at);
+    bool showsAnotherStream(const StreamVideoPlayer* before, const QRegion& painted) const;
+
+    QString m_binFolder;
+    QString m_documentsFolder;
+    std::unique_ptr<Stage> m_stage;
+    std::unique_ptr<PaintWatch> m_paints;
+    StreamVideoUI* m_video = nullptr;
+    WaveFormsContainerUI* m_lanes = nullptr;
+};
