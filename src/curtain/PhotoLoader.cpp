@@ -3,6 +3,7 @@
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
+#include "engine/display/Bitmap.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
@@ -57,6 +58,11 @@ void PhotoLoader::fit() {
     const double height = naturalHeight * factor;
     m_loader->setDisplaySize(width, height);
     m_loader->setPos((m_stageWidth - width) / 2, (m_stageHeight - height) / 2);
+    // White shows only where the picture leaves some of the stage, or lets it through.
+    const Bitmap* picture = m_loader->bitmap();
+    const bool covered =
+        width >= m_stageWidth && height >= m_stageHeight && picture && !picture->pixmap().hasAlphaChannel();
+    m_background->setVisible(!covered);
 }
 
 void PhotoLoader::show(double duration, double delay, double alpha) {

@@ -81,8 +81,6 @@ void DocView::buildLayers() {
 
     // Captions over the film show on the bare film only.
     m_halo = new PhotoLoader(int(stageW()), int(stageH()));
-    // A still picture over the whole stage: drawn once, blended at each fade step.
-    m_halo->setCacheAsBitmap(true);
     m_halo->onShowStart = [this] {
         hideVideoSynthes();
     };

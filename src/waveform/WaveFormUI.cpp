@@ -187,7 +187,9 @@ void WaveFormUI::onFrame() {
 // --- canvases ---
 
 void WaveFormUI::ensureSlice() {
-    if (m_slice && currentTime() - m_slice->startTime > visibleDuration() * SLICE_MAX_DURATION_FACTOR)
+    const double longest =
+        m_blurred ? BLURRED_SLICE_MAX_DURATION : visibleDuration() * SLICE_MAX_DURATION_FACTOR;
+    if (m_slice && currentTime() - m_slice->startTime > longest)
         finishSlice();
     if (m_slice)
         return;
@@ -255,6 +257,8 @@ void WaveFormUI::setBlur(bool blurred) {
     if (DeviceUtils::isMobile())
         return;
     m_blurred = blurred;
+    if (blurred)
+        finishSlice();
     for (WaveFormUISlice* slice : m_slices)
         slice->setBlurred(blurred);
     if (blurred)

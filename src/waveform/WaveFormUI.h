@@ -24,8 +24,9 @@ class WaveFormVO;
 // plays, drawn sample by sample at the pen, 100 pixels left of the lane's right edge,
 // on the lane's own clock (which stands still while paused or buffering). A moment
 // of the visible duration ago reaches the left edge. The curve goes into canvases
-// that are frozen once they hold the visible duration; the part's synthes come up on
-// the curve as labels, and a click on one sends "syntheClicked". Starting afresh, the
+// that are frozen once they hold the visible duration (a second when blurred); the
+// part's synthes come up on the curve as labels, and a click on one sends
+// "syntheClicked". Starting afresh, the
 // lane first draws the recent past of its waveform, dark where it was heard and light
 // where it was skipped. The playing stream's lane draws the real curve in dark grey;
 // the other draws a random light hairline, blurred on desktops.
@@ -43,6 +44,9 @@ public:
     static constexpr double INACTIVE_LINE_THICKNESS = 0.5;
     static constexpr double DELTA_RIGHT = 100;
     static constexpr double SLICE_MAX_DURATION_FACTOR = 1;
+    // A blurred canvas is blurred again each time it is drawn into: it is finished
+    // after this many seconds, so that the blur of the frozen ones is kept.
+    static constexpr double BLURRED_SLICE_MAX_DURATION = 1;
     static constexpr double PEN_RADIUS = 2;
     static constexpr double BLURRED_ALPHA = 0.7;
     static constexpr double SYNTHE_FADE_IN = 5;

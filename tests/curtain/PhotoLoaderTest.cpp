@@ -50,6 +50,23 @@ TEST_F(PhotoLoaderTest, WithoutCropThePictureFillsTheWidthBetweenWhiteBands) {
     EXPECT_NE(shot.pixelColor(512, 384), QColor(Qt::white));
 }
 
+// The white under a picture that covers the stage is left out only when nothing of it
+// could show.
+TEST_F(PhotoLoaderTest, WhiteStillShowsThroughAPictureWithTransparentParts) {
+    QImage halfClear(1920, 1080, QImage::Format_ARGB32);
+    halfClear.fill(Qt::darkGray);
+    for (int y = 0; y < halfClear.height(); ++y)
+        for (int x = 0; x < halfClear.width() / 2; ++x)
+            halfClear.setPixelColor(x, y, Qt::transparent);
+    path = ts.documents.filePath("half-clear.png");
+    ASSERT_TRUE(halfClear.save(path, "PNG"));
+    make(true);
+    ts.settleLoads();
+    const QImage shot = ts.stage.render();
+    EXPECT_EQ(shot.pixelColor(200, 384), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(800, 384), QColor(Qt::darkGray));
+}
+
 TEST_F(PhotoLoaderTest, MobilesCoverTheScreenWhateverTheCropSetting) {
     DeviceUtils::setMobileOverride(true);
     PhotoLoader* photo = make(false);

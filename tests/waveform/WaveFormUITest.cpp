@@ -70,6 +70,19 @@ TEST_F(WaveFormUITest, TheOtherStreamsLaneDrawsALightHairlineBlurredOnDesktopsOn
         EXPECT_EQ(lane->opacity(), mobile ? 1 : WaveFormUI::BLURRED_ALPHA);
         EXPECT_EQ(dynamic_cast<QGraphicsBlurEffect*>(lane->slices().back()->graphicsEffect()) != nullptr,
                   !mobile);
+
+        // Blurred, the curve goes on into canvases of a second each, every one blurred.
+        test.advance(3);
+        if (!mobile)
+            EXPECT_GE(lane->slices().size(), 4u);
+        for (const WaveFormUISlice* slice : lane->slices())
+            EXPECT_EQ(slice->graphicsEffect() != nullptr, !mobile);
+        const QImage blurred = render();
+        int darkestSinceBlur = 255;
+        for (int x = PEN_X - 40; x < PEN_X - 15; ++x)
+            for (int y = 100; y < 300; ++y)
+                darkestSinceBlur = std::min(darkestSinceBlur, qGray(blurred.pixel(x, y)));
+        EXPECT_LT(darkestSinceBlur, 250) << "what was drawn since the blur shows";
         delete lane;
     }
 }

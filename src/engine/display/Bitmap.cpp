@@ -15,6 +15,7 @@ void Bitmap::setImage(const QImage& image) {
 void Bitmap::setPixmap(const QPixmap& pixmap) {
     prepareGeometryChange();
     m_pixmap = pixmap;
+    m_scaled = QPixmap();
     update();
 }
 
@@ -50,6 +51,19 @@ QRectF Bitmap::contentRect() const {
 void Bitmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (m_pixmap.isNull())
         return;
+    const QRectF area = contentRect();
+    if (m_smoothing && painter->transform().type() <= QTransform::TxTranslate) {
+        painter->drawPixmap(area.topLeft(), scaledTo(area.size().toSize()));
+        return;
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);
-    painter->drawPixmap(contentRect(), m_pixmap, QRectF(m_pixmap.rect()));
+    painter->drawPixmap(area, m_pixmap, QRectF(m_pixmap.rect()));
+}
+
+const QPixmap& Bitmap::scaledTo(QSize size) {
+    if (size == m_pixmap.size())
+        return m_pixmap;
+    if (m_scaled.size() != size)
+        m_scaled = m_pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_scaled;
 }

@@ -8,7 +8,9 @@
 
 // A sprite that shows a picture. Its natural size is the picture's; a display size,
 // when set, scales the picture into that box (smoothly unless smoothing is turned
-// off). An empty bitmap draws nothing and has size 0 x 0. Main thread only.
+// off). An empty bitmap draws nothing and has size 0 x 0. A smooth picture drawn
+// unscaled and unrotated on the stage is scaled once and copied at each paint, not
+// scaled again. Main thread only.
 class Bitmap : public Sprite {
     Q_OBJECT
 public:
@@ -39,7 +41,10 @@ protected:
     QRectF contentRect() const override;
 
 private:
+    const QPixmap& scaledTo(QSize size);
+
     QPixmap m_pixmap;
+    QPixmap m_scaled;
     DisplaySize m_displaySize;
     bool m_smoothing = true;
 };

@@ -1,5 +1,6 @@
 #include "engine/display/Filters.h"
 
+#include "engine/display/CachedBlurEffect.h"
 #include "engine/display/GlowEffect.h"
 
 #include <QGraphicsEffect>
@@ -10,7 +11,7 @@
 QGraphicsBlurEffect* Filters::blur(QGraphicsItem* item, double radius) {
     if (!item)
         return nullptr;
-    auto* effect = new QGraphicsBlurEffect;
+    auto* effect = new CachedBlurEffect;
     effect->setBlurRadius(radius);
     effect->setBlurHints(QGraphicsBlurEffect::QualityHint);
     item->setGraphicsEffect(effect);

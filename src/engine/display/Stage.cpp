@@ -4,6 +4,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/StageWindow.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -91,6 +92,9 @@ void Stage::showWindow(int width, int height) {
 }
 
 QImage Stage::render() {
+    // The scene hands its items' changes on in a queued call (effects learn of them
+    // there, and a cached blur drops its picture): the picture must show them now.
+    QCoreApplication::sendPostedEvents(&m_scene, QEvent::MetaCall);
     QImage image(std::max(1, m_width), std::max(1, m_height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);

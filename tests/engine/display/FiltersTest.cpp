@@ -44,6 +44,19 @@ TEST_F(FiltersTest, BlurSoftensEdges) {
     EXPECT_LT(qGray(at(40, 50).rgb()), 250);
 }
 
+// The blurred picture is kept between paints: drawing more must show, and a move must
+// carry the picture along.
+TEST_F(FiltersTest, ABlurFollowsTheDrawingAsItGrowsAndMoves) {
+    Filters::blur(square, 6);
+    EXPECT_LT(qGray(at(90, 50).rgb()), 10);
+    square->drawRect(40, 0, 20, 20);
+    EXPECT_GT(qGray(at(90, 50).rgb()), 200) << "the second square is drawn";
+    square->setPos(10, 40);
+    EXPECT_GT(qGray(at(20, 50).rgb()), 200);
+    EXPECT_GT(qGray(at(60, 50).rgb()), 200);
+    EXPECT_LT(qGray(at(90, 50).rgb()), 10) << "nothing is left where the squares were";
+}
+
 TEST_F(FiltersTest, DropShadowFallsAtItsAngleAndDistance) {
     struct Case {
         double angle;

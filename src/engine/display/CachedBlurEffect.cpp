@@ -1,0 +1,30 @@
+#include "engine/display/CachedBlurEffect.h"
+
+#include <QPainter>
+
+// Qt Widgets' own blur (the one behind QGraphicsBlurEffect), exported for effects.
+Q_WIDGETS_EXPORT void qt_blurImage(QImage& blurImage, qreal radius, bool quality, int transposed = 0);
+
+CachedBlurEffect::CachedBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent) {}
+
+// The source in the item's own coordinates, so that a move keeps the picture valid.
+void CachedBlurEffect::draw(QPainter* painter) {
+    if (blurRadius() < 1) {
+        drawSource(painter);
+        return;
+    }
+    if (m_blurred.isNull() || blurRadius() != m_blurredRadius) {
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect);
+        m_blurred = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!m_blurred.isNull())
+            qt_blurImage(m_blurred, blurRadius(), blurHints().testFlag(QualityHint));
+        m_blurredRadius = blurRadius();
+    }
+    if (!m_blurred.isNull())
+        painter->drawImage(m_origin, m_blurred);
+}
+
+void CachedBlurEffect::sourceChanged(ChangeFlags flags) {
+    m_blurred = QImage();
+    QGraphicsBlurEffect::sourceChanged(flags);
+}
