@@ -26,10 +26,10 @@ class WaveFormVO;
 // of the visible duration ago reaches the left edge. The curve goes into canvases
 // that are frozen once they hold the visible duration (a second when blurred); the
 // part's synthes come up on the curve as labels, and a click on one sends
-// "syntheClicked". Starting afresh, the
-// lane first draws the recent past of its waveform, dark where it was heard and light
-// where it was skipped. The playing stream's lane draws the real curve in dark grey;
-// the other draws a random light hairline, blurred on desktops.
+// "syntheClicked". Starting afresh, the lane first draws the recent past of its
+// waveform, dark where it was heard and light where it was skipped. The playing
+// stream's lane draws the real curve in dark grey; the other draws a random light
+// hairline, blurred on desktops.
 //
 // Owns its canvases and pen; the screen, the action signal and the records outlive it.
 // Draws once per display frame while playing. Main thread only.
