@@ -1,9 +1,8 @@
 #include "engine/display/CachedBlurEffect.h"
 
-#include <QPainter>
+#include "engine/display/QtBlur.h"
 
-// Qt Widgets' own blur (the one behind QGraphicsBlurEffect), exported for effects.
-Q_WIDGETS_EXPORT void qt_blurImage(QImage& blurImage, qreal radius, bool quality, int transposed = 0);
+#include <QPainter>
 
 CachedBlurEffect::CachedBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent) {}
 

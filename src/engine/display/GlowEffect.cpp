@@ -1,10 +1,9 @@
 #include "engine/display/GlowEffect.h"
 
+#include "engine/display/QtBlur.h"
+
 #include <QPainter>
 #include <algorithm>
-
-// Qt Widgets' own blur (the one behind QGraphicsBlurEffect), exported for effects.
-Q_WIDGETS_EXPORT void qt_blurImage(QImage& blurImage, qreal radius, bool quality, int transposed = 0);
 
 GlowEffect::GlowEffect(QObject* parent) : QGraphicsEffect(parent) {}
 
