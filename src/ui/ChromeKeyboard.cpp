@@ -1,8 +1,8 @@
 #include "ui/ChromeKeyboard.h"
 
+#include "engine/display/FocusRing.h"
 #include "engine/display/Stage.h"
 #include "ui/CloseButton.h"
-#include "ui/FocusRing.h"
 #include "ui/IChromeScreen.h"
 #include "ui/PanelUI.h"
 
@@ -122,7 +122,7 @@ void ChromeKeyboard::followShownTwin() {
 
 void ChromeKeyboard::focus(Sprite* button) {
     const bool wasInFooter = m_focused && m_footer.contains(m_focused);
-    if (m_ring && m_ring->button() != button)
+    if (m_ring && m_ring->focused() != button)
         delete m_ring;
     m_focused = button;
     if (button && !m_ring)

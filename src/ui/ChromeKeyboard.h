@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FocusRing.h"
+#include "engine/display/FocusRing.h"
 #include "ui/FooterUI.h"
 
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "waveform/SyntheRenderer.h"
 
 #include "curtain/DINTextField.h"
+#include "engine/display/FocusRing.h"
 #include "engine/display/Shape.h"
 #include "waveform/data/SyntheVO.h"
 
@@ -16,8 +17,6 @@ constexpr QRgb CURVE_CAPTION = 0x999999;
 constexpr QRgb PAN_TEXT = 0x000000;
 constexpr double BACKGROUND_MARGIN = 6;
 constexpr double RULE_ALPHA = 0.6;
-constexpr QRgb FOCUS_RING = 0x2F6FDE;
-constexpr double FOCUS_RING_WIDTH = 2;
 constexpr double FOCUS_RING_MARGIN = 4;
 } // namespace
 
@@ -100,10 +99,6 @@ void SyntheRenderer::setFocused(bool focused) {
         m_focusRing = nullptr;
         return;
     }
-    const QRectF label = childrenBoundingRect().adjusted(-FOCUS_RING_MARGIN, -FOCUS_RING_MARGIN,
-                                                         FOCUS_RING_MARGIN, FOCUS_RING_MARGIN);
-    m_focusRing = new Shape;
-    m_focusRing->lineStyle({FOCUS_RING_WIDTH, QColor::fromRgb(FOCUS_RING)});
-    m_focusRing->drawRoundRect(label.x(), label.y(), label.width(), label.height(), 6);
-    addChild(m_focusRing);
+    // Around the texts, not the wider pointer area.
+    m_focusRing = new FocusRing(this, childrenBoundingRect(), FOCUS_RING_MARGIN);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class DINTextField;
-class Shape;
+class FocusRing;
 class SyntheVO;
 
 // The label of a synthe: its title over up to two captions, in three styles: on a
@@ -46,5 +46,5 @@ private:
     DINTextField* m_title = nullptr;
     DINTextField* m_firstCaption = nullptr;
     DINTextField* m_secondCaption = nullptr;
-    Shape* m_focusRing = nullptr;
+    FocusRing* m_focusRing = nullptr;
 };
