@@ -4,6 +4,7 @@
 #include "curtain/PhotoLoader.h"
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/HitArea.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextLabel.h"
 #include "ui/ConnectionPopUp.h"
@@ -61,11 +62,8 @@ void SplashView::layOut() {
                                       margin);
         m_messagePanel->endFill();
     }
-    if (m_tapMode) {
-        QPainterPath wholeStage;
-        wholeStage.addRect(0, 0, stageW(), stageH());
-        setHitArea(wholeStage);
-    }
+    if (m_tapMode)
+        setHitArea(HitArea::rectangle(stageW(), stageH()));
 }
 
 void SplashView::prepareStartControls() {

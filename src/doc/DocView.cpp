@@ -8,6 +8,7 @@
 #include "curtain/PhotoLoader.h"
 #include "doc/DocModel.h"
 #include "engine/Log.h"
+#include "engine/display/HitArea.h"
 #include "engine/time/FrameDriver.h"
 #include "engine/time/Timer.h"
 #include "media/SubtitlesUI.h"
@@ -258,9 +259,7 @@ void DocView::onResize(double width, double height) {
 
 // A click anywhere is the screen's, whichever layer lies under it or none.
 void DocView::coverStage() {
-    QPainterPath stageArea;
-    stageArea.addRect(0, 0, stageW(), stageH());
-    setHitArea(stageArea);
+    setHitArea(HitArea::rectangle(stageW(), stageH()));
 }
 
 void DocView::resizeLayers() {

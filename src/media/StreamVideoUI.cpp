@@ -2,10 +2,10 @@
 
 #include "common/Connectivity.h"
 #include "engine/Log.h"
+#include "engine/display/HitArea.h"
 #include "engine/media/MpvMediaPlayer.h"
 #include "media/IBufferingListener.h"
 
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,11 +52,8 @@ void StreamVideoUI::init() {
 void StreamVideoUI::onResize(double width, double height) {
     m_width = width;
     m_height = height;
-    if (m_background) {
-        QPainterPath area;
-        area.addRect(0, 0, width, height);
-        m_background->setHitArea(area);
-    }
+    if (m_background)
+        m_background->setHitArea(HitArea::rectangle(width, height));
     placePicture();
 }
 

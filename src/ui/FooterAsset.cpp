@@ -3,6 +3,7 @@
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/HitArea.h"
 
 FooterAsset::FooterAsset(const QString& sourcePath, double boxWidth, double boxHeight, bool handCursor)
     : m_sourcePath(ResourceManager::localize(sourcePath).value_or(QString())), m_boxWidth(boxWidth),
@@ -18,9 +19,7 @@ FooterAsset::FooterAsset(const QString& sourcePath, double boxWidth, double boxH
 void FooterAsset::onResize(double width, double height) {
     m_boxWidth = width;
     m_boxHeight = height;
-    QPainterPath box;
-    box.addRect(0, 0, width, height);
-    setHitArea(box);
+    setHitArea(HitArea::rectangle(width, height));
     fit();
 }
 

@@ -4,9 +4,9 @@
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
-#include "ui/HitArea.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ui/PanelUI.h"
 
+#include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/CloseButton.h"
-#include "ui/HitArea.h"
 #include "ui/IChromeScreen.h"
 
 PanelUI::PanelUI(double stageWidth, double stageHeight, IChromeScreen& screen)

@@ -4,12 +4,12 @@
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
+#include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
-#include "ui/HitArea.h"
 #include "ui/IChromeScreen.h"
 #include "ui/MiniTimelineButtons.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/display/ClipContainer.h"
 #include "engine/display/ContentLoader.h"
-#include "ui/HitArea.h"
+#include "engine/display/HitArea.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>

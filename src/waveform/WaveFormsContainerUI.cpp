@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
 #include "curtain/PhotoLoader.h"
+#include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
@@ -55,9 +56,7 @@ void WaveFormsContainerUI::layOut() {
     const double padding = Options::waveformPadding;
     m_lanes[0]->setPos(0, padding);
     m_lanes[1]->setPos(0, m_stageHeight / 2.0 - padding);
-    QPainterPath stage;
-    stage.addRect(0, 0, m_stageWidth, m_stageHeight);
-    setHitArea(stage);
+    setHitArea(HitArea::rectangle(m_stageWidth, m_stageHeight));
 }
 
 // --- waveforms and parts ---

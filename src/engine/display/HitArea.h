@@ -2,7 +2,7 @@
 
 #include <QPainterPath>
 
-// The pointer areas the chrome's views give themselves (Sprite::setHitArea).
+// The pointer areas that views give themselves (Sprite::setHitArea).
 class HitArea {
 public:
     // A rectangle from the view's origin.
