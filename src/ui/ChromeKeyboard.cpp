@@ -102,7 +102,7 @@ bool ChromeKeyboard::escape() {
         }
     }
     const Stage* stage = m_footer.stage();
-    if (m_footer.hasDesktopButtons() && stage && stage->displayState() != Stage::DisplayState::Normal) {
+    if (m_footer.hasDesktopButtons() && stage && stage->isFullScreen()) {
         m_footer.toggleFullScreen();
         followShownTwin();
         return true;

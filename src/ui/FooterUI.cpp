@@ -300,13 +300,13 @@ void FooterUI::toggleFullScreen() {
     Stage* onStage = stage();
     if (!hasDesktopButtons() || !onStage)
         return;
-    if (onStage->displayState() != Stage::DisplayState::Normal)
+    if (onStage->isFullScreen())
         onStage->setDisplayState(Stage::DisplayState::Normal);
     else if (onStage->interactiveFullScreenAllowed())
         onStage->setDisplayState(Stage::DisplayState::FullScreenInteractive);
     else
         onStage->setDisplayState(Stage::DisplayState::FullScreen);
-    showFullScreenState();
+    // Shows the state the stage is in now, too.
     onResize(onStage->stageWidth(), onStage->stageHeight());
 }
 
@@ -314,7 +314,7 @@ void FooterUI::showFullScreenState() {
     if (!hasDesktopButtons())
         return;
     const Stage* onStage = stage();
-    const bool fullScreen = onStage && onStage->displayState() != Stage::DisplayState::Normal;
+    const bool fullScreen = onStage && onStage->isFullScreen();
     m_fullScreen->setVisible(!fullScreen);
     m_leaveFullScreen->setVisible(fullScreen);
 }

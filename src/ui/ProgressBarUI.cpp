@@ -201,7 +201,7 @@ bool ProgressBarUI::hasTotal() const {
 
 bool ProgressBarUI::fullScreen() const {
     const Stage* onStage = stage();
-    return onStage && onStage->displayState() != Stage::DisplayState::Normal;
+    return onStage && onStage->isFullScreen();
 }
 
 double ProgressBarUI::pointerX() const {

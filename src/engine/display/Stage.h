@@ -40,6 +40,8 @@ public:
     double mouseY() const { return m_pointer.y(); }
 
     DisplayState displayState() const { return m_state; }
+    // In either kind of full screen.
+    bool isFullScreen() const { return m_state != DisplayState::Normal; }
     void setDisplayState(DisplayState state);
     bool interactiveFullScreenAllowed() const { return true; }
 
