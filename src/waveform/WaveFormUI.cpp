@@ -156,9 +156,7 @@ void WaveFormUI::requestState(State state) {
 }
 
 void WaveFormUI::enterPlaying() {
-    if (m_pauseStart && m_reference)
-        *m_reference += wallNow() - *m_pauseStart;
-    m_pauseStart.reset();
+    restartClock();
     m_pen->setVisible(true);
     m_frameListener = FrameDriver::current().frameSgnl.add([this] { onFrame(); });
 }
@@ -171,15 +169,20 @@ void WaveFormUI::enterPaused() {
     m_pen->setVisible(false);
 }
 
+// The clock goes on from where it stood, without a jump over the pause.
+void WaveFormUI::restartClock() {
+    if (m_pauseStart && m_reference)
+        *m_reference += wallNow() - *m_pauseStart;
+    m_pauseStart.reset();
+}
+
 void WaveFormUI::onFrame() {
     if (m_buffering) {
         if (!m_pauseStart)
             m_pauseStart = wallNow();
         return;
     }
-    if (m_pauseStart && m_reference)
-        *m_reference += wallNow() - *m_pauseStart;
-    m_pauseStart.reset();
+    restartClock();
     draw();
     handOutSynthes();
 }
@@ -294,23 +297,23 @@ void WaveFormUI::draw() {
     m_slice->refreshHitArea();
 }
 
+double WaveFormUI::sampleStep() const {
+    return Options::pointsFrequency / double(std::max(1, m_currentPart->fps));
+}
+
 double WaveFormUI::sampleClockTime(int index) const {
-    const double step = Options::pointsFrequency / double(std::max(1, m_currentPart->fps));
-    return m_partStart.value_or(currentTime()) + index * step;
+    return m_partStart.value_or(currentTime()) + index * sampleStep();
 }
 
 QPointF WaveFormUI::samplePoint(int index) {
     WaveFormPartVO& part = *m_currentPart;
-    const double value = part.getPoint(index);
-    const double partTime = index * Options::pointsFrequency / double(std::max(1, part.fps));
-    return {xOf(sampleClockTime(index)), yOf(value, part, partTime)};
+    return {xOf(sampleClockTime(index)), yOf(part.getPoint(index), part, index * sampleStep())};
 }
 
 void WaveFormUI::drawNewSamples() {
     if (!drawsSamples() || !m_partStart)
         return;
-    const double step = Options::pointsFrequency / double(std::max(1, m_currentPart->fps));
-    const int target = int((currentTime() - *m_partStart) / step);
+    const int target = int((currentTime() - *m_partStart) / sampleStep());
     if (target <= m_lastDrawnIndex)
         return;
     m_slice->setLineStyle(m_slice->thickness, m_slice->color);

@@ -102,6 +102,7 @@ private:
     void requestState(State state);
     void enterPlaying();
     void enterPaused();
+    void restartClock();
     void onFrame();
     void draw();
     void ensureSlice();
@@ -116,6 +117,8 @@ private:
     void onSyntheClick(const std::shared_ptr<SyntheVO>& synthe);
     QPointF samplePoint(int index);
     QPointF historyPoint(const WaveFormPointVO& point) const;
+    // Seconds of the part between two samples.
+    double sampleStep() const;
     double sampleClockTime(int index) const;
     double sectionStartTime() const;
     double visibleDuration() const;
