@@ -549,15 +549,17 @@ void DocView::placeSkipButton() {
         m_subtitlesView->hideSkipButton();
 }
 
+// From either section of the introduction to the first section after it.
 void DocView::skipIntroduction() {
-    if (m_currentSection && !m_currentSection->previous && m_currentSection->next &&
-        m_currentSection->next->next)
-        m_cmdActionSgnl->dispatch(std::make_shared<ActionSgnlVO>(
-            ActionSgnlVO::NAVIGATE_TO_SECTION, m_currentSection->next->next->shared_from_this()));
-    const auto& now = m_currentSection;
-    if (now && now->previous && !now->previous->previous && now->next)
+    DocumentSectionVO* now = m_currentSection.get();
+    if (!now || !now->next)
+        return;
+    const bool first = !now->previous;
+    const bool second = !first && !now->previous->previous;
+    DocumentSectionVO* after = first ? now->next->next : second ? now->next : nullptr;
+    if (after)
         m_cmdActionSgnl->dispatch(
-            std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, now->next->shared_from_this()));
+            std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, after->shared_from_this()));
 }
 
 void DocView::requestNextSection() {
