@@ -19,6 +19,7 @@
 // Prints each side's processor seconds per second (all threads), the frames' p50 and
 // p99, how many frames took more than 16.7 ms, and "ratio: R", the player's processor
 // time over the bare film's. Needs the demo media (scripts/make-demo-media).
+#include "../shared/Distribution.h"
 #include "BareFilm.h"
 #include "PlayerRun.h"
 
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <algorithm>
 #include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,17 +40,11 @@ const QSize SIZE(1920, 1080);
 const QString SECTION = QStringLiteral("4-1");
 const QString FILM = QStringLiteral("media/video/04B_FOUR.flv");
 
-// The value below which a share q of the sorted values lies (nearest rank).
-double percentile(const std::vector<double>& sorted, double q) {
-    const size_t rank = size_t(std::ceil(q * double(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
-
-void printFrames(std::vector<double> busy) {
-    std::sort(busy.begin(), busy.end());
+void printFrames(const std::vector<double>& busy) {
+    const Distribution frames(busy);
     const auto over = std::count_if(busy.begin(), busy.end(), [](double ms) { return ms > FRAME_BUDGET_MS; });
-    std::printf("frame p50 ms: %.2f\n", percentile(busy, 0.5));
-    std::printf("frame p99 ms: %.2f\n", percentile(busy, 0.99));
+    std::printf("frame p50 ms: %.2f\n", frames.percentile(0.5));
+    std::printf("frame p99 ms: %.2f\n", frames.percentile(0.99));
     std::printf("frames over 16.7 ms: %lld\n", static_cast<long long>(over));
 }
 } // namespace

@@ -12,6 +12,7 @@
 // Prints each change measured, then "gap KIND median ms: X" and "gap KIND max ms: Y".
 // Needs the demo media (scripts/make-demo-media) and, for RTMP, nginx with its RTMP
 // module (scripts/setup).
+#include "../shared/Distribution.h"
 #include "../shared/ShippedOptions.h"
 #include "PrivateNginx.h"
 #include "SectionWalk.h"
@@ -43,12 +44,6 @@ QString binFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The player's own files and its options for streaming: no media folder beside it.
 bool installForStreaming(const QTemporaryDir& folder, const QString& rtmpBase, const QString& httpBase) {
     if (!QDir().mkpath(folder.filePath("install")))
@@ -71,8 +66,9 @@ void printGaps(const QString& kind, const std::vector<SectionWalk::Change>& chan
                     qPrintable(change.to), change.gapMs);
         gaps.push_back(change.gapMs);
     }
-    std::printf("gap %s median ms: %.1f\n", qPrintable(kind), median(gaps));
-    std::printf("gap %s max ms: %.1f\n", qPrintable(kind), *std::max_element(gaps.begin(), gaps.end()));
+    const Distribution spread(gaps);
+    std::printf("gap %s median ms: %.1f\n", qPrintable(kind), spread.median);
+    std::printf("gap %s max ms: %.1f\n", qPrintable(kind), spread.max);
 }
 
 // One kind, in this process: the player is built here and walked through.

@@ -13,7 +13,7 @@
 //
 // The player reads its options from a home folder of the benchmark's own, made for the
 // run, so that the viewer's own settings and the tutorials they have seen play no part.
-#include "Distribution.h"
+#include "../shared/Distribution.h"
 #include "EventLoop.h"
 #include "HoverSwitches.h"
 #include "StreamSwitches.h"
