@@ -35,13 +35,11 @@ void SectionEngineTransitions::run(const QString& name, double duration, Sprite*
 
 void SectionEngineTransitions::fade(double duration, Sprite* current, Sprite* next,
                                     std::function<void()> ended) {
-    Tweener& tweener = FrameDriver::current().tweener();
     const double nextOpacity = next->opacity();
     next->setOpacity(0);
     if (current)
-        tweener.to(current, duration, {opacityTween(current, 0)}, {.easing = Easing::CubicInOut});
-    tweener.to(next, duration, {opacityTween(next, nextOpacity)},
-               {.easing = Easing::CubicInOut, .onComplete = std::move(ended)});
+        fadeOpacity(current, 0, duration, {.easing = Easing::CubicInOut});
+    fadeOpacity(next, nextOpacity, duration, {.easing = Easing::CubicInOut, .onComplete = std::move(ended)});
 }
 
 // The incoming container enters from the side opposite to (dx, dy) while the current

@@ -1,7 +1,6 @@
 #include "curtain/AbstractAsset.h"
 
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 
 #include <cmath>
 
@@ -26,7 +25,7 @@ double AbstractAsset::centred(double room, double size) {
 
 void AbstractAsset::fade(Sprite& target, double alpha, double duration, double delay, Easing easing,
                          std::function<void()> onComplete, bool alongside) {
-    FrameDriver::current().tweener().to(
-        &target, duration, {opacityTween(&target, alpha)},
+    fadeOpacity(
+        &target, alpha, duration,
         {.delay = delay, .easing = easing, .onComplete = std::move(onComplete), .overwrite = !alongside});
 }

@@ -6,7 +6,6 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>
@@ -75,9 +74,9 @@ void PhotoLoader::hide(double duration, double delay, double alpha) {
 
 void PhotoLoader::fade(double duration, double delay, double alpha, std::function<void()> onStart,
                        std::function<void()> onComplete) {
-    FrameDriver::current().tweener().to(this, duration, {opacityTween(this, alpha)},
-                                        {.delay = delay,
-                                         .easing = Easing::Linear,
-                                         .onStart = std::move(onStart),
-                                         .onComplete = std::move(onComplete)});
+    fadeOpacity(this, alpha, duration,
+                {.delay = delay,
+                 .easing = Easing::Linear,
+                 .onStart = std::move(onStart),
+                 .onComplete = std::move(onComplete)});
 }

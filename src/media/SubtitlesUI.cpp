@@ -6,7 +6,6 @@
 #include "curtain/DINTextField.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
-#include "engine/time/FrameDriver.h"
 #include "media/SubtitleRenderer.h"
 #include "media/data/SubtitlesListVO.h"
 
@@ -17,7 +16,7 @@ namespace {
 void fade(Sprite* sprite, double alpha, double duration, std::function<void()> onComplete = {}) {
     TweenOptions options;
     options.onComplete = std::move(onComplete);
-    FrameDriver::current().tweener().to(sprite, duration, {opacityTween(sprite, alpha)}, std::move(options));
+    fadeOpacity(sprite, alpha, duration, std::move(options));
 }
 
 bool covers(const SubtitleVO& subtitle, double time) {

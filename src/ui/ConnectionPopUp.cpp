@@ -2,7 +2,6 @@
 
 #include "common/DeviceUtils.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 
 namespace {
 const QString PICTURE = QStringLiteral("assets/l10n/connection.png");
@@ -41,5 +40,5 @@ void ConnectionPopUp::centreIn(double width, double height) {
 }
 
 void ConnectionPopUp::fadeTo(double alpha) {
-    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, alpha)});
+    fadeOpacity(this, alpha, FADE_SECONDS);
 }

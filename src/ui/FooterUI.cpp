@@ -9,7 +9,6 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/net/Browser.h"
-#include "engine/time/FrameDriver.h"
 #include "ui/AnalyticsUtils.h"
 #include "ui/FooterAsset.h"
 #include "ui/FooterMetrics.h"
@@ -216,10 +215,9 @@ void FooterUI::hide() {
 }
 
 void FooterUI::fadeTo(double backgroundOpacity, double contentOpacity) {
-    Tweener& tweener = FrameDriver::current().tweener();
     for (auto [part, opacity] : {std::pair{static_cast<Sprite*>(m_background), backgroundOpacity},
                                  std::pair{m_content, contentOpacity}})
-        tweener.to(part, FADE_SECONDS, {opacityTween(part, opacity)});
+        fadeOpacity(part, opacity, FADE_SECONDS);
 }
 
 void FooterUI::applyCursorRule() {

@@ -6,7 +6,6 @@
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>
@@ -77,6 +76,5 @@ void GeneralUI::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void GeneralUI::fadeTo(double opacity, double duration, std::function<void()> onComplete) {
-    FrameDriver::current().tweener().to(this, duration, {opacityTween(this, opacity)},
-                                        {.easing = Easing::Linear, .onComplete = std::move(onComplete)});
+    fadeOpacity(this, opacity, duration, {.easing = Easing::Linear, .onComplete = std::move(onComplete)});
 }

@@ -2,7 +2,6 @@
 
 #include "common/DeviceUtils.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
 #include "ui/FooterMetrics.h"
 
@@ -48,6 +47,5 @@ void LoaderUI::fadeTo(double opacity, double delay, std::function<void()> onComp
     TweenOptions options;
     options.delay = delay;
     options.onComplete = std::move(onComplete);
-    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, opacity)},
-                                        std::move(options));
+    fadeOpacity(this, opacity, FADE_SECONDS, std::move(options));
 }

@@ -2,7 +2,6 @@
 
 #include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/time/FrameDriver.h"
 #include "ui/CloseButton.h"
 #include "ui/IChromeScreen.h"
 
@@ -60,5 +59,5 @@ void PanelUI::setInput(bool on) {
 }
 
 void PanelUI::fadeTo(double opacity) {
-    FrameDriver::current().tweener().to(this, FADE_SECONDS, {opacityTween(this, opacity)});
+    fadeOpacity(this, opacity, FADE_SECONDS);
 }

@@ -8,7 +8,6 @@
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
-#include "engine/time/FrameDriver.h"
 #include "ui/FooterAsset.h"
 #include "ui/IChromeScreen.h"
 #include "ui/MiniTimelineButtons.h"
@@ -155,7 +154,7 @@ void ProgressBarUI::hideCursor() {
 }
 
 void ProgressBarUI::fadeCursorTo(double opacity) {
-    FrameDriver::current().tweener().to(m_cursor, CURSOR_FADE_SECONDS, {opacityTween(m_cursor, opacity)});
+    fadeOpacity(m_cursor, opacity, CURSOR_FADE_SECONDS);
 }
 
 void ProgressBarUI::mousePressEvent(QGraphicsSceneMouseEvent* event) {

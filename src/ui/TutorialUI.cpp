@@ -34,7 +34,7 @@ void TutorialUI::showTutorial(const QString& path) {
 void TutorialUI::onArrived(TutorialRenderer* tutorial) {
     tutorial->setCacheAsBitmap(true);
     centre(tutorial);
-    FrameDriver::current().tweener().to(tutorial, FADE_IN_SECONDS, {opacityTween(tutorial, 1)});
+    fadeOpacity(tutorial, 1, FADE_IN_SECONDS);
     m_clearTask = FrameDriver::current().scheduler().delay(CLEAR_AFTER_SECONDS, [this] { clear(); });
 }
 
@@ -45,10 +45,9 @@ void TutorialUI::clear() {
     if (!leaving)
         return;
     m_current = nullptr;
-    FrameDriver::current().tweener().to(leaving, FADE_OUT_SECONDS, {opacityTween(leaving, 0)},
-                                        {.onComplete = [leaving] {
-                                            delete leaving;
-                                        }});
+    fadeOpacity(leaving, 0, FADE_OUT_SECONDS, {.onComplete = [leaving] {
+                    delete leaving;
+                }});
 }
 
 void TutorialUI::onResize(double width, double height) {

@@ -412,7 +412,7 @@ SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, 
             onSyntheClick(synthe);
     });
     m_slice->canvas()->addChild(label);
-    FrameDriver::current().tweener().to(label, SYNTHE_FADE_IN, {opacityTween(label, 1)});
+    fadeOpacity(label, 1, SYNTHE_FADE_IN);
     return label;
 }
 

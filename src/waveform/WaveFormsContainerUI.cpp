@@ -215,7 +215,7 @@ void WaveFormsContainerUI::fadeTo(double alpha, double duration, double delay, b
     options.delay = delay;
     options.easing = Easing::Linear;
     options.onComplete = done;
-    tweener.to(this, duration, {opacityTween(this, alpha)}, options);
+    fadeOpacity(this, alpha, duration, options);
 }
 
 // --- the pointer ---

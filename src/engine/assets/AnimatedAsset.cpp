@@ -205,8 +205,7 @@ void AnimatedAsset::fadeHover(AnimatedAssetPart* hover, bool shown) {
         options.onComplete = [layer] {
             layer->setVisible(false);
         };
-    FrameDriver::current().tweener().to(layer, HOVER_FADE_DURATION, {opacityTween(layer, shown ? 1.0 : 0.0)},
-                                        std::move(options));
+    fadeOpacity(layer, shown ? 1.0 : 0.0, HOVER_FADE_DURATION, std::move(options));
 }
 
 void AnimatedAsset::onClick(AnimatedAssetPart* part) {
