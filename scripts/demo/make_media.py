@@ -148,7 +148,8 @@ def make_film(film, media, work):
         args += ["-map", "[v%d]" % rate, "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-tune", "stillimage",
                  "-b:v", "%dk" % rate, "-maxrate", "%dk" % rate, "-bufsize", "%dk" % (2 * rate), "-g", "50",
                  "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "1", "-shortest",
-                 "-f", "flv", os.path.join(media, "video", "%s_%d.flv" % (film["name"], rate))]
+                 # An RTMP server seeks in a film by its index of keyframes.
+                 "-flvflags", "add_keyframe_index", "-f", "flv", os.path.join(media, "video", "%s_%d.flv" % (film["name"], rate))]
     ffmpeg(*args)
     shutil.copyfile(os.path.join(media, "video", "%s_%d.flv" % (film["name"], LOCAL_RATE)),
                     os.path.join(media, "video", film["name"] + ".flv"))
@@ -187,10 +188,10 @@ def make_chime(name, notes, media):
 
 
 def make_timeline_sound(media):
-    # The paused-screen loop: a low drone on the furnace's two notes, seamless over 20 s.
-    ffmpeg("-f", "lavfi", "-i",
-           "aevalsrc='0.12*sin(2*PI*110*t)*(0.6+0.4*sin(2*PI*t/10))+0.08*sin(2*PI*164.8*t)*(0.6+0.4*cos(2*PI*t/5))':d=20:s=44100",
-           *MP3, os.path.join(media, "audio", "timeline.mp3"))
+    # The paused-screen loop ships in the assets, where it plays from when the audio
+    # server does not answer; the server's copy is the same file.
+    shutil.copyfile(os.path.join(os.path.dirname(media), "assets", "audio", "timeline.mp3"),
+                    os.path.join(media, "audio", "timeline.mp3"))
 
 
 # Photos -----------------------------------------------------------------------------------

@@ -27,4 +27,7 @@ public:
     // Shows or hides the pointing hand over the whole screen (the curtain drops it
     // when a photo cannot be clicked on).
     virtual void setScreenHandCursor(bool hand) = 0;
+    // Whether the section's other stream may be switched to (a film that cannot be
+    // played may not).
+    virtual bool isOtherStreamPlayable() const = 0;
 };

@@ -1,7 +1,9 @@
 #include "doc/DocSounds.h"
 
+#include "engine/Log.h"
 #include "engine/io/Paths.h"
 #include "engine/media/MpvSoundPlayer.h"
+#include "engine/media/StandInSound.h"
 #include "engine/time/FrameDriver.h"
 
 DocSounds::DocSounds(SoundPlayerFactory factory) : m_factory(std::move(factory)) {}
@@ -30,12 +32,41 @@ void DocSounds::retire(std::unique_ptr<SoundPlayer>& player) {
     });
 }
 
-void DocSounds::playSection(const QString& url, bool loop, std::function<void()> onComplete) {
+void DocSounds::playSection(const QString& url, bool loop, std::function<void()> onComplete,
+                            double standInSeconds) {
     retire(m_section);
     m_section = make();
-    if (onComplete)
-        m_section->completeSgnl.add(std::move(onComplete));
+    m_onSectionComplete = std::move(onComplete);
+    m_section->completeSgnl.add([this] {
+        if (m_onSectionComplete)
+            m_onSectionComplete();
+    });
+    m_section->waitingSgnl.add([this](bool waiting) { sectionWaitingSgnl.dispatch(waiting); });
+    m_section->failedSgnl.add([this, standInSeconds, failed = m_section.get()] {
+        if (failed != m_section.get())
+            return;
+        tellFailure(*failed);
+        standInForSection(standInSeconds);
+    });
     m_section->play(Paths::resolve(url), loop ? SoundPlayer::FOREVER : 1);
+}
+
+// Silence from where the sound stopped, ending as the section would have.
+void DocSounds::standInForSection(double seconds) {
+    const double position = m_section->position();
+    retire(m_section);
+    m_section = std::make_unique<StandInSound>(seconds);
+    m_section->completeSgnl.add([this] {
+        if (m_onSectionComplete)
+            m_onSectionComplete();
+    });
+    m_section->play({}, 1, position);
+}
+
+void DocSounds::tellFailure(const SoundPlayer& player) {
+    const QString failure = player.failure();
+    if (m_failed.insert(failure).second)
+        failedSgnl.dispatch("Error: " + failure);
 }
 
 void DocSounds::closeSection() {
@@ -53,11 +84,23 @@ void DocSounds::closeTransition() {
     retire(m_transition);
 }
 
-void DocSounds::startBackground(const QString& url) {
+void DocSounds::startBackground(const QString& url, const QString& copy) {
     if (m_background)
         return;
     m_background = make();
+    m_background->waitingSgnl.add([this, copy](bool waiting) {
+        if (waiting)
+            playBackgroundCopy(copy);
+    });
+    m_background->failedSgnl.add([this, copy] { playBackgroundCopy(copy); });
     m_background->play(Paths::resolve(url), SoundPlayer::FOREVER);
+}
+
+void DocSounds::playBackgroundCopy(const QString& copy) {
+    Log::debug("background sound: playing its copy " + copy);
+    retire(m_background);
+    m_background = make();
+    m_background->play(Paths::resolve(copy), SoundPlayer::FOREVER);
 }
 
 void DocSounds::closeBackground() {

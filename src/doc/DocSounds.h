@@ -2,9 +2,12 @@
 
 #include "engine/media/SoundPlayer.h"
 
+#include "engine/signal.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 // The documentary screen's sounds beside the films: the section's sound track, the
@@ -13,6 +16,13 @@
 // player of its own, made when it starts and closed (unloaded and forgotten) when it
 // stops. Addresses are media addresses: a relative path is a file of the install
 // folder.
+//
+// A section's sound that waits for its server is told on sectionWaitingSgnl (the
+// screen shows it as buffering); one that cannot be played at all is told on
+// failedSgnl (its "Error: " line, once for each address in the run) and stood in for by
+// silence of the section's length, so that the section ends when it would have. A
+// background loop whose server does not answer plays on from its copy in the
+// assets.
 //
 // A player is never destroyed inside one of its own notices (a sound completing
 // may end the section, which closes that very sound): closed players are kept
@@ -28,8 +38,9 @@ public:
     DocSounds& operator=(const DocSounds&) = delete;
 
     // Replaces the section's sound with `url`, played once (then `onComplete`) or,
-    // with `loop`, without end.
-    void playSection(const QString& url, bool loop, std::function<void()> onComplete);
+    // with `loop`, without end; `standInSeconds` is how long its silence lasts if it
+    // cannot be played.
+    void playSection(const QString& url, bool loop, std::function<void()> onComplete, double standInSeconds);
     void closeSection();
     SoundPlayer* section() const { return m_section.get(); }
     // Seconds into the section's sound; 0 without one.
@@ -40,17 +51,24 @@ public:
     void closeTransition();
     SoundPlayer* transition() const { return m_transition.get(); }
 
-    // Starts looping `url` unless the background already plays.
-    void startBackground(const QString& url);
+    // Starts looping `url` unless the background already plays; `copy` is the
+    // local file that plays instead when `url` cannot.
+    void startBackground(const QString& url, const QString& copy);
     void closeBackground();
     SoundPlayer* background() const { return m_background.get(); }
 
     // Pauses the section's and the transition sound (the background goes on).
     void pauseMediaSounds();
 
+    Signal<bool> sectionWaitingSgnl;
+    Signal<const QString&> failedSgnl;
+
 private:
     std::unique_ptr<SoundPlayer> make() const;
     void retire(std::unique_ptr<SoundPlayer>& player);
+    void standInForSection(double seconds);
+    void playBackgroundCopy(const QString& copy);
+    void tellFailure(const SoundPlayer& player);
 
     SoundPlayerFactory m_factory;
     std::unique_ptr<SoundPlayer> m_section;
@@ -58,5 +76,7 @@ private:
     std::unique_ptr<SoundPlayer> m_background;
     std::vector<std::unique_ptr<SoundPlayer>> m_retired;
     bool m_retiredCleanUpPending = false;
+    std::function<void()> m_onSectionComplete;
+    std::set<QString> m_failed;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -21,6 +21,7 @@
 #include "ui/FooterUI.h"
 #include "ui/HelpUI.h"
 #include "ui/LoaderUI.h"
+#include "ui/MediaErrorNotice.h"
 #include "ui/ProgressBarUI.h"
 #include "ui/TutorialUI.h"
 #include "waveform/VideoSyntheUI.h"
@@ -55,8 +56,15 @@ DocView::~DocView() {
 
 void DocView::load(std::shared_ptr<ViewVO> viewVO, std::function<void()> transition) {
     m_cmdActionSgnl = std::make_unique<CmdActionSgnl>();
-    m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
+    makeSounds();
     SectionView::load(std::move(viewVO), std::move(transition));
+}
+
+// A section's sound that waits for its server shows as the stream's buffering does.
+void DocView::makeSounds() {
+    m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
+    m_sounds->sectionWaitingSgnl.add([this](bool waiting) { setBuffering(waiting); });
+    m_sounds->failedSgnl.add([this](const QString& message) { showMediaError(message); });
 }
 
 void DocView::onRegister() {
@@ -109,6 +117,9 @@ void DocView::buildLayers() {
     addLayer(m_loadingView, Layer::Loading);
 
     buildChrome();
+
+    m_mediaError = new MediaErrorNotice(stageW(), stageH());
+    addLayer(m_mediaError, Layer::MediaError);
 
     m_connection = new ConnectionPopUp;
     m_connection->centreIn(stageW(), stageH());
@@ -175,7 +186,7 @@ void DocView::dispose() {
     stopListening();
     if (m_videoUI)
         m_videoUI->dispose();
-    m_sounds = std::make_unique<DocSounds>(soundPlayerFactory);
+    makeSounds();
     m_layers.clear();
     m_videoUI = nullptr;
     m_videoSynthes = nullptr;
@@ -190,6 +201,7 @@ void DocView::dispose() {
     m_subtitlesView = nullptr;
     m_loadingView = nullptr;
     m_connection = nullptr;
+    m_mediaError = nullptr;
     SectionView::dispose();
 }
 
@@ -226,7 +238,7 @@ void DocView::pause() {
 }
 
 void DocView::startBackgroundAudio() {
-    m_sounds->startBackground(ResourceManager::getBackgroundAudio());
+    m_sounds->startBackground(ResourceManager::getBackgroundAudio(), ResourceManager::BACKGROUND_AUDIO_COPY);
 }
 
 void DocView::setBuffering(bool buffering) {
@@ -241,6 +253,10 @@ void DocView::setBuffering(bool buffering) {
         m_loadingView->hide();
     }
     m_waveFormsContainer->setBuffering(buffering);
+}
+
+void DocView::showMediaError(const QString& message) {
+    m_mediaError->show(message);
 }
 
 void DocView::onResize(double width, double height) {
@@ -276,6 +292,7 @@ void DocView::resizeLayers() {
     m_help->onResize(stageW(), stageH());
     m_about->onResize(stageW(), stageH());
     m_videoUI->onResize(stageW(), stageH());
+    m_mediaError->onResize(stageW(), stageH());
     m_connection->centreIn(stageW(), stageH());
 }
 
@@ -500,7 +517,8 @@ void DocView::playSectionAudio() {
         return;
     }
     if (audio != m_activeMedia) {
-        m_sounds->playSection(audio->src(), audio->loop, [this] { onSectionSoundComplete(); });
+        m_sounds->playSection(
+            audio->src(), audio->loop, [this] { onSectionSoundComplete(); }, m_currentSection->duration);
         setActiveMedia(audio);
         setBuffering(false);
     }
@@ -607,10 +625,23 @@ void DocView::syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>& cuePoi
         preloadNextPart();
 }
 
-void DocView::switchTrackForward(int partIndex) {
-    if (m_panning)
-        return;
+// A film that cannot be played is not switched to: the stream playing goes on.
+bool DocView::canSwitchTo(const std::shared_ptr<VideoVO>& video) const {
+    if (!video || m_videoUI->isPlayable(video))
+        return true;
+    Log::debug("Not switching to " + video->src() + ": it cannot be played");
+    return false;
+}
+
+bool DocView::isOtherStreamPlayable() const {
     const auto other = otherVideo();
+    return !other || m_videoUI->isPlayable(other);
+}
+
+void DocView::switchTrackForward(int partIndex) {
+    const auto other = otherVideo();
+    if (m_panning || !canSwitchTo(other))
+        return;
     if (other && other->waveForm && partIndex < int(other->waveForm->parts.size())) {
         setActiveMedia(other);
         m_videoUI->switchVideoForward(other, partIndex);
@@ -621,9 +652,9 @@ void DocView::switchTrackForward(int partIndex) {
 }
 
 void DocView::switchTrackBack() {
-    if (m_panning)
-        return;
     const auto other = otherVideo();
+    if (m_panning || !canSwitchTo(other))
+        return;
     setActiveMedia(other);
     m_videoUI->switchVideoBack(other);
     m_tutorial->clear();
@@ -637,7 +668,7 @@ void DocView::seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part) {
         return;
     }
     const auto other = otherVideo();
-    if (!other)
+    if (!other || !canSwitchTo(other))
         return;
     setActiveMedia(other);
     m_videoUI->switchVideoForward(other, partIndex(other, wanted));

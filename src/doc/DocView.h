@@ -28,6 +28,7 @@ class PanelUI;
 class TutorialUI;
 class DocModel;
 class LoaderUI;
+class MediaErrorNotice;
 class PhotoLoader;
 class SubtitlesUI;
 class VideoSyntheUI;
@@ -66,6 +67,7 @@ public:
         Help,
         About,
         Footer,
+        MediaError,
         ConnectionPopUp
     };
 
@@ -125,8 +127,10 @@ public:
     bool seekToSectionWithId(const QString& sectionId) override;
     void showProgressBarTutorial() override;
 
-    // IBufferingListener: the stream on screen waits for data, or plays again.
+    // IBufferingListener: the stream on screen waits for data, or plays again; a film
+    // cannot be played (shown at the top of the screen for a while).
     void setBuffering(bool buffering) override;
+    void showMediaError(const QString& message) override;
 
     // IDocScreen.
     bool isPlaying() const override { return m_playing; }
@@ -137,6 +141,7 @@ public:
     bool isPointerOverFooter() const override;
     void skipIntroduction() override;
     void setScreenHandCursor(bool hand) override { setHandCursor(hand); }
+    bool isOtherStreamPlayable() const override;
 
     // Seconds of the section played (never below 0), of the media's own clock, and
     // left before the section ends (see the section's sound or the stream on screen).
@@ -159,6 +164,7 @@ public:
     SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
     LoaderUI* loadingView() const { return m_loadingView; }
     ConnectionPopUp* connectionPopUp() const { return m_connection; }
+    MediaErrorNotice* mediaErrorNotice() const { return m_mediaError; }
     const DocSounds& sounds() const { return *m_sounds; }
     const WaveFormTutorialTriggers& tutorialTriggers() const { return m_tutorialTriggers; }
     double endingFadeStart() const { return m_endingFadeStart; }
@@ -189,6 +195,8 @@ private:
     std::shared_ptr<VideoVO> otherVideo() const;
     int activeVideoPosition() const;
     void onSectionSoundComplete();
+    void makeSounds();
+    bool canSwitchTo(const std::shared_ptr<VideoVO>& video) const;
 
     void onFrame();
     void updateSubtitles();
@@ -226,6 +234,7 @@ private:
     SubtitlesUI* m_subtitlesView = nullptr;
     LoaderUI* m_loadingView = nullptr;
     ConnectionPopUp* m_connection = nullptr;
+    MediaErrorNotice* m_mediaError = nullptr;
 
     bool m_playing = true;
     bool m_panning = false;

@@ -30,6 +30,7 @@ StreamVideoPlayer::StreamVideoPlayer(StreamVideoUI* ui, std::unique_ptr<MediaPla
     m_mediaPlayer->switchSgnl.add([this](int index) { onSwitch(index); });
     m_mediaPlayer->completeSgnl.add([this] { onComplete(); });
     m_mediaPlayer->failedSgnl.add([this] { onLoadFailed(); });
+    m_standIn.tickSgnl.add([this](double) { onStandInFrame(); });
 }
 
 void StreamVideoPlayer::setVideo(const std::shared_ptr<VideoVO>& video) {
@@ -52,6 +53,12 @@ void StreamVideoPlayer::load() {
     if (!m_video)
         return;
     m_started = true;
+    if (m_ui && !m_ui->isPlayable(m_video)) {
+        standIn(startTime(), true);
+        if (const QString why = cannotOpen(); !why.isEmpty() && m_ui->playerFailed(this, "Error: " + why))
+            Log::debug("Error: " + why);
+        return;
+    }
     const QString src = m_video->src();
     Log::debug("loading " + src);
     m_reportedUpTo = 0;
@@ -60,6 +67,10 @@ void StreamVideoPlayer::load() {
     m_loaded = true;
     if (m_ui)
         m_ui->attachPlayer(this);
+}
+
+QString StreamVideoPlayer::cannotOpen() const {
+    return m_video ? m_mediaPlayer->whyUnplayable(chooseSource(m_video->src())) : QString();
 }
 
 MediaSource StreamVideoPlayer::chooseSource(const QString& src) const {
@@ -80,12 +91,14 @@ void StreamVideoPlayer::pause() {
     if (m_mediaPlayer->canPause())
         m_mediaPlayer->pause();
     m_mediaPlayer->setAutoPlay(false);
+    m_standIn.setPlaying(false);
 }
 
 void StreamVideoPlayer::resume() {
     if (m_mediaPlayer->canPlay())
         m_mediaPlayer->play();
     m_mediaPlayer->setAutoPlay(true);
+    m_standIn.setPlaying(true);
     if (m_ui)
         m_ui->attachPlayer(this);
 }
@@ -101,15 +114,23 @@ void StreamVideoPlayer::close() {
     m_cuePoints.reset();
     m_duration = NOT_A_NUMBER;
     m_reportedUpTo = 0;
+    m_standIn.stop();
 }
 
 double StreamVideoPlayer::time() const {
+    if (m_standIn.running())
+        return m_standIn.time();
     return m_loaded ? m_mediaPlayer->currentTime() : 0;
 }
 
 void StreamVideoPlayer::seek(double offset) {
     if (std::abs(offset - time()) <= SEEK_DEAD_ZONE) {
         Log::debug("Did not seek");
+        return;
+    }
+    if (m_standIn.running()) {
+        m_standIn.setTime(offset);
+        m_reportedUpTo = offset;
         return;
     }
     if (m_mediaPlayer->canSeek()) {
@@ -142,8 +163,7 @@ void StreamVideoPlayer::seekToCuePointIndex(int, const std::optional<QString>& e
 }
 
 void StreamVideoPlayer::computeSectionBounds() {
-    const auto start = getCuePointWithName(m_startCuePointName);
-    m_sectionStartTime = start ? start->time : 0;
+    m_sectionStartTime = startTime();
     const auto end = getCuePointWithName(m_endCuePointName);
     m_sectionDuration = (end ? end->time : m_duration) - m_sectionStartTime;
 }
@@ -240,8 +260,34 @@ void StreamVideoPlayer::onComplete() {
 
 void StreamVideoPlayer::onLoadFailed() {
     Log::debug("Could not load " + (m_video ? m_video->src() : QString()));
-    // Forgotten before the end is told: a listener may play this player again.
-    m_started = false;
-    m_loaded = false;
-    onComplete();
+    // A film cut off stops where its data ends; one that never opened, at the start of
+    // its section.
+    const bool opened = m_mediaPlayer->canPlay();
+    m_loaded = opened;
+    standIn(opened ? m_mediaPlayer->currentTime() : startTime(), m_mediaPlayer->autoPlay());
+    if (m_ui)
+        m_ui->playerFailed(this, "Error: " + m_mediaPlayer->failure());
+}
+
+// Cue points up to `from` have been told already (the start cue point by the owner).
+void StreamVideoPlayer::standIn(double from, bool playing) {
+    m_standIn.start(from, playing);
+    m_reportedUpTo = from;
+    computeSectionBounds();
+}
+
+double StreamVideoPlayer::startTime() const {
+    const auto start = getCuePointWithName(m_startCuePointName);
+    return start ? start->time : 0;
+}
+
+// Cue points are passed as playing would pass them, the end of a film whose length is
+// known included.
+void StreamVideoPlayer::onStandInFrame() {
+    const double time = m_standIn.time();
+    onTime(time);
+    if (m_standIn.running() && m_reportedUpTo == time && std::isfinite(m_duration) && time >= m_duration) {
+        m_standIn.setPlaying(false);
+        onComplete();
+    }
 }

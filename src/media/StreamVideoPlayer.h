@@ -2,6 +2,7 @@
 
 #include "content/VideoVO.h"
 #include "engine/media/MediaPlayer.h"
+#include "engine/media/StandInClock.h"
 #include "media/StreamEvent.h"
 #include "waveform/data/CuePointVO.h"
 
@@ -22,10 +23,15 @@ class StreamVideoUI;
 // Ownership: owns its MediaPlayer; the owner `ui` (may be none in tests) outlives
 // it. Videos and cue points are shared records. Main thread only; events emitted
 // are handled completely before the emitting call returns. Nothing here throws: a
-// seek that cannot be made is logged and applied once the media can seek; a video
-// that cannot be opened is logged and reported ended at once, as the cue point "end",
-// so that what plays it goes on instead of showing nothing, and the next play() tries
-// to load it again.
+// seek that cannot be made is logged and applied once the media can seek.
+//
+// A film that cannot be played (a local file missing, empty or cut off: the media
+// player's failure; one over the network waits for its server instead) is told to the
+// owner once, as its "Error: " line, and then stands in for itself: its time runs on
+// the project clock from where it stopped, as long as the player plays, and its cue
+// points are reported as that time passes them, so that the section it plays reaches
+// its end cue after its own duration instead of at once. The owner keeps such films
+// from being opened again (StreamVideoUI::isPlayable).
 class StreamVideoPlayer {
 public:
     using CuePointList = std::vector<std::shared_ptr<CuePointVO>>;
@@ -53,6 +59,10 @@ public:
     void seekToCuePointIndex(int startIndex, const std::optional<QString>& endCuePointName);
     void preloadNextPart(int cuePointIndex);
 
+    // Why the film cannot be opened, known without opening it (a local file that is
+    // missing or empty); empty when it may open.
+    QString cannotOpen() const;
+
     std::shared_ptr<CuePointVO> getCuePointAt(int index) const;
     std::shared_ptr<CuePointVO> getCuePointWithName(const std::optional<QString>& name) const;
 
@@ -65,6 +75,8 @@ public:
     double mediaWidth() const;
     double mediaHeight() const;
     bool started() const { return m_started; }
+    // Whether the film could not be played and its time stands in for it.
+    bool standingIn() const { return m_standIn.running(); }
     const std::optional<CuePointList>& cuePoints() const { return m_cuePoints; }
     const std::optional<QString>& startCuePointName() const { return m_startCuePointName; }
     const std::optional<QString>& endCuePointName() const { return m_endCuePointName; }
@@ -88,6 +100,9 @@ private:
     void onSwitch(int index);
     void onComplete();
     void onLoadFailed();
+    void standIn(double from, bool playing);
+    double startTime() const;
+    void onStandInFrame();
 
     StreamVideoUI* m_ui;
     std::unique_ptr<MediaPlayer> m_mediaPlayer;
@@ -102,4 +117,6 @@ private:
     bool m_loaded = false;
     // Media time up to which cue points have been reported.
     double m_reportedUpTo = 0;
+    // The film's time on the project clock while it cannot be played.
+    StandInClock m_standIn;
 };

@@ -97,6 +97,23 @@ void StreamVideoUI::onPlayerEvent(const StreamVideoPlayer& player, const StreamE
     dispatchAction(ActionSgnlVO::CUEPOINT_ATTAINED, event.cuePoint);
 }
 
+bool StreamVideoUI::playerFailed(StreamVideoPlayer* player, const QString& message) {
+    if (!player->getVideo() || !m_unplayable.insert(player->getVideo().get()).second)
+        return false;
+    if (m_docView)
+        m_docView->showMediaError(message);
+    return true;
+}
+
+bool StreamVideoUI::isPlayable(const std::shared_ptr<VideoVO>& video) const {
+    if (!video || m_unplayable.contains(video.get()))
+        return false;
+    for (const StreamVideoPlayer* player : {m_lowerPlayer.get(), m_upperPlayer.get()})
+        if (player && player->getVideo() == video)
+            return player->cannotOpen().isEmpty();
+    return true;
+}
+
 void StreamVideoUI::setBuffering(bool buffering, const std::shared_ptr<VideoVO>& video,
                                  StreamVideoPlayer* player) {
     Log::debug(QString("buffering ") + (buffering ? "true" : "false") + " " +
@@ -155,14 +172,14 @@ void StreamVideoUI::pause() {
 }
 
 void StreamVideoUI::switchVideoForward(const std::shared_ptr<VideoVO>& video, int cuePointIndex) {
-    if (!otherHolds(video))
+    if (!otherHolds(video) || !isPlayable(video))
         return;
     makeCurrent(otherPlayer());
     playPart(cuePointIndex);
 }
 
 void StreamVideoUI::switchVideoBack(const std::shared_ptr<VideoVO>& video) {
-    if (!otherHolds(video))
+    if (!otherHolds(video) || !isPlayable(video))
         return;
     makeCurrent(otherPlayer());
     resume();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 class IBufferingListener;
 
@@ -61,6 +62,12 @@ public:
     // From the players.
     void setBuffering(bool buffering, const std::shared_ptr<VideoVO>& video, StreamVideoPlayer* player);
     void attachPlayer(StreamVideoPlayer* player);
+    // The player's film cannot be played: `message` is its "Error: " line, shown the
+    // first time only; true then.
+    bool playerFailed(StreamVideoPlayer* player, const QString& message);
+    // Whether a film may be played: not one that failed in this run, nor a local file
+    // that is missing or empty. A switch to a film that may not is not made.
+    bool isPlayable(const std::shared_ptr<VideoVO>& video) const;
 
     double currentTime() const;
     double streamTime() const;
@@ -105,6 +112,8 @@ private:
     std::unique_ptr<StreamVideoPlayer> m_lowerPlayer;
     std::unique_ptr<StreamVideoPlayer> m_upperPlayer;
     StreamVideoPlayer* m_currentPlayer = nullptr;
+    // The films that could not be played in this run, each told once.
+    std::set<const VideoVO*> m_unplayable;
     Sprite* m_background = nullptr;
     VideoSurface* m_displayArea = nullptr;
 };

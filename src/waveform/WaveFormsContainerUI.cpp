@@ -271,7 +271,8 @@ void WaveFormsContainerUI::hoverSwitch() {
 }
 
 bool WaveFormsContainerUI::switchPossible() const {
-    return m_waveFormsVisible && m_hasTwoWaveForms && !m_switchInProgress && m_active;
+    return m_waveFormsVisible && m_hasTwoWaveForms && !m_switchInProgress && m_active &&
+           (!m_screen || m_screen->isOtherStreamPlayable());
 }
 
 // --- the keyboard ---

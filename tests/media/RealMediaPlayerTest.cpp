@@ -17,26 +17,27 @@
 
 using RealMediaPlayerTest = RealMediaFixture;
 
-TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedFailsOnceAndIsNotTriedAgain) {
+namespace {
+// Runs the project clock and the event loop together for `seconds` of the clock, so
+// that the player's waits pass and libmpv's answers to its attempts come in.
+void runClockAndEvents(TestStage& test, double seconds) {
+    for (double run = 0; run < seconds; run += 0.5) {
+        test.advance(0.5);
+        RealServers::waitFor([] { return false; }, 0.05);
+    }
+}
+} // namespace
+
+TEST_F(RealMediaPlayerTest, ALocalSourceThatCannotBeOpenedIsLoggedFailsOnceAndIsNotTriedAgain) {
     struct Case {
         const char* name;
         MediaSource source;
         QString logged;
     };
     const QString missingFile = RealServers::mediaDir() + "missing.mp4";
-    const QString missingAddress = RealServers::httpBase() + "missing.mp4";
-    const QString refusingServer = QString("rtmp://127.0.0.1:%1/vod/").arg(LocalHttpServer::closedPort());
     const std::vector<Case> cases = {
         {"a local file that does not exist", MediaSource::progressive(missingFile),
          "Error: " + missingFile + ": "},
-        {"an address the web server does not have", MediaSource::progressive(missingAddress),
-         "Error: " + missingAddress + ": "},
-        {"a stream the RTMP server does not have",
-         MediaSource::dynamicStreaming(RealServers::rtmpBase(), {{"missing_300", 300}}),
-         "Error: " + RealServers::rtmpBase() + "missing_300: "},
-        {"an RTMP server that refuses the connection",
-         MediaSource::dynamicStreaming(refusingServer, {{"04B_RH_300", 300}}),
-         "Error: " + refusingServer + "04B_RH_300: "},
         {"a dynamic stream without renditions", MediaSource::dynamicStreaming(RealServers::rtmpBase(), {}),
          "media: nothing to play"},
     };
@@ -51,6 +52,7 @@ TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedFailsOnceAndIsNotTr
         EXPECT_EQ(failed.count(), 0u) << "told between frames, not inside the load";
         ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
         EXPECT_FALSE(log.lines().filter(c.logged).isEmpty());
+        EXPECT_FALSE(player.failure().isEmpty());
         ASSERT_TRUE(RealServers::waitFor([&] { return !player.buffering(); }))
             << "a failed load stops buffering";
         EXPECT_FALSE(player.canPlay());
@@ -61,15 +63,45 @@ TEST_F(RealMediaPlayerTest, ASourceThatCannotBeOpenedIsLoggedFailsOnceAndIsNotTr
             EXPECT_FALSE(std::get<0>(buffering.last()));
         }
 
-        // A source that never opened has not lost a connection: nothing opens it again.
-        test.advance(2 * ReconnectBackoff::MAX_DELAY);
-        RealServers::waitFor([] { return false; }, 0.5);
+        runClockAndEvents(test, 2 * ReconnectBackoff::MAX_DELAY);
         EXPECT_EQ(failed.count(), 1u);
-        EXPECT_TRUE(log.lines().filter(" again in ").isEmpty());
+        EXPECT_TRUE(log.lines().filter(" again in ").isEmpty()) << "a local file has no server to wait for";
     }
 }
 
-TEST_F(RealMediaPlayerTest, ALocalFileCutShortEndsWhereItsDataEnds) {
+TEST_F(RealMediaPlayerTest, ANetworkSourceThatCannotBeOpenedWaitsForItsServerAndNeverFails) {
+    struct Case {
+        const char* name;
+        MediaSource source;
+        QString address;
+    };
+    const QString missingAddress = RealServers::httpBase() + "missing.mp4";
+    const QString refusingServer = QString("rtmp://127.0.0.1:%1/vod/").arg(LocalHttpServer::closedPort());
+    const std::vector<Case> cases = {
+        {"an address the web server does not have", MediaSource::progressive(missingAddress), missingAddress},
+        {"a stream the RTMP server does not have",
+         MediaSource::dynamicStreaming(RealServers::rtmpBase(), {{"missing_300", 300}}),
+         RealServers::rtmpBase() + "missing_300"},
+        {"an RTMP server that refuses the connection",
+         MediaSource::dynamicStreaming(refusingServer, {{"04B_RH_300", 300}}), refusingServer + "04B_RH_300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        MpvMediaPlayer player;
+        SignalSpy<> failed(player.failedSgnl);
+        player.setAutoPlay(true);
+        player.load(c.source);
+        runClockAndEvents(test, 8);
+        EXPECT_GE(log.lines().filter("Error: " + c.address + ": ").size(), 2) << "opened again after a wait";
+        EXPECT_FALSE(log.lines().filter("media: opening " + c.address + " again in ").isEmpty());
+        EXPECT_EQ(failed.count(), 0u) << "a source on the network waits instead of failing";
+        EXPECT_TRUE(player.buffering());
+        EXPECT_TRUE(player.failure().isEmpty());
+    }
+}
+
+TEST_F(RealMediaPlayerTest, ALocalFileCutShortFailsWhereItsDataEndsWithoutEnding) {
     QTemporaryDir folder;
     QFile whole(RealServers::mediaDir() + "rtmp/04B_RH_300.flv");
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -82,11 +114,16 @@ TEST_F(RealMediaPlayerTest, ALocalFileCutShortEndsWhereItsDataEnds) {
     LogCapture log;
     MpvMediaPlayer player;
     SignalSpy<> complete(player.completeSgnl);
+    SignalSpy<> failed(player.failedSgnl);
     player.setAutoPlay(true);
     player.load(MediaSource::progressive(path));
-    ASSERT_TRUE(RealServers::waitFor([&] { return complete.count() > 0; }));
+    ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
+    EXPECT_EQ(complete.count(), 0u) << "playing never reached its end";
     EXPECT_LT(player.currentTime(), player.duration() - MpvMediaPlayer::EARLY_END_SECONDS)
         << "its data ends before the duration its header gives";
+    EXPECT_GT(player.currentTime(), 0.5) << "it played up to there";
+    EXPECT_TRUE(player.failure().startsWith(path + ": it stops at ")) << player.failure().toStdString();
+    EXPECT_FALSE(log.lines().filter("Error: " + path + ": it stops at ").isEmpty());
     EXPECT_FALSE(player.buffering());
     EXPECT_TRUE(log.lines().filter(" broke off at ").isEmpty()) << "a local file has no connection to lose";
 }

@@ -6,6 +6,7 @@
 #include "TestStage.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvSoundPlayer.h"
+#include "engine/media/ReconnectBackoff.h"
 #include "engine/media/SoundMixer.h"
 
 #include <chrono>
@@ -28,15 +29,41 @@ TEST_F(RealSoundTest, PlaysAnMp3FromItsStartTimePausesResumesAndCompletes) {
     EXPECT_FALSE(sound.playing());
 }
 
-TEST_F(RealSoundTest, ASoundThatCannotBeOpenedIsLoggedAndNeverCompletes) {
+TEST_F(RealSoundTest, ALocalSoundThatCannotBeOpenedFailsOnceAndNeverCompletes) {
     LogCapture log;
     MpvSoundPlayer sound;
     SignalSpy<> complete(sound.completeSgnl);
+    SignalSpy<> failed(sound.failedSgnl);
+    const QString path = RealServers::mediaDir() + "missing.mp3";
+    sound.play(path);
+    ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
+    EXPECT_FALSE(sound.playing());
+    EXPECT_TRUE(sound.failure().startsWith(path + ": "));
+    test.advance(2 * ReconnectBackoff::MAX_DELAY);
+    RealServers::waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(complete.count(), 0u);
+    EXPECT_EQ(failed.count(), 1u);
+    EXPECT_EQ(log.lines().filter("Error: " + path + ": ").size(), 1);
+}
+
+TEST_F(RealSoundTest, ANetworkSoundThatCannotBeOpenedWaitsForItsServerAndNeverCompletes) {
+    LogCapture log;
+    MpvSoundPlayer sound;
+    SignalSpy<> complete(sound.completeSgnl);
+    SignalSpy<> failed(sound.failedSgnl);
+    SignalSpy<bool> waiting(sound.waitingSgnl);
     const QString address = RealServers::httpBase() + "missing.mp3";
     sound.play(address);
-    ASSERT_TRUE(RealServers::waitFor([&] { return !sound.playing(); }));
+    ASSERT_TRUE(RealServers::waitFor([&] { return waiting.count() > 0; }));
+    EXPECT_TRUE(std::get<0>(waiting.last()));
+    for (int step = 0; step < 8; ++step) {
+        test.advance(0.5);
+        RealServers::waitFor([] { return false; }, 0.05);
+    }
+    EXPECT_GE(log.lines().filter("Error: " + address + ": ").size(), 2) << "opened again after a wait";
+    EXPECT_EQ(waiting.count(), 1u) << "it goes on waiting";
+    EXPECT_EQ(failed.count(), 0u);
     EXPECT_EQ(complete.count(), 0u);
-    EXPECT_TRUE(log.lines().filter("Error: " + address + ": ").size() == 1);
 }
 
 TEST_F(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {

@@ -122,21 +122,30 @@ TEST_P(RealStreamsTest, PreloadsThePausedStreamAndSwitchesForwardAndBack) {
     ASSERT_TRUE(RealServers::waitFor([&] { return ui->streamTime() > resumedAt + 0.3; }));
 }
 
-TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedEndsItsSectionAndTheNextVideoPlaysOnTheSamePlayer) {
+TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedNeverEndsItsSectionAtOnceAndTheNextPlaysOnTheSamePlayer) {
     const auto missing =
         TestVideos::withoutCuePoints(GetParam() == Source::Rtmp ? "MISSING.flv" : "MISSING.mp4");
     ui->setVideos(missing, nullptr, missing);
     ui->play();
-    ASSERT_TRUE(RealServers::waitFor([&] { return reachedCuePoint("end"); }));
-    EXPECT_EQ(reached, QStringList{"cuePointAttained:end"});
-    EXPECT_TRUE(screen.reports.empty() || !screen.reports.back()) << "no buffering is left on screen";
+    for (int step = 0; step < 6; ++step) {
+        test.advance(0.5);
+        RealServers::waitFor([] { return false; }, 0.05);
+    }
+    EXPECT_TRUE(reached.isEmpty()) << "nothing ends while the film cannot play";
+    if (GetParam() == Source::File) {
+        ASSERT_EQ(screen.errors.size(), 1u) << "a missing file is said";
+        EXPECT_TRUE(screen.errors[0].startsWith("Error: ") && screen.errors[0].contains("MISSING.mp4"));
+    } else {
+        ASSERT_FALSE(screen.reports.empty());
+        EXPECT_TRUE(screen.reports.back()) << "a film on the network waits for its server, buffering";
+        EXPECT_TRUE(screen.errors.empty());
+    }
 
     ui->setVideos(lowerVideo, nullptr, lowerVideo);
     ASSERT_EQ(ui->currentPlayer(), ui->lowerPlayer()) << "the player whose load failed";
     ui->play("04b_rh_t_05");
-    ASSERT_TRUE(RealServers::waitFor([&] { return reached.count("cuePointAttained:end") == 2; }));
-    EXPECT_EQ(reached,
-              QStringList({"cuePointAttained:end", "cuePointAttained:04b_rh_t_05", "cuePointAttained:end"}));
+    ASSERT_TRUE(RealServers::waitFor([&] { return reachedCuePoint("end"); }));
+    EXPECT_EQ(reached, QStringList({"cuePointAttained:04b_rh_t_05", "cuePointAttained:end"}));
     EXPECT_NEAR(ui->currentPlayer()->duration(), 6, 0.1);
 }
 

@@ -219,22 +219,31 @@ TEST_F(StreamVideoPlayerTest, AStallOfADynamicStreamStepsDownAndLogsTheBitrate) 
     EXPECT_EQ(screen.reports, (std::vector<bool>{true, false}));
 }
 
-TEST_F(StreamVideoPlayerTest, AVideoThatCannotBeOpenedEndsOnceAndIsLoadedAgainByTheNextPlay) {
+TEST_F(StreamVideoPlayerTest, AFilmThatCannotBePlayedStandsInForItselfFromItsStartCuePointOnTheClock) {
     StreamVideoPlayer& player = playerWith(lowerVideo);
     SignalSpy<const StreamEvent&> reached(player.streamEventSgnl);
+    player.seekToCuePoint("04b_rh_t_01", "04b_rh_t_05");
     player.play();
-    fakeOf(&player).failLoad();
-    test.advance(7);
-    EXPECT_EQ(reachedNames(reached), std::vector<QString>{"end"});
+    fakeOf(&player).failLoad("no such file");
     EXPECT_TRUE(log.contains("Could not load media/video/04B_RH.flv"));
-    EXPECT_FALSE(player.started());
-    EXPECT_EQ(player.mediaElement(), nullptr);
+    ASSERT_EQ(screen.errors.size(), 1u);
+    EXPECT_TRUE(screen.errors[0].startsWith("Error: ") &&
+                screen.errors[0].endsWith("04B_RH.flv: no such file"))
+        << screen.errors[0].toStdString();
+    EXPECT_TRUE(player.standingIn());
+    EXPECT_EQ(player.time(), 1) << "it stands in from the start of its section";
+    EXPECT_NEAR(player.sectionDuration(), 3, 1e-9);
 
+    test.advance(1);
+    EXPECT_TRUE(reachedNames(reached).empty()) << "nothing ends at once";
+    player.pause();
+    test.advance(5);
+    EXPECT_NEAR(player.time(), 2, 1e-9) << "a pause holds its time";
+    EXPECT_TRUE(reachedNames(reached).empty());
     player.play();
-    EXPECT_EQ(fakeOf(&player).loadCount(), 2);
-    fakeOf(&player).finishLoad(6);
-    test.advance(7);
-    EXPECT_EQ(reachedNames(reached),
-              (std::vector<QString>{"end", "04b_rh_t_01", "04b_rh_t_03", "04b_rh_t_05", "end"}))
-        << "the load that opens plays as any other";
+    test.advance(2.1);
+    EXPECT_EQ(reachedNames(reached), (std::vector<QString>{"04b_rh_t_03", "04b_rh_t_05"}))
+        << "its cue points come at their times, the end cue after the section's duration";
+    EXPECT_EQ(fakeOf(&player).loadCount(), 1);
+    EXPECT_EQ(screen.errors.size(), 1u) << "said once";
 }

@@ -235,34 +235,36 @@ TEST_F(StreamVideoUITest, PauseHoldsBothStreamsAndResumeGoesOnWithoutACuePoint) 
     EXPECT_EQ(starts(started), (std::vector<std::pair<QString, QString>>{{"04B_RH.flv", "(none)"}}));
 }
 
-TEST_F(StreamVideoUITest, AStreamThatCannotBeOpenedEndsTheSectionOnlyWhenItIsOnScreen) {
-    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
-    ui->play("04b_rh_t_01");
-    ui->showInactiveVideo();
-    actions.clear();
-
-    fakeOf(other()).failLoad();
-    EXPECT_TRUE(actionTypes().isEmpty()) << "the preview of the other stream failed: the section goes on";
-    EXPECT_TRUE(
-        log.containsInOrder({"Could not load media/video/04H_RH.flv", "Other Stream still playing."}));
-
-    fakeOf(ui->currentPlayer()).failLoad();
-    EXPECT_EQ(actionTypes(), QStringList{"cuePointAttained"});
-    EXPECT_EQ(lastActionCuePoint("cuePointAttained")->name, "end");
-}
-
-TEST_F(StreamVideoUITest, AStreamThatFailedUnseenIsLoadedAgainWhenSwitchedTo) {
+TEST_F(StreamVideoUITest, AFilmThatFailedIsToldOnceAndNeverSwitchedToWhileTheStreamPlayingGoesOn) {
     startPair();
     ui->showInactiveVideo();
+    actions.clear();
     fakeOf(other()).failLoad();
+    EXPECT_TRUE(actionTypes().isEmpty()) << "the preview of the other stream failed: the section goes on";
+    ASSERT_EQ(screen.errors.size(), 1u);
+    EXPECT_TRUE(screen.errors[0].endsWith("04H_RH.flv: loading failed"));
+    EXPECT_FALSE(ui->isPlayable(upperVideo));
     ui->showActiveVideo();
 
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ui->switchVideoForward(upperVideo, 1);
+        ui->switchVideoBack(upperVideo);
+    }
+    EXPECT_EQ(ui->currentPlayer(), ui->lowerPlayer());
+    EXPECT_EQ(fakeOf(ui->upperPlayer()).loadCount(), 1) << "never opened again";
+    EXPECT_EQ(ui->displayArea()->attached(), &fakeOf(ui->lowerPlayer()));
+    test.advance(1);
+    EXPECT_NEAR(ui->streamTime(), 2, 1e-9) << "the stream playing goes on";
+    EXPECT_EQ(screen.errors.size(), 1u);
+}
+
+TEST_F(StreamVideoUITest, AMissingOrEmptyFileIsNotSwitchedToAndNeverOpened) {
+    startPair();
+    fakeOf(other()).unplayableReason = "no such file";
+    EXPECT_FALSE(ui->isPlayable(upperVideo));
+    EXPECT_TRUE(ui->isPlayable(lowerVideo));
     ui->switchVideoForward(upperVideo, 1);
-    FakeMediaPlayer& upper = fakeOf(ui->upperPlayer());
-    EXPECT_EQ(upper.loadCount(), 2);
-    EXPECT_EQ(ui->displayArea()->attached(), &upper);
-    upper.finishLoad(6);
-    EXPECT_NEAR(ui->streamTime(), 3, 1e-9) << "the part switched to, once the stream can seek";
-    test.advance(0.5);
-    EXPECT_NEAR(ui->streamTime(), 3.5, 1e-9);
+    EXPECT_EQ(ui->currentPlayer(), ui->lowerPlayer());
+    EXPECT_EQ(fakeOf(ui->upperPlayer()).loadCount(), 0);
+    EXPECT_TRUE(screen.errors.empty()) << "told when it is played, not when a switch is refused";
 }

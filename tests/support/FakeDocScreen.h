@@ -15,11 +15,13 @@ public:
     void skipIntroduction() override { ++skips; }
     void setScreenHandCursor(bool hand) override { handCursor = hand; }
     void hideMouse() override { cursorVisible = false; }
+    bool isOtherStreamPlayable() const override { return otherStreamPlayable; }
 
     bool playing = true;
     bool cursorVisible = true;
     bool panViewOpen = false;
     bool pointerOverFooter = false;
+    bool otherStreamPlayable = true;
     double backgroundHeight = 60;
     double barHeight = 40;
     int skips = 0;

@@ -48,7 +48,8 @@ void FakeMediaPlayer::setStalled(bool stalled) {
     }
 }
 
-void FakeMediaPlayer::failLoad() {
+void FakeMediaPlayer::failLoad(const QString& reason) {
+    m_failure = m_source.addressOf(m_streamIndex) + ": " + reason;
     m_loaded = false;
     m_canSeek = false;
     m_playing = false;
@@ -72,6 +73,7 @@ void FakeMediaPlayer::pause() {
 
 void FakeMediaPlayer::stop() {
     m_source = {};
+    m_failure.clear();
     m_loaded = false;
     m_canSeek = false;
     m_playing = false;

@@ -28,6 +28,10 @@ public:
     bool autoPlay() const override { return m_autoPlay; }
 
     void load(const MediaSource& source) override;
+    // The answer set by the test (unplayableReason), for any source.
+    QString whyUnplayable(const MediaSource& source) const override {
+        return unplayableReason.isEmpty() ? QString() : source.url + ": " + unplayableReason;
+    }
     bool canPlay() const override { return m_loaded; }
     bool canPause() const override { return m_loaded; }
     bool canSeek() const override { return m_canSeek; }
@@ -51,6 +55,7 @@ public:
 
     QImage picture() const override { return m_picture; }
     bool pictureCurrent() const override { return m_loaded; }
+    QString failure() const override { return m_failure; }
 
     // --- test controls ---
     // The media has loaded: it can play and, when seekable, seek (canSeekSgnl).
@@ -59,9 +64,12 @@ public:
     // Playback waits for data (true) or goes on (false); a stall of a dynamic
     // stream steps its rendition down.
     void setStalled(bool stalled);
-    // The source of the load cannot be opened: the player is left without media and
-    // tells failedSgnl.
-    void failLoad();
+    // The source of the load cannot be played: the player is left without media and
+    // tells failedSgnl, failure() giving its address and `reason`.
+    void failLoad(const QString& reason = "loading failed");
+
+    // What whyUnplayable() gives as the reason; empty: every source may be played.
+    QString unplayableReason;
 
     const MediaSource& source() const { return m_source; }
     bool loaded() const { return m_loaded; }
@@ -78,6 +86,7 @@ private:
     double m_lastFrameTime;
     RenditionSwitcher m_switcher;
     MediaSource m_source;
+    QString m_failure;
     double m_bufferTime = 0;
     bool m_autoPlay = false;
     bool m_loaded = false;

@@ -22,14 +22,26 @@ void FakeSoundPlayer::play(const QString& url, int repeatCount, double startSeco
 
 void FakeSoundPlayer::close() {
     m_open = false;
+    m_waiting = false;
     m_position = 0;
+}
+
+void FakeSoundPlayer::setWaiting(bool waiting) {
+    m_waiting = waiting;
+    waitingSgnl.dispatch(waiting);
+}
+
+void FakeSoundPlayer::fail(const QString& reason) {
+    m_failure = m_url + ": " + reason;
+    m_open = false;
+    failedSgnl.dispatch();
 }
 
 void FakeSoundPlayer::onFrame() {
     const double now = m_driver.now();
     const double elapsed = now - m_lastFrameTime;
     m_lastFrameTime = now;
-    if (!playing())
+    if (!playing() || m_waiting)
         return;
     m_position += elapsed;
     while (m_open && m_position >= m_soundDuration) {

@@ -22,6 +22,14 @@ public:
     double duration() const override { return m_open ? m_soundDuration : 0; }
     void setVolume(double volume) override { m_volume = volume; }
     double volume() const override { return m_volume; }
+    QString failure() const override { return m_failure; }
+
+    // --- test controls ---
+    // The sound's server stops answering (true) or answers again (false): the position
+    // stands still meanwhile.
+    void setWaiting(bool waiting);
+    // The sound cannot be played: it falls silent and tells failedSgnl.
+    void fail(const QString& reason = "loading failed");
 
     const QString& url() const { return m_url; }
     int repeatCount() const { return m_repeatCount; }
@@ -35,7 +43,9 @@ private:
     double m_lastFrameTime;
     double m_soundDuration;
     QString m_url;
+    QString m_failure;
     bool m_open = false;
+    bool m_waiting = false;
     bool m_paused = false;
     double m_position = 0;
     double m_volume = 1;

@@ -12,12 +12,14 @@
 //
 // Threading: main thread only. Notifications are dispatched on the main thread,
 // between display frames, never from inside the call that caused them, except where
-// an implementation says otherwise. Failures (a source that cannot be opened, a
-// seek that fails) are logged by the implementation and nothing is thrown. A load
-// that cannot be opened leaves the player without media (can-play false) and is told
-// by failedSgnl, once for that load; a later load starts afresh. A network stream that
-// breaks off after it has opened is no failure of its load: the real player reports
-// buffering while it opens the stream again, and goes on at the position it had.
+// an implementation says otherwise. Failures are logged by the implementation and
+// nothing is thrown. A local file that cannot be opened leaves the player without media
+// (can-play false), and one cut off before its duration stops where its data ends;
+// either is told by failedSgnl, once for that load, with failure() saying why; a later
+// load starts afresh. A network source that cannot be opened, or breaks off, is no
+// failure: the real player reports buffering while it opens the source again, for as
+// long as it takes, and goes on at the position it had. The time and the end are those
+// playback reached by playing.
 class MediaPlayer {
 public:
     virtual ~MediaPlayer() = default;
@@ -31,6 +33,9 @@ public:
 
     // Starts loading a source, replacing whatever was loaded.
     virtual void load(const MediaSource& source) = 0;
+    // Why `source` cannot be played, where that is known without opening it ("<address>:
+    // <reason>", for a local file that is missing or empty); empty otherwise.
+    virtual QString whyUnplayable(const MediaSource& source) const = 0;
     virtual bool canPlay() const = 0;
     virtual bool canPause() const = 0;
     virtual bool canSeek() const = 0;
@@ -65,9 +70,11 @@ public:
     // True once the picture shows the position the last load, seek or rendition
     // switch went to.
     virtual bool pictureCurrent() const = 0;
+    // Why the last load failed ("<address>: <reason>"); empty while it has not.
+    virtual QString failure() const = 0;
 
     Signal<> completeSgnl;      // playback reached the end of the media
-    Signal<> failedSgnl;        // the source of the last load cannot be opened
+    Signal<> failedSgnl;        // the local file of the last load cannot be played (on)
     Signal<bool> bufferingSgnl; // the buffering flag changed
     Signal<bool> canSeekSgnl;   // the can-seek capability changed
     Signal<int> switchSgnl;     // a switch to the rendition of that index happened

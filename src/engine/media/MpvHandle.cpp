@@ -121,6 +121,10 @@ void MpvHandle::applyVolume() {
     setDouble("volume", m_volume * SoundMixer::volume() * 100);
 }
 
+QString MpvHandle::errorText(int error) {
+    return QString::fromUtf8(mpv_error_string(error));
+}
+
 void MpvHandle::logCannotPlay(const QString& address, int error) {
-    Log::debug(QString("Error: %1: %2").arg(address, mpv_error_string(error)));
+    Log::debug(QString("Error: %1: %2").arg(address, errorText(error)));
 }

@@ -36,6 +36,8 @@ public:
     // Logs "Error: " with the medium's address and libmpv's reason, as every medium that
     // cannot be opened is logged.
     static void logCannotPlay(const QString& address, int error);
+    // libmpv's words for an error code.
+    static QString errorText(int error);
     mpv_handle* handle() const { return m_handle; }
 
     // The reply (MPV_EVENT_COMMAND_REPLY) carries replyId.

@@ -4,6 +4,7 @@
 #include "engine/media/MpvHandle.h"
 #include "engine/time/FrameDriver.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -31,11 +32,10 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"keep-open", "yes"},
     {"idle", "yes"},
     {"hr-seek", "yes"},
-    // Exact seeks in FLV otherwise land one frame late before a keyframe.
-    {"hr-seek-demuxer-offset", "0.1"},
-    // Makes nginx's RTMP module send ahead, so seeks outside the cache land at once
-    // instead of trickling in at real time.
-    {"stream-lavf-o", "rtmp_buffer=100000"},
+    // How far ahead an RTMP server sends. Far enough to ride out a short stall; not so
+    // far that nginx's RTMP module has sent a short film whole, its end included, when a
+    // seek comes: a seek then lands at the end of the film.
+    {"stream-lavf-o", "rtmp_buffer=10000"},
     {"terminal", "no"},
     {"config", "no"},
     {"input-default-bindings", "no"},
@@ -131,7 +131,7 @@ void MpvMediaPlayer::render(bool force) {
     };
     if (mpv_render_context_render(m_render, params) < 0)
         return;
-    if (!m_restarting)
+    if (!m_position.restarting())
         m_pictureCurrent = true;
     pictureSgnl.dispatch();
 }
@@ -155,7 +155,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         m_positionCommandTaken = true;
         if (event.error < 0) {
             // No restart will follow a command that failed.
-            m_restarting = false;
+            m_position.restarted();
             updateBuffering();
         }
         break;
@@ -164,7 +164,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         if (end->reason != MPV_END_FILE_REASON_ERROR || !m_loadTaken)
             break;
         MpvHandle::logCannotPlay(m_source.addressOf(m_streamIndex), end->error);
-        onOpenFailed();
+        onOpenFailed(MpvHandle::errorText(end->error));
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -172,16 +172,17 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
             break;
         m_playbackStarted = true;
         if (m_resumeAt >= 0) {
-            positionCommand({"seek", QString::number(m_resumeAt, 'f', 3), "absolute+exact"});
+            positionCommand({"seek", QString::number(m_resumeAt, 'f', 3), "absolute+exact"}, m_resumeAt);
             m_resumeAt = -1;
             break;
         }
-        m_restarting = false;
+        m_position.restarted();
         if (m_reconnecting) {
             m_reconnecting = false;
             m_reconnect.reset();
-            Log::debug(
-                QString("media: %1 goes on at %2 s").arg(m_source.addressOf(m_streamIndex)).arg(m_time));
+            Log::debug(QString("media: %1 goes on at %2 s")
+                           .arg(m_source.addressOf(m_streamIndex))
+                           .arg(m_position.position()));
         }
         render(true);
         m_pictureCurrent = !m_picture.isNull();
@@ -214,11 +215,11 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     const QByteArray property(name);
     const bool dynamic = m_source.kind == MediaSource::Kind::DynamicStreaming;
     if (property == "time-pos") {
-        // Positions reported before a seek, switch or reconnection has landed are stale.
-        if (m_restarting || m_reconnecting)
+        // Positions reported before a seek, switch or reconnection has landed are stale,
+        // and so is one that playback did not reach by playing.
+        if (m_reconnecting || !m_position.report(real()))
             return;
-        m_time = real();
-        timeSgnl.dispatch(m_time);
+        timeSgnl.dispatch(m_position.position());
         if (dynamic && !m_paused) {
             const int next = m_switcher.update(FrameDriver::current().now(), !m_waitingForData);
             if (next != RenditionSwitcher::NO_SWITCH)
@@ -232,7 +233,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     } else if (property == "paused-for-cache") {
         m_waitingForData = flag();
         updateBuffering();
-        if (m_waitingForData && dynamic && !m_paused && !m_restarting && !m_reconnecting) {
+        if (m_waitingForData && dynamic && !m_paused && !m_position.restarting() && !m_reconnecting) {
             const int next = m_switcher.stalled(FrameDriver::current().now());
             if (next != RenditionSwitcher::NO_SWITCH)
                 switchRendition(next);
@@ -243,7 +244,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
     } else if (property == "dwidth" || property == "dheight") {
         (property == "dwidth" ? m_width : m_height) = integer();
         // The size may be told after playback restarted: the picture comes now.
-        if (!m_restarting && m_loaded && !m_pictureCurrent) {
+        if (!m_position.restarting() && m_loaded && !m_pictureCurrent) {
             render(true);
             m_pictureCurrent = !m_picture.isNull();
         }
@@ -275,25 +276,39 @@ void MpvMediaPlayer::load(const MediaSource& source) {
         Log::debug("media: nothing to play");
         // Whatever played before must not go on as if it were this load.
         stop();
+        m_failure = "no address to play";
         postLoadFailure();
         return;
     }
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
+    m_mpv->setDouble("hr-seek-demuxer-offset", source.kind == MediaSource::Kind::DynamicStreaming
+                                                   ? STREAM_SEEK_LEAD_SECONDS
+                                                   : FILE_SEEK_LEAD_SECONDS);
     open(m_source.addressOf(m_streamIndex));
     postBufferingUpdate();
 }
 
-void MpvMediaPlayer::positionCommand(const QStringList& args) {
+QString MpvMediaPlayer::whyUnplayable(const MediaSource& source) const {
+    if (source.onNetwork())
+        return {};
+    const QFileInfo file(source.url);
+    if (!file.exists())
+        return source.url + ": no such file";
+    return file.size() == 0 ? source.url + ": the file is empty" : QString();
+}
+
+void MpvMediaPlayer::positionCommand(const QStringList& args, double target) {
     m_positionCommand = ++s_lastCommandId;
     m_positionCommandTaken = false;
-    m_restarting = true;
+    m_position.moveTo(target);
     m_pictureCurrent = false;
     m_mpv->command(args, m_positionCommand);
 }
 
 void MpvMediaPlayer::open(const QString& address) {
-    positionCommand({"loadfile", address, "replace"});
+    // A reopen keeps the position it goes on at, which the seek after the load reaches.
+    positionCommand({"loadfile", address, "replace"}, std::max(m_resumeAt, 0.0));
     m_loadCommand = m_positionCommand;
     m_loadTaken = false;
 }
@@ -301,7 +316,7 @@ void MpvMediaPlayer::open(const QString& address) {
 void MpvMediaPlayer::switchRendition(int index) {
     m_streamIndex = index;
     m_pendingSwitch = true;
-    m_resumeAt = m_time;
+    m_resumeAt = m_position.position();
     open(m_source.addressOf(index));
     updateBuffering();
 }
@@ -328,7 +343,7 @@ void MpvMediaPlayer::reset() {
     m_source = {};
     m_loaded = false;
     m_canSeek = false;
-    m_restarting = false;
+    m_position = {};
     m_pendingSwitch = false;
     m_resumeAt = -1;
     m_seekable = false;
@@ -337,7 +352,7 @@ void MpvMediaPlayer::reset() {
     m_ended = false;
     m_reconnecting = false;
     m_reconnect.reset();
-    m_time = 0;
+    m_failure.clear();
     m_duration = 0;
     m_streamIndex = -1;
     m_pictureCurrent = false;
@@ -346,39 +361,45 @@ void MpvMediaPlayer::reset() {
 void MpvMediaPlayer::seek(double seconds) {
     if (!m_loaded)
         return;
-    m_time = seconds;
     m_ended = false;
     if (m_reconnecting) {
         // The stream goes on there once it is open again.
         m_resumeAt = seconds;
+        m_position.moveTo(seconds);
         return;
     }
-    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"});
+    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"}, seconds);
     m_resumeAt = -1;
     postBufferingUpdate();
 }
 
+// libmpv tells the end of the file, which is one only where playing reached it.
 void MpvMediaPlayer::onEndReached() {
-    if (brokeOff()) {
+    if (m_position.reached(m_duration, EARLY_END_SECONDS)) {
+        m_ended = true;
+        completeSgnl.dispatch();
+    } else if (m_source.onNetwork()) {
         reconnectLater();
-        return;
+    } else {
+        m_ended = true;
+        fail(QString("it stops at %1 s of its %2 s").arg(m_position.position()).arg(m_duration));
+        Log::debug("Error: " + m_failure);
     }
-    m_ended = true;
-    completeSgnl.dispatch();
 }
 
-bool MpvMediaPlayer::brokeOff() const {
-    return m_source.onNetwork() && m_duration > 0 && m_time < m_duration - EARLY_END_SECONDS;
-}
-
-void MpvMediaPlayer::onOpenFailed() {
-    m_restarting = false;
-    if (m_source.onNetwork() && m_playbackStarted) {
+void MpvMediaPlayer::onOpenFailed(const QString& reason) {
+    m_position.restarted();
+    if (m_source.onNetwork()) {
         reconnectLater();
         return;
     }
     m_loaded = false;
+    fail(reason);
+}
+
+void MpvMediaPlayer::fail(const QString& reason) {
     m_pendingSwitch = false;
+    m_failure = m_source.addressOf(m_streamIndex) + ": " + reason;
     updateBuffering();
     // Last: a listener may load again at once.
     failedSgnl.dispatch();
@@ -402,12 +423,17 @@ void MpvMediaPlayer::reconnectLater() {
     if (!m_reconnecting) {
         m_reconnecting = true;
         // A rendition switch under way already keeps where it goes on.
-        if (m_resumeAt < 0)
-            m_resumeAt = m_time;
-        Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(m_resumeAt));
+        if (m_resumeAt < 0 && m_position.position() > 0)
+            m_resumeAt = m_position.position();
+        Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
     }
     updateBuffering();
+    const bool wasSlow = m_reconnect.slow();
     const double delay = m_reconnect.schedule([this, address] { open(address); });
+    if (m_reconnect.slow() && !wasSlow)
+        Log::debug(QString("media: %1 has not answered for %2 minutes: trying once a minute")
+                       .arg(address)
+                       .arg(ReconnectBackoff::SLOW_AFTER / 60));
     Log::debug(QString("media: opening %1 again in %2 s").arg(address).arg(delay));
 }
 
@@ -427,7 +453,8 @@ void MpvMediaPlayer::postBufferingUpdate() {
 }
 
 void MpvMediaPlayer::updateBuffering() {
-    const bool buffering = m_streamIndex >= 0 && (m_restarting || m_waitingForData || m_reconnecting);
+    const bool buffering =
+        m_streamIndex >= 0 && (m_position.restarting() || m_waitingForData || m_reconnecting);
     if (buffering == m_buffering)
         return;
     m_buffering = buffering;

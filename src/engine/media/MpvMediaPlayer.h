@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/MediaPlayer.h"
+#include "engine/media/PlayedPosition.h"
 #include "engine/media/ReconnectBackoff.h"
 #include "engine/media/RenditionSwitcher.h"
 
@@ -24,24 +25,33 @@ struct mpv_render_context;
 // stream that broke off is opened again. Properties are observed and cached, so reads
 // never wait on the core. Main thread only.
 //
+// Positions are believed as PlayedPosition says: after an open, a seek or a rendition
+// switch, only once playback has restarted there, and then as steps of playing. The end
+// of the file is believed only where playing reached it, within EARLY_END_SECONDS of the
+// duration.
+//
 // Every source that fails to open is logged ("Error: " with its address and libmpv's
-// reason). libmpv gives one reason (loading failed) for a local file that is missing,
-// an address the server refuses and one it cannot reach, so what came before tells a
-// failed load from a lost connection:
-// - a source that has not opened since its load (no first picture shown) has failed:
-//   the player stays without media (can-play false), dispatches failedSgnl, and
-//   nothing is tried again;
-// - a network source (MediaSource::onNetwork) that has opened has lost its
-//   connection when it cannot be opened again, or when it ends more than
-//   EARLY_END_SECONDS before its duration: over RTMP libmpv tells a dropped connection
-//   as the end of the file, with no error, where the data ran out. The player keeps
-//   its position and capabilities, reports buffering, and opens the stream again after
-//   each wait of ReconnectBackoff on the project clock, for as long as it takes; once
-//   it plays again it seeks to the position kept, and buffering ends.
-// A local file never loses its connection: one that ends early has ended.
+// reason). libmpv gives one reason (loading failed) for a missing file, an address the
+// server refuses and one it cannot reach, so where the source lives decides:
+// - a network source (MediaSource::onNetwork) that cannot be opened, or ends before
+//   playing reached its end (over RTMP libmpv tells a dropped connection, and a seek it
+//   could not make, as the end of the file, with no error), waits for its server: the
+//   player keeps its position, reports buffering, and opens the stream again after each
+//   wait of ReconnectBackoff on the project clock, for as long as it takes; once it
+//   plays again it seeks to the position kept, and buffering ends. It never fails.
+// - a local file that cannot be opened, or ends before its duration (cut off), has
+//   failed: failure() says why, failedSgnl is dispatched once for that load, and
+//   nothing is tried again. One that could not be opened leaves the player without
+//   media (can-play false); one cut off keeps its last picture and position.
 class MpvMediaPlayer : public MediaPlayer {
 public:
     static constexpr double EARLY_END_SECONDS = 1;
+    // How far before an exact seek's target the data is asked for, so that it starts at
+    // a keyframe before the target: in a file, exact seeks otherwise land one frame late
+    // before a keyframe; over RTMP the server starts at the first keyframe after the
+    // time asked for, so the lead covers the renditions' keyframe interval (2 s).
+    static constexpr double FILE_SEEK_LEAD_SECONDS = 0.1;
+    static constexpr double STREAM_SEEK_LEAD_SECONDS = 2.5;
 
     MpvMediaPlayer();
     ~MpvMediaPlayer() override;
@@ -52,6 +62,7 @@ public:
     bool autoPlay() const override { return m_autoPlay; }
 
     void load(const MediaSource& source) override;
+    QString whyUnplayable(const MediaSource& source) const override;
     bool canPlay() const override { return m_loaded; }
     bool canPause() const override { return m_loaded; }
     bool canSeek() const override { return m_canSeek; }
@@ -62,7 +73,7 @@ public:
     void seek(double seconds) override;
     bool paused() const override { return m_paused; }
 
-    double currentTime() const override { return m_time; }
+    double currentTime() const override { return m_position.position(); }
     double duration() const override { return m_duration; }
     void setVolume(double volume) override;
     double volume() const override;
@@ -75,6 +86,7 @@ public:
 
     QImage picture() const override { return m_picture; }
     bool pictureCurrent() const override { return m_pictureCurrent; }
+    QString failure() const override { return m_failure; }
 
 private:
     void handleEvent(const mpv_event& event);
@@ -83,7 +95,7 @@ private:
     void freeRenderContext();
     void scheduleRender();
     void render(bool force);
-    void positionCommand(const QStringList& args);
+    void positionCommand(const QStringList& args, double target);
     void open(const QString& address);
     void switchRendition(int index);
     void setMediaSize(double width, double height);
@@ -91,8 +103,8 @@ private:
     void postBufferingUpdate();
     void updateCanSeek();
     void onEndReached();
-    bool brokeOff() const;
-    void onOpenFailed();
+    void onOpenFailed(const QString& reason);
+    void fail(const QString& reason);
     void postLoadFailure();
     void reconnectLater();
     void reset();
@@ -108,7 +120,8 @@ private:
     bool m_loaded = false;
     bool m_canSeek = false;
     bool m_paused = true;
-    bool m_restarting = false; // from load, seek or switch until playback restarts
+    // The position played, and whether a load, seek or switch waits for its restart.
+    PlayedPosition m_position;
     // The last command that moves the position (load, seek), and whether libmpv has
     // taken it: a restart reported before that is one of an earlier command.
     unsigned long long m_positionCommand = 0;
@@ -133,7 +146,7 @@ private:
     // waits until it plays at m_resumeAt.
     bool m_reconnecting = false;
     ReconnectBackoff m_reconnect;
-    double m_time = 0;
+    QString m_failure;
     double m_duration = 0;
     double m_width = 0;
     double m_height = 0;

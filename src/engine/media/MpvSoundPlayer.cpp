@@ -1,5 +1,7 @@
 #include "engine/media/MpvSoundPlayer.h"
 
+#include "engine/Log.h"
+#include "engine/io/Paths.h"
 #include "engine/media/MpvHandle.h"
 
 #include <algorithm>
@@ -33,13 +35,20 @@ void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSecon
     m_url = url;
     m_open = true;
     m_paused = false;
+    m_waiting = false;
+    m_reconnect.reset();
+    m_failure.clear();
     m_position = startSeconds;
     m_duration = 0;
     // libmpv counts the plays after the first one.
     m_mpv->command({"set", "loop-file",
                     repeatCount == FOREVER ? QString("inf") : QString::number(std::max(0, repeatCount - 1))});
     m_mpv->setFlag("pause", false);
-    QStringList args{"loadfile", url, "replace"};
+    load(startSeconds);
+}
+
+void MpvSoundPlayer::load(double startSeconds) {
+    QStringList args{"loadfile", m_url, "replace"};
     if (startSeconds > 0)
         args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
     ++m_loadCommand;
@@ -59,42 +68,80 @@ void MpvSoundPlayer::resume() {
 
 void MpvSoundPlayer::close() {
     m_open = false;
+    m_waiting = false;
+    m_reconnect.reset();
     m_position = 0;
     m_duration = 0;
     m_mpv->command({"stop"});
 }
 
+bool MpvSoundPlayer::onNetwork() const {
+    return Paths::isWebAddress(m_url);
+}
+
 void MpvSoundPlayer::handleEvent(const mpv_event& event) {
     if (event.event_id == MPV_EVENT_COMMAND_REPLY && event.reply_userdata == m_loadCommand) {
         m_loadTaken = true;
-        if (event.error < 0) {
-            MpvHandle::logCannotPlay(m_url, event.error);
-            m_open = false;
-        }
+        if (event.error < 0)
+            cannotPlay(event.error);
         return;
     }
     // Until libmpv has taken the load, what it tells is of the sound played before:
     // its end must not complete this one.
-    if (!m_loadTaken)
+    if (!m_loadTaken || !m_open)
         return;
     if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
-        if (property->format != MPV_FORMAT_DOUBLE || !m_open)
+        if (property->format != MPV_FORMAT_DOUBLE || m_waiting)
             return;
         const double value = *static_cast<const double*>(property->data);
         (std::strcmp(property->name, "duration") == 0 ? m_duration : m_position) = value;
-        return;
+    } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && m_waiting) {
+        m_waiting = false;
+        m_reconnect.reset();
+        Log::debug(QString("media: %1 goes on at %2 s").arg(m_url).arg(m_position));
+        waitingSgnl.dispatch(false);
+    } else if (event.event_id == MPV_EVENT_END_FILE) {
+        onEnd(event);
     }
-    if (event.event_id != MPV_EVENT_END_FILE || !m_open)
-        return;
+}
+
+void MpvSoundPlayer::onEnd(const mpv_event& event) {
     const auto* end = static_cast<const mpv_event_end_file*>(event.data);
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        MpvHandle::logCannotPlay(m_url, end->error);
-        m_open = false;
+        cannotPlay(end->error);
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+        if (onNetwork() && m_duration > 0 && m_position < m_duration - EARLY_END_SECONDS) {
+            Log::debug(QString("media: %1 broke off at %2 s").arg(m_url).arg(m_position));
+            waitForServer();
+            return;
+        }
         m_open = false;
         completeSgnl.dispatch();
     }
+}
+
+void MpvSoundPlayer::cannotPlay(int error) {
+    if (!m_open)
+        return;
+    MpvHandle::logCannotPlay(m_url, error);
+    if (onNetwork()) {
+        waitForServer();
+        return;
+    }
+    m_open = false;
+    m_failure = m_url + ": " + MpvHandle::errorText(error);
+    failedSgnl.dispatch();
+}
+
+// Opened again where it was, after each wait, until it plays.
+void MpvSoundPlayer::waitForServer() {
+    const double delay = m_reconnect.schedule([this] { load(m_position); });
+    Log::debug(QString("media: opening %1 again in %2 s").arg(m_url).arg(delay));
+    if (m_waiting)
+        return;
+    m_waiting = true;
+    waitingSgnl.dispatch(true);
 }
 
 void MpvSoundPlayer::setVolume(double volume) {

@@ -9,9 +9,12 @@
 // Implemented on an audio-only libmpv handle (MpvSoundPlayer) and, for unit tests,
 // on the project clock (FakeSoundPlayer).
 //
-// Threading: main thread only; completeSgnl is dispatched on the main thread, never
-// from inside a call of this interface. A sound that cannot be opened is logged and
-// stays silent; it never completes.
+// Threading: main thread only; notifications are dispatched on the main thread, never
+// from inside a call of this interface. A sound that cannot be played is logged
+// ("Error: " with its address and the reason): a network sound that cannot be opened,
+// or breaks off, waits for its server (waitingSgnl) and plays on where it was when the
+// server answers; a local file that cannot be played fails (failedSgnl) and stays
+// silent. Neither completes.
 class SoundPlayer {
 public:
     static constexpr int FOREVER = 0;
@@ -34,7 +37,13 @@ public:
     // 0 to 1, before the global volume (SoundMixer).
     virtual void setVolume(double volume) = 0;
     virtual double volume() const = 0;
+    // Why the sound failed ("<address>: <reason>"); empty while it has not.
+    virtual QString failure() const = 0;
 
     // Every play has ended (never dispatched for FOREVER).
     Signal<> completeSgnl;
+    // A network sound waits for its server (true), or plays on again (false).
+    Signal<bool> waitingSgnl;
+    // A local sound cannot be played.
+    Signal<> failedSgnl;
 };
