@@ -13,8 +13,8 @@
 // Needs the demo media (scripts/make-demo-media) and, for RTMP, nginx with its RTMP
 // module (scripts/setup).
 #include "../shared/Distribution.h"
+#include "../shared/PrivateNginx.h"
 #include "../shared/ShippedOptions.h"
-#include "PrivateNginx.h"
 #include "SectionWalk.h"
 #include "app/AppModel.h"
 #include "app/QEL.h"

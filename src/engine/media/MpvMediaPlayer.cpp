@@ -45,6 +45,7 @@ const MpvHandle::Options PLAYER_OPTIONS = {
 } // namespace
 
 MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {
+    m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
@@ -177,6 +178,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
             break;
         }
         m_position.restarted();
+        m_restartWatch.reset();
         if (m_reconnecting) {
             m_reconnecting = false;
             m_reconnect.reset();
@@ -304,6 +306,23 @@ void MpvMediaPlayer::positionCommand(const QStringList& args, double target) {
     m_position.moveTo(target);
     m_pictureCurrent = false;
     m_mpv->command(args, m_positionCommand);
+    m_restartWatch.reset();
+    if (m_source.kind == MediaSource::Kind::DynamicStreaming && !m_paused)
+        m_restartWatch.start();
+}
+
+// A rendition that cannot even restart in time is a stall of its own: one too rich for
+// the link, chosen just before it slowed down.
+void MpvMediaPlayer::onRestartTooSlow() {
+    if (!m_position.restarting() || m_reconnecting || m_paused)
+        return;
+    const int next = m_switcher.stalled(FrameDriver::current().now());
+    if (next == RenditionSwitcher::NO_SWITCH)
+        return;
+    Log::debug(QString("media: %1 has not restarted in %2 s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(RESTART_STALL_SECONDS));
+    switchRendition(next);
 }
 
 void MpvMediaPlayer::open(const QString& address) {
@@ -429,7 +448,7 @@ void MpvMediaPlayer::reconnectLater() {
     }
     updateBuffering();
     const bool wasSlow = m_reconnect.slow();
-    const double delay = m_reconnect.schedule([this, address] { open(address); });
+    const double delay = m_reconnect.schedule([this, address] { open(address); }, address);
     if (m_reconnect.slow() && !wasSlow)
         Log::debug(QString("media: %1 has not answered for %2 minutes: trying once a minute")
                        .arg(address)

@@ -4,6 +4,7 @@
 #include "engine/media/PlayedPosition.h"
 #include "engine/media/ReconnectBackoff.h"
 #include "engine/media/RenditionSwitcher.h"
+#include "engine/time/Timer.h"
 
 #include <atomic>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // time asked for, so the lead covers the renditions' keyframe interval (2 s).
     static constexpr double FILE_SEEK_LEAD_SECONDS = 0.1;
     static constexpr double STREAM_SEEK_LEAD_SECONDS = 2.5;
+    // A dynamic stream playing that has not restarted this long after an open, a seek or
+    // a switch steps its rendition down, as after a stall.
+    static constexpr double RESTART_STALL_SECONDS = 4;
 
     MpvMediaPlayer();
     ~MpvMediaPlayer() override;
@@ -103,6 +107,7 @@ private:
     void postBufferingUpdate();
     void updateCanSeek();
     void onEndReached();
+    void onRestartTooSlow();
     void onOpenFailed(const QString& reason);
     void fail(const QString& reason);
     void postLoadFailure();
@@ -146,6 +151,7 @@ private:
     // waits until it plays at m_resumeAt.
     bool m_reconnecting = false;
     ReconnectBackoff m_reconnect;
+    Timer m_restartWatch{RESTART_STALL_SECONDS};
     QString m_failure;
     double m_duration = 0;
     double m_width = 0;

@@ -136,7 +136,7 @@ void MpvSoundPlayer::cannotPlay(int error) {
 
 // Opened again where it was, after each wait, until it plays.
 void MpvSoundPlayer::waitForServer() {
-    const double delay = m_reconnect.schedule([this] { load(m_position); });
+    const double delay = m_reconnect.schedule([this] { load(m_position); }, m_url);
     Log::debug(QString("media: opening %1 again in %2 s").arg(m_url).arg(delay));
     if (m_waiting)
         return;

@@ -1,18 +1,18 @@
 #include "engine/media/ReconnectBackoff.h"
 
+#include "engine/net/ReachabilityProbe.h"
 #include "engine/time/FrameDriver.h"
 
 #include <algorithm>
 
 ReconnectBackoff::ReconnectBackoff() {
-    m_timer.tickSgnl.add([this] {
-        // The attempt may schedule the next one, which replaces m_attempt.
-        const auto attempt = std::move(m_attempt);
-        attempt();
-    });
+    m_timer.tickSgnl.add([this] { attempt(); });
+    m_watchTimer.tickSgnl.add([this] { watch(); });
 }
 
-double ReconnectBackoff::schedule(std::function<void()> attempt) {
+ReconnectBackoff::~ReconnectBackoff() = default;
+
+double ReconnectBackoff::schedule(std::function<void()> attempt, const QString& server) {
     const double now = FrameDriver::current().now();
     if (m_firstWait < 0)
         m_firstWait = now;
@@ -23,11 +23,49 @@ double ReconnectBackoff::schedule(std::function<void()> attempt) {
     m_timer.reset();
     m_timer.setInterval(delay);
     m_timer.start();
+    m_server = server;
+    m_watchTimer.reset();
+    if (!server.isEmpty()) {
+        m_watchTimer.setInterval(m_slow ? SLOW_WATCH_SECONDS : WATCH_SECONDS);
+        m_watchTimer.start();
+    }
     return delay;
+}
+
+void ReconnectBackoff::attempt() {
+    m_timer.reset();
+    m_watchTimer.reset();
+    m_probe.reset();
+    m_serverWasDown = false;
+    // The attempt may schedule the next one, which replaces m_attempt.
+    const auto attempt = std::move(m_attempt);
+    if (attempt)
+        attempt();
+}
+
+void ReconnectBackoff::watch() {
+    if (m_probe && m_probe->running())
+        return;
+    m_probe = std::make_unique<ReachabilityProbe>(m_server, int(WATCH_SECONDS * 1000));
+    m_probe->resultSgnl.add([this](bool answers) { onWatched(answers); });
+    m_probe->start();
+}
+
+void ReconnectBackoff::onWatched(bool answers) {
+    if (!answers) {
+        m_serverWasDown = true;
+        return;
+    }
+    // The probe may be dropped inside its own report.
+    if (m_serverWasDown)
+        attempt();
 }
 
 void ReconnectBackoff::reset() {
     m_timer.reset();
+    m_watchTimer.reset();
+    m_probe.reset();
+    m_serverWasDown = false;
     m_attempt = nullptr;
     m_nextDelay = FIRST_DELAY;
     m_firstWait = -1;

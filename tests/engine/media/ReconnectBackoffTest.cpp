@@ -45,3 +45,23 @@ TEST(ReconnectBackoffTest, AResetCancelsTheAttemptWaitingAndStartsAgainFromTheFi
 
     EXPECT_EQ(attempts.backoff.schedule([] {}), ReconnectBackoff::FIRST_DELAY);
 }
+
+TEST(ReconnectBackoffTest, AfterFiveMinutesOfWaitsItTriesOnceAMinuteAndSaysSo) {
+    ManualFrameDriver driver;
+    FailingAttempts attempts(driver);
+    attempts.start();
+    driver.advance(ReconnectBackoff::SLOW_AFTER - 1);
+    EXPECT_FALSE(attempts.backoff.slow());
+    const size_t beforeSlowing = attempts.times.size();
+    EXPECT_NEAR(attempts.times.back() - attempts.times[beforeSlowing - 2], ReconnectBackoff::MAX_DELAY, 1e-6);
+    driver.advance(3 * ReconnectBackoff::SLOW_DELAY);
+    EXPECT_TRUE(attempts.backoff.slow());
+    ASSERT_GE(attempts.times.size(), beforeSlowing + 3);
+    const size_t last = attempts.times.size() - 1;
+    EXPECT_NEAR(attempts.times[last] - attempts.times[last - 1], ReconnectBackoff::SLOW_DELAY, 1e-6);
+
+    attempts.backoff.reset();
+    EXPECT_FALSE(attempts.backoff.slow());
+    EXPECT_EQ(attempts.backoff.schedule([] {}), ReconnectBackoff::FIRST_DELAY)
+        << "a server back starts afresh";
+}

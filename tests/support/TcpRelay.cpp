@@ -31,6 +31,16 @@ void TcpRelay::cut() {
     m_links.clear();
 }
 
+void TcpRelay::limitTo(qint64 bytesPerSecond) {
+    m_bytesPerSecond = bytesPerSecond;
+    for (const auto& link : m_links) {
+        link->bytesPerSecond = bytesPerSecond;
+        link->server->setReadBufferSize(bytesPerSecond / 10);
+        if (bytesPerSecond == 0)
+            link->player->write(link->server->readAll());
+    }
+}
+
 void TcpRelay::accept() {
     while (QTcpSocket* accepted = m_listener.nextPendingConnection()) {
         if (m_cut) {

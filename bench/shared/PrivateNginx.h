@@ -1,11 +1,50 @@
-#include "PrivateNginx.h"
+#pragma once
+
+// Shared by the benchmarks and the tests that stream the shipped documentary. Header
+// only: bench/ builds one executable from each folder that holds sources, and this
+// folder holds none. Needs QEL_SOURCE_DIR, the checkout whose script it runs.
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
 
-namespace {
+// The test command's private nginx (scripts/test-servers) on 127.0.0.1, serving the demo
+// media beside the player: the films' renditions over RTMP (application "vod"), the
+// sounds and photos over HTTP. Stopped when this goes.
+class PrivateNginx {
+public:
+    explicit PrivateNginx(QString binFolder) : m_binFolder(std::move(binFolder)) {}
+    ~PrivateNginx();
+    PrivateNginx(const PrivateNginx&) = delete;
+    PrivateNginx& operator=(const PrivateNginx&) = delete;
+
+    // False when it could not be started; the script has said why.
+    bool start();
+    // Stops it as a server that goes down, and starts it again on the same ports as one
+    // that comes back (true once both answer).
+    bool pause() { return script({"pause", path("state")}) == 0; }
+    bool resume() { return script({"resume", path("state")}) == 0; }
+    // rtmp://127.0.0.1:<port>/vod/ and http://127.0.0.1:<port>/
+    QString rtmpBase() const { return m_rtmpBase; }
+    QString httpBase() const { return m_httpBase; }
+
+private:
+    bool layOutServedFolder() const;
+    bool readAddresses();
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    static int script(const QStringList& arguments);
+
+    QString m_binFolder;
+    QTemporaryDir m_folder;
+    bool m_started = false;
+    QString m_rtmpBase;
+    QString m_httpBase;
+};
+
+namespace private_nginx {
 // The folder the script serves, as it expects it: the renditions under rtmp/, and the
 // cue-point file it asks for over HTTP to know that the server answers.
 const QList<std::pair<QString, QString>> SERVED = {
@@ -14,14 +53,14 @@ const QList<std::pair<QString, QString>> SERVED = {
     {"photo", "media/photo"},
     {"01_INTRO.xml", "data/cuepoints/01_INTRO.xml"},
 };
-} // namespace
+} // namespace private_nginx
 
-PrivateNginx::~PrivateNginx() {
+inline PrivateNginx::~PrivateNginx() {
     if (m_started)
         script({"stop", path("state")});
 }
 
-bool PrivateNginx::start() {
+inline bool PrivateNginx::start() {
     if (!m_folder.isValid() || !layOutServedFolder())
         return false;
     m_started = script({"start", path("served"), path("state")}) == 0;
@@ -30,18 +69,18 @@ bool PrivateNginx::start() {
 
 // nginx's worker runs as nobody when started by root: the folders on the way must let
 // everyone through.
-bool PrivateNginx::layOutServedFolder() const {
+inline bool PrivateNginx::layOutServedFolder() const {
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
     if (!QFile::setPermissions(m_folder.path(), open) || !QDir().mkpath(path("served")))
         return false;
-    for (const auto& [name, target] : SERVED)
+    for (const auto& [name, target] : private_nginx::SERVED)
         if (!QFile::link(QDir(m_binFolder).absoluteFilePath(target), path("served/" + name)))
             return false;
     return true;
 }
 
-bool PrivateNginx::readAddresses() {
+inline bool PrivateNginx::readAddresses() {
     QFile env(path("state/env"));
     if (!env.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -55,7 +94,7 @@ bool PrivateNginx::readAddresses() {
 }
 
 // Its report of the ports stays out of the benchmark's figures; its errors are shown.
-int PrivateNginx::script(const QStringList& arguments) {
+inline int PrivateNginx::script(const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -23,9 +23,9 @@ public:
 
     bool listening() const { return m_listener.isListening(); }
     quint16 port() const { return m_listener.serverPort(); }
-    // The most the server's bytes are passed on at, on the connections made from now
-    // on; 0 (at first) for no limit.
-    void limitTo(qint64 bytesPerSecond) { m_bytesPerSecond = bytesPerSecond; }
+    // The most the server's bytes are passed on at, from now on, on every connection;
+    // 0 (at first) for no limit.
+    void limitTo(qint64 bytesPerSecond);
     void cut();
     void restore() { m_cut = false; }
 
