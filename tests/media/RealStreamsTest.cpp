@@ -8,10 +8,14 @@
 #include "TestVideos.h"
 #include "common/Options.h"
 #include "engine/media/MpvHandle.h"
+#include "engine/media/MpvMediaPlayer.h"
 #include "engine/media/RenditionSwitcher.h"
 #include "media/StreamVideoUI.h"
 #include "waveform/data/WaveFormVO.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,7 +161,34 @@ INSTANTIATE_TEST_SUITE_P(Sources, RealStreamsTest,
                                                                  : "File";
                          });
 
-TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePosition) {
+namespace {
+// The picture of a local film at a time, as a paused player seeking there exactly shows it.
+QImage pictureOfFileAt(const QString& path, double seconds) {
+    MpvMediaPlayer player;
+    player.setAutoPlay(false);
+    player.load(MediaSource::progressive(path));
+    if (!RealServers::waitFor([&] { return player.canSeek(); }))
+        return {};
+    player.seek(seconds);
+    if (!RealServers::waitFor([&] { return player.pictureCurrent(); }))
+        return {};
+    return player.picture();
+}
+
+// The mean difference of grey between two pictures brought to one small size, 0 to 255.
+double pictureDifference(const QImage& a, const QImage& b) {
+    const QSize size(64, 36);
+    const QImage small = a.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage other = b.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double total = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            total += std::abs(qGray(small.pixel(x, y)) - qGray(other.pixel(x, y)));
+    return total / (size.width() * size.height());
+}
+} // namespace
+
+TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThePicture) {
     if (!RealServers::available())
         GTEST_SKIP() << RealServers::skipMessage().toStdString();
     MpvHandle::setAudioOutput("null");
@@ -192,5 +223,71 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePosition) {
         << "at " << ui.streamTime() << " buffering " << media.buffering();
     EXPECT_NEAR(ui.streamTime(), switchedAt, 0.5)
         << "the first picture of the new rendition is at the position";
+
+    // The picture of the new rendition is the film's own at that moment: the local file
+    // shows the same there, and something else a second on.
+    ui.pause();
+    ASSERT_TRUE(RealServers::waitFor([&] { return media.paused() && media.pictureCurrent(); }));
+    const QImage switched = media.picture();
+    const double at = ui.streamTime();
+    const QImage same = pictureOfFileAt(RealServers::mediaDir() + "01_INTRO.mp4", at);
+    const QImage later = pictureOfFileAt(RealServers::mediaDir() + "01_INTRO.mp4", at + 1);
+    ASSERT_FALSE(same.isNull() || later.isNull());
+    std::printf(
+        "after the switch at %.2f s: %.1f from the file's picture there, %.1f from its picture 1 s on\n", at,
+        pictureDifference(switched, same), pictureDifference(same, later));
+    EXPECT_LT(pictureDifference(switched, same), pictureDifference(same, later) / 2)
+        << "at " << at << " s: " << pictureDifference(switched, same) << " against "
+        << pictureDifference(same, later);
+    Options::resetToBuiltIn();
+}
+
+// Local films that cannot be played, on the real libmpv: each is said once, with its
+// reason, and its section reaches its end cue after its length on the clock.
+TEST(RealLocalFilmsTest, AFilmMissingEmptyOrCutOffIsSaidOnceAndItsSectionLastsItsLength) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    QTemporaryDir folder;
+    QFile(folder.filePath("EMPTY.flv")).open(QIODevice::WriteOnly);
+    QFile whole(RealServers::mediaDir() + "rtmp/04B_RH_300.flv");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(folder.filePath("CUT.flv"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 3));
+    cut.close();
+    Options::resetToBuiltIn();
+    Options::useRTMP = false;
+    Options::videosBaseURL = folder.path() + "/";
+
+    const std::vector<std::pair<QString, QString>> cases = {{"MISSING.flv", ": no such file"},
+                                                            {"EMPTY.flv", ": the file is empty"},
+                                                            {"CUT.flv", ": it stops at "}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        TestStage test;
+        StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+        QStringList reached;
+        cmdActionSgnl.add([&](const std::shared_ptr<ActionSgnlVO>& action) {
+            reached << action->dataAs<std::shared_ptr<CuePointVO>>()->name;
+        });
+        BufferingRecorder screen;
+        StreamVideoUI ui(cmdActionSgnl, 640, 360);
+        ui.init();
+        ui.setDocView(&screen);
+        const auto film = TestVideos::withCueFile(name, RealServers::mediaDir() + "04B_RH.xml");
+        ui.setVideos(film, nullptr, film);
+        ui.play("04b_rh_t_01", "04b_rh_t_05");
+        ASSERT_TRUE(RealServers::waitFor([&] { return !screen.errors.empty(); }));
+        EXPECT_TRUE(screen.errors[0].startsWith("Error: ") && screen.errors[0].contains(name + reason))
+            << screen.errors[0].toStdString();
+        EXPECT_FALSE(reached.contains("04b_rh_t_05")) << "nothing ends at once";
+        for (int step = 0; step < 8; ++step) {
+            test.advance(0.5);
+            RealServers::waitFor([] { return false; }, 0.02);
+        }
+        EXPECT_EQ(reached.count("04b_rh_t_05"), 1) << "the end cue comes after the section's length";
+        EXPECT_EQ(screen.errors.size(), 1u) << "said once";
+    }
     Options::resetToBuiltIn();
 }

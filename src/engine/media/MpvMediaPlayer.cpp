@@ -447,12 +447,7 @@ void MpvMediaPlayer::reconnectLater() {
         Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
     }
     updateBuffering();
-    const bool wasSlow = m_reconnect.slow();
     const double delay = m_reconnect.schedule([this, address] { open(address); }, address);
-    if (m_reconnect.slow() && !wasSlow)
-        Log::debug(QString("media: %1 has not answered for %2 minutes: trying once a minute")
-                       .arg(address)
-                       .arg(ReconnectBackoff::SLOW_AFTER / 60));
     Log::debug(QString("media: opening %1 again in %2 s").arg(address).arg(delay));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/media/ReconnectBackoff.h"
 
+#include "engine/Log.h"
 #include "engine/net/ReachabilityProbe.h"
 #include "engine/time/FrameDriver.h"
 
@@ -16,7 +17,12 @@ double ReconnectBackoff::schedule(std::function<void()> attempt, const QString& 
     const double now = FrameDriver::current().now();
     if (m_firstWait < 0)
         m_firstWait = now;
+    const bool wasSlow = m_slow;
     m_slow = now - m_firstWait >= SLOW_AFTER;
+    if (m_slow && !wasSlow)
+        Log::debug(QString("media: %1 has not answered for %2 minutes: trying once a minute")
+                       .arg(server)
+                       .arg(SLOW_AFTER / 60));
     const double delay = m_slow ? SLOW_DELAY : m_nextDelay;
     m_nextDelay = std::min(delay * 2, MAX_DELAY);
     m_attempt = std::move(attempt);

@@ -11,8 +11,9 @@ class ReachabilityProbe;
 // The waits before each attempt to reopen a network stream that broke off, on the
 // project clock: FIRST_DELAY seconds before the first attempt, twice the last wait
 // before each next one, never more than MAX_DELAY, and SLOW_DELAY once SLOW_AFTER
-// seconds have passed since the first wait began, until reset() starts again from
-// FIRST_DELAY. A server that is down for a while is asked less and less often.
+// seconds have passed since the first wait began (which it says in the log), until
+// reset() starts again from FIRST_DELAY. A server that is down for a while is asked
+// less and less often.
 //
 // Given the server's address, it also watches the server while an attempt waits: a
 // reachability probe every WATCH_SECONDS (SLOW_WATCH_SECONDS once slowed down), and
