@@ -270,10 +270,12 @@ void StreamVideoPlayer::onLoadFailed() {
 }
 
 // Cue points up to `from` have been told already (the start cue point by the owner).
+// What follows the film's time goes on with it, waiting for nothing.
 void StreamVideoPlayer::standIn(double from, bool playing) {
     m_standIn.start(from, playing);
     m_reportedUpTo = from;
     computeSectionBounds();
+    onBuffering(false);
 }
 
 double StreamVideoPlayer::startTime() const {

@@ -231,6 +231,8 @@ TEST_F(StreamVideoPlayerTest, AFilmThatCannotBePlayedStandsInForItselfFromItsSta
                 screen.errors[0].endsWith("04B_RH.flv: no such file"))
         << screen.errors[0].toStdString();
     EXPECT_TRUE(player.standingIn());
+    ASSERT_FALSE(screen.reports.empty());
+    EXPECT_FALSE(screen.reports.back()) << "what waits for the film's data goes on: the curves draw";
     EXPECT_EQ(player.time(), 1) << "it stands in from the start of its section";
     EXPECT_NEAR(player.sectionDuration(), 3, 1e-9);
 

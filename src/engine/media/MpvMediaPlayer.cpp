@@ -444,7 +444,10 @@ void MpvMediaPlayer::reconnectLater() {
         // A rendition switch under way already keeps where it goes on.
         if (m_resumeAt < 0 && m_position.position() > 0)
             m_resumeAt = m_position.position();
-        Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
+        if (m_playbackStarted)
+            Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
+        else
+            Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
     }
     updateBuffering();
     const double delay = m_reconnect.schedule([this, address] { open(address); }, address);
