@@ -50,12 +50,16 @@ void AppModel::loadConfig(const QString& recordName) {
         m_networkListener = networkStatusSgnl->add([this](bool available) { onNetworkStatus(available); });
 }
 
-// The probe and beacon addresses come from the options file, which is read after
-// the monitor's first probe: probe again with the configured server, and send the
-// mobile start beacon now that its address is known.
+// The probe and beacon addresses come from the options file: the network is first
+// probed now, against the configured server, and until that probe answers a streamed
+// start could find nothing to play, so the flag says unreachable meanwhile (streaming
+// off, it reads true whatever it holds). The mobile start beacon goes now that its
+// address is known.
 void AppModel::onOptionsLoaded() {
-    if (networkStatusSgnl)
+    if (networkStatusSgnl) {
+        Connectivity::setConnected(false);
         NetworkMonitor::probe();
+    }
     if (DeviceUtils::isMobile() && !Options::beaconURL.isEmpty())
         HttpGet::fire(Options::beaconURL);
 }

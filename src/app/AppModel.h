@@ -29,6 +29,8 @@ public:
     // The network monitor's signal, installed by the entry; may be absent.
     static inline Signal<bool>* networkStatusSgnl = nullptr;
     // The connectivity flag, kept in Connectivity so that views below the shell can read it.
+    // While streaming it reads false from the options' reading until the network monitor
+    // has reported on the server they name.
     static bool connected() { return Connectivity::connected(); }
 
     // The codes of the languages the documentary has an edition in, in the order offered.

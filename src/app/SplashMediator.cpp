@@ -43,19 +43,29 @@ void SplashMediator::onRegister() {
             onStart(event.type);
     });
     m_frameListener = FrameDriver::current().frameSgnl.add([this] { watchLoads(); });
+    // The command line's start is spent here: a run asks for it once.
     if (!AppModel::commandLineStart.isEmpty())
-        m_pressListener = FrameDriver::current().frameSgnl.add([this] { pressCommandLineStart(); });
+        keepStart(std::exchange(AppModel::commandLineStart, QString()));
+}
+
+void SplashMediator::keepStart(const QString& notice) {
+    m_pendingStart = notice;
+    if (!m_pressListener)
+        m_pressListener = FrameDriver::current().frameSgnl.add([this] { pressPendingStart(); });
 }
 
 // Pressed as the poster's button would be, so that the start takes the road of a
 // viewer's, once the splash's own change has ended (the section engine refuses
-// requests while a change runs); the command line's start is spent once pressed.
-void SplashMediator::pressCommandLineStart() {
-    if (!m_view->controlsReady() || !takesStarts())
-        return;
+// requests while a change runs) and the network is usable.
+void SplashMediator::pressPendingStart() {
+    if (m_view->controlsReady() && takesStarts())
+        m_view->sendStart(m_pendingStart);
+}
+
+void SplashMediator::dropPendingStart() {
     FrameDriver::current().frameSgnl.remove(m_pressListener);
     m_pressListener = 0;
-    m_view->sendStart(std::exchange(AppModel::commandLineStart, QString()));
+    m_pendingStart.clear();
 }
 
 // The loads end between frames; once they all have, a content file that could not
@@ -83,16 +93,26 @@ QString SplashMediator::contentErrorMessage(const ReadProblemVO& why) {
     return sentence + "\n" + shown.describe();
 }
 
-// The section engine refuses requests while a change runs (the splash's own fade-in):
-// a start then would switch to full screen and request nothing.
 bool SplashMediator::takesStarts() const {
-    return AppModel::connected() && ResourceManager::assetsLoaded() &&
-           !m_sectionEngine->isSectionChanging() && !(m_docModel && m_docModel->contentError());
+    return AppModel::connected() && readyButForTheNetwork();
 }
 
+// The section engine refuses requests while a change runs (the splash's own fade-in):
+// a start then would switch to full screen and request nothing.
+bool SplashMediator::readyButForTheNetwork() const {
+    return ResourceManager::assetsLoaded() && !m_sectionEngine->isSectionChanging() &&
+           !(m_docModel && m_docModel->contentError());
+}
+
+// Without the network the documentary would stream nothing: the start waits for it.
 void SplashMediator::onStart(const QString& notice) {
-    if (!takesStarts())
+    if (!readyButForTheNetwork())
         return;
+    if (!AppModel::connected()) {
+        keepStart(notice);
+        return;
+    }
+    dropPendingStart();
     Stage* stage = m_view->stage();
     if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)
         stage->setDisplayState(stage->interactiveFullScreenAllowed()

@@ -6,6 +6,7 @@
 #include "TestStage.h"
 #include "app/AppModel.h"
 #include "app/MainContext.h"
+#include "app/NetworkMonitor.h"
 #include "app/QEL.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
@@ -16,11 +17,13 @@
 #include "engine/io/Paths.h"
 #include "ui/AnalyticsUtils.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 // The whole player started on a windowless stage of the test's size, with the
 // class-wide state of an earlier case forgotten and the install folder pointing at
-// a fixture. The network probe has no server to reach in these fixtures.
+// a fixture. The network probe has no server to reach in these fixtures, unless the
+// case names one (configureProbe).
 struct AppFixture : ::testing::Test {
     AppFixture() { resetClassWideState(); }
     ~AppFixture() override {
@@ -32,6 +35,7 @@ struct AppFixture : ::testing::Test {
     }
 
     static void resetClassWideState() {
+        NetworkMonitor::stop();
         Options::resetToBuiltIn();
         ResourceManager::loadingAssets = 0;
         ResourceManager::language.clear();
@@ -49,6 +53,18 @@ struct AppFixture : ::testing::Test {
         root = new QEL(ts.stage);
         ts.stage.root()->addChild(root);
         root->start();
+    }
+
+    // The install fixture's options, with `address` as the server the network probe
+    // asks, put in the documents folder, where they win over the install folder's.
+    void configureProbe(const QString& address) {
+        QFile shipped(QString(QEL_TEST_DIR) + "/fixtures/install/data/qel-options.xml");
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("</options>", "  <probeURL>" + address.toUtf8() + "</probeURL>\n</options>");
+        QFile configured(ts.documents.filePath("qel-options.xml"));
+        ASSERT_TRUE(configured.open(QIODevice::WriteOnly));
+        configured.write(text);
     }
 
     Injector& injector() { return root->context()->injector(); }

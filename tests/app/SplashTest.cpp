@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "EventPump.h"
+#include "LocalHttpServer.h"
 #include "app/NetworkMonitor.h"
 #include "app/SplashView.h"
 #include "common/NetworkStateVO.h"
@@ -39,7 +41,7 @@ struct SplashFixture : AppFixture {
     std::vector<Stage::DisplayState> m_requests;
 };
 
-TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingOrTheNetworkIsDown) {
+TEST_F(SplashFixture, StartsAreIgnoredWhileLoadsArePendingAndNotTakenWhileTheNetworkIsDown) {
     showSplash();
     watchDocRequests();
     ResourceManager::loadingAssets = 1;
@@ -281,3 +283,98 @@ TEST_F(SplashFixture, ASplashTakenOffTheDisplayKeepsNoListenerOfItsMediator) {
     EXPECT_TRUE(m_requests.empty());
     delete view;
 }
+
+TEST_F(SplashFixture, UntilTheConfiguredServerAnswersAStartWaits) {
+    LocalHttpServer hanging(204, true);
+    configureProbe(hanging.url());
+    SignalSpy<bool> reports(NetworkMonitor::networkStatusSgnl());
+    start();
+    watchDocRequests();
+    ts.advance(0.5);
+    ts.settleLoads();
+    ASSERT_TRUE(EventPump::until([&] { return !hanging.requests().isEmpty(); }));
+    ScenePointer pointer(*ts.stage.scene());
+    pointer.click({750, 640}); // the poster's normal button
+    ts.advance(NetworkMonitor::PROBE_TIMEOUT_MS / 1000.0 - 0.1);
+    EXPECT_TRUE(m_requests.empty()) << "the probe has not answered";
+    EXPECT_EQ(reports.count(), 0u);
+    ts.advance(0.6);
+    ASSERT_EQ(reports.count(), 1u) << "the probe gives up on the clock";
+    EXPECT_FALSE(std::get<0>(reports.last()));
+    EXPECT_TRUE(m_requests.empty());
+    ASSERT_NE(splash(), nullptr);
+    EXPECT_DOUBLE_EQ(splash()->connectionNotice()->opacity(), 1);
+}
+
+// What is asked for while the configured server is down at start, and the start that
+// its return takes.
+struct PendingStartCase {
+    const char* name;
+    // AppModel::commandLineStart; "" for none.
+    QString commandLine;
+    // The viewer's, in order.
+    std::vector<QString> presses;
+    Stage::DisplayState taken;
+};
+
+void PrintTo(const PendingStartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct ServerDownAtStart : SplashFixture, ::testing::WithParamInterface<PendingStartCase> {};
+
+TEST_P(ServerDownAtStart, TheNoticeShowsAndTheServersReturnTakesTheLatestStart) {
+    const PendingStartCase& c = GetParam();
+    AppModel::commandLineStart = c.commandLine;
+    LocalHttpServer server(204);
+    server.stop();
+    configureProbe(server.url());
+    SignalSpy<bool> reports(NetworkMonitor::networkStatusSgnl());
+    LogCapture log;
+    start();
+    watchDocRequests();
+    ts.advance(0.5);
+    ts.settleLoads();
+    ASSERT_TRUE(EventPump::until([&] { return reports.count() == 1; }));
+    const double reported = ts.driver.now();
+    ASSERT_NE(splash(), nullptr);
+    for (const QString& press : c.presses)
+        splash()->sendStart(press);
+    ts.advance(0.5);
+    ConnectionPopUp* notice = splash()->connectionNotice();
+    EXPECT_DOUBLE_EQ(notice->opacity(), 1);
+    EXPECT_TRUE(m_requests.empty());
+    EXPECT_TRUE(log.contains(">>>>>>>> NO NETWORK ! "));
+
+    ASSERT_TRUE(server.start());
+    ts.advance(reported + NetworkMonitor::RETRY_PROBE_SECONDS - ts.driver.now() - 0.1);
+    EventPump::drain();
+    EXPECT_TRUE(server.requests().isEmpty()) << "the retry waits for the clock";
+    ts.advance(0.1);
+    ASSERT_TRUE(EventPump::until([&] { return reports.count() == 2; }));
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(log.containsInOrder({">>>>>>>> NO NETWORK ! ", ">>>>>>>> NETWORK AVAILABLE !"}));
+    ts.driver.step();
+    EXPECT_EQ(m_requests, std::vector<Stage::DisplayState>{c.taken});
+    ts.advance(0.5);
+    EXPECT_DOUBLE_EQ(notice->opacity(), 0);
+    ts.advance(2);
+    EXPECT_TRUE(currentView<DocView>());
+    EXPECT_EQ(m_requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ServerDownAtStart,
+                         ::testing::Values(PendingStartCase{"ViewersLatestPress",
+                                                            {},
+                                                            {SplashView::START_FULLSCREEN,
+                                                             SplashView::START_NORMAL},
+                                                            Stage::DisplayState::Normal},
+                                           PendingStartCase{"CommandLine",
+                                                            SplashView::START_FULLSCREEN,
+                                                            {},
+                                                            Stage::DisplayState::FullScreenInteractive},
+                                           PendingStartCase{"ViewerAfterTheCommandLine",
+                                                            SplashView::START_NORMAL,
+                                                            {SplashView::START_FULLSCREEN},
+                                                            Stage::DisplayState::FullScreenInteractive}),
+                         [](const auto& info) { return std::string(info.param.name); });

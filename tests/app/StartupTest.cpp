@@ -1,4 +1,6 @@
 #include "AppFixture.h"
+#include "EventPump.h"
+#include "LocalHttpServer.h"
 #include "app/NetworkMonitor.h"
 #include "app/SplashView.h"
 #include "common/NetworkStateVO.h"
@@ -141,4 +143,36 @@ TEST_F(AppFixture, MobileStartsDisconnectedAndPublishesEachProbeResult) {
     EXPECT_EQ(published, (std::vector<bool>{false, true}));
     EXPECT_TRUE(AppModel::connected());
     EXPECT_TRUE(log.containsInOrder({">>>>>>>> NO NETWORK ! ", ">>>>>>>> NETWORK AVAILABLE !"}));
+}
+
+TEST_F(AppFixture, TheFirstProbeFollowsTheOptionsAndAsksTheServerTheyName) {
+    LocalHttpServer known(204);
+    LocalHttpServer configured(204);
+    // What the monitor could ask before the options are read.
+    Options::probeURL = known.url();
+    configureProbe(configured.url());
+    SignalSpy<bool> reports(NetworkMonitor::networkStatusSgnl());
+    LogCapture log;
+    start();
+    EXPECT_FALSE(log.contains("NETWORK JUST CHANGED!")) << "no probe before the options";
+    ts.settleLoads();
+    ASSERT_TRUE(EventPump::until([&] { return reports.count() == 1; }));
+    EventPump::drain();
+    EXPECT_TRUE(
+        log.containsInOrder({"---> OPTIONS LOADED", "NETWORK JUST CHANGED!", ">>>>>>>> NETWORK AVAILABLE !"}))
+        << log.lines().join("\n").toStdString();
+    EXPECT_EQ(log.lines().count("NETWORK JUST CHANGED!"), 1);
+    EXPECT_EQ(configured.requests().size(), 1);
+    EXPECT_TRUE(known.requests().isEmpty());
+    EXPECT_TRUE(AppModel::connected());
+}
+
+TEST_F(AppFixture, WithLocalMediaAnUnreachableServerLeavesTheFlagConnected) {
+    configureProbe(QString("127.0.0.1:%1").arg(LocalHttpServer::closedPort()));
+    SignalSpy<bool> reports(NetworkMonitor::networkStatusSgnl());
+    start("local-media");
+    ts.settleLoads();
+    ASSERT_TRUE(EventPump::until([&] { return reports.count() == 1; }));
+    EXPECT_FALSE(std::get<0>(reports.last()));
+    EXPECT_TRUE(AppModel::connected());
 }

@@ -1,0 +1,312 @@
+// The built player streaming the shipped documentary as a viewer would have it: its
+// films over RTMP in the four shipped renditions, its sounds and photos over HTTP, from
+// a private nginx that the tests slow down, stop and start again.
+#include "TcpRelay.h"
+#include "shared/PrivateNginx.h"
+#include "shared/ShippedOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <pugixml.hpp>
+
+namespace {
+const QString BIN = QStringLiteral(QEL_BIN_DIR);
+// The handovers' leeway: what a section plays may differ from its length in the
+// cue-point files by this much.
+constexpr double HANDOVER_SECONDS = 0.3;
+
+// A line of the player's developer log, with when this test read it (seconds since the
+// player started).
+struct Line {
+    double at;
+    QString text;
+};
+
+// The sections' lengths as the content file gives them, which are their cue points'
+// differences.
+std::map<QString, double> sectionSeconds() {
+    pugi::xml_document content;
+    content.load_file(QFile::encodeName(BIN + "/data/en/content.xml").constData());
+    std::map<QString, double> seconds;
+    for (const auto& found : content.select_nodes("//section"))
+        seconds[found.node().attribute("id").value()] = found.node().attribute("duration").as_double();
+    return seconds;
+}
+
+// The player installed without media beside it, for a user of its own whose options
+// point at the private nginx (its films through a relay that can slow them, when asked
+// for); run with its developer log, which the test reads as it comes. The network
+// probe asks the server itself.
+class StreamingPlayer {
+public:
+    StreamingPlayer() : m_nginx(BIN) {}
+    ~StreamingPlayer() {
+        if (m_player.state() != QProcess::NotRunning) {
+            m_player.kill();
+            m_player.waitForFinished(5000);
+        }
+    }
+
+    // `first`: the chapter and section indexes to start at.
+    bool setUp(std::pair<int, int> first, bool filmsThroughRelay = false) {
+        if (!m_nginx.start())
+            return false;
+        const quint16 server = QUrl(m_nginx.rtmpBase()).port();
+        m_relay = std::make_unique<TcpRelay>(server);
+        const QString films =
+            QString("rtmp://127.0.0.1:%1/vod/").arg(filmsThroughRelay ? m_relay->port() : server);
+        QDir().mkpath(m_folder.filePath("install"));
+        const bool installed = QFile::copy(BIN + "/qel", m_folder.filePath("install/qel")) &&
+                               QFile::link(BIN + "/data", m_folder.filePath("install/data")) &&
+                               QFile::link(BIN + "/assets", m_folder.filePath("install/assets"));
+        return m_relay->listening() && installed &&
+               ShippedOptions::writeWith(BIN + "/data/qel-options.xml",
+                                         {{"videosBaseURL", films},
+                                          {"audiosBaseURL", m_nginx.httpBase() + "audio/"},
+                                          {"photosBaseURL", m_nginx.httpBase() + "photo/"},
+                                          {"probeURL", QString("127.0.0.1:%1").arg(server)},
+                                          {"firstChapter", QString::number(first.first)},
+                                          {"firstSection", QString::number(first.second)}},
+                                         m_folder.filePath("home/Documents"));
+    }
+
+    void start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("HOME", m_folder.filePath("home"));
+        environment.remove("XDG_DOCUMENTS_DIR");
+        m_player.setProcessEnvironment(environment);
+        m_player.setProcessChannelMode(QProcess::SeparateChannels);
+        m_player.setStandardOutputFile(QProcess::nullDevice());
+        m_player.start(m_folder.filePath("install/qel"),
+                       {"--verbose", "--start", "window", "--language", "en"});
+        m_clock.start();
+    }
+
+    // Reads the log while the relay forwards, until `done` holds or `seconds` pass.
+    bool waitFor(const std::function<bool()>& done, double seconds) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > seconds * 1000 || m_player.state() == QProcess::NotRunning)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            m_player.waitForReadyRead(10);
+            readLog();
+        }
+        return true;
+    }
+    void runFor(double seconds) {
+        waitFor([] { return false; }, seconds);
+    }
+    bool waitForLine(const QString& text, double seconds) {
+        return waitFor([&] { return lineAt(text) >= 0; }, seconds);
+    }
+
+    // When the first line from `from` on that begins with `text` was read; -1 without one.
+    double lineAt(const QString& text, double from = 0) const {
+        for (const Line& line : m_lines)
+            if (line.at >= from && line.text.startsWith(text))
+                return line.at;
+        return -1;
+    }
+    QStringList linesWith(const QString& text) const {
+        QStringList found;
+        for (const Line& line : m_lines)
+            if (line.text.contains(text))
+                found << line.text;
+        return found;
+    }
+    // The sections shown, in order, with when.
+    std::vector<std::pair<QString, double>> sectionsShown() const {
+        std::vector<std::pair<QString, double>> shown;
+        for (const Line& line : m_lines)
+            if (line.text.startsWith("Showing section "))
+                shown.emplace_back(line.text.mid(16), line.at);
+        return shown;
+    }
+    // Seconds between `from` and `to` while the screen showed buffering.
+    double bufferingBetween(double from, double to) const {
+        double total = 0;
+        double since = -1;
+        for (const Line& line : m_lines) {
+            if (line.text == "Buffering: true" && since < 0)
+                since = line.at;
+            else if (line.text == "Buffering: false" && since >= 0) {
+                total += std::max(0.0, std::min(line.at, to) - std::max(since, from));
+                since = -1;
+            }
+        }
+        if (since >= 0)
+            total += std::max(0.0, to - std::max(since, from));
+        return total;
+    }
+    double now() const { return m_clock.elapsed() / 1000.0; }
+    QString log() const {
+        QStringList all;
+        for (const Line& line : m_lines)
+            all << QString::number(line.at, 'f', 3) + " " + line.text;
+        return all.join('\n');
+    }
+
+    PrivateNginx& nginx() { return m_nginx; }
+    TcpRelay& relay() { return *m_relay; }
+
+private:
+    void readLog() {
+        m_pending += QString::fromUtf8(m_player.readAllStandardError());
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QString line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            if (line.startsWith("qel: "))
+                m_lines.push_back({now(), line.mid(5)});
+        }
+    }
+
+    PrivateNginx m_nginx;
+    QTemporaryDir m_folder;
+    std::unique_ptr<TcpRelay> m_relay;
+    QProcess m_player;
+    QElapsedTimer m_clock;
+    QString m_pending;
+    std::vector<Line> m_lines;
+};
+
+// Each section shown once, in content order from the first.
+void expectShownInOrder(const StreamingPlayer& player, const QStringList& order) {
+    const auto shown = player.sectionsShown();
+    ASSERT_GE(shown.size(), size_t(order.size())) << player.log().toStdString();
+    for (qsizetype i = 0; i < order.size(); ++i)
+        ASSERT_EQ(shown[size_t(i)].first, order[i]) << "none skipped, none twice\n"
+                                                    << player.log().toStdString();
+}
+
+// The film sections `ids` (shown one after another) handed over once each had played
+// its length, the time the screen showed buffering set aside.
+void expectHandoversAtTheirCueTimes(const StreamingPlayer& player, const QStringList& ids) {
+    const auto shown = player.sectionsShown();
+    const auto seconds = sectionSeconds();
+    for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        if (!ids.contains(shown[i].first))
+            continue;
+        const double from = shown[i].second;
+        const double to = shown[i + 1].second;
+        const double waited = player.bufferingBetween(from, to);
+        std::printf("%s played %.3f s of its %.3f s (waited %.3f s)\n", qPrintable(shown[i].first),
+                    to - from - waited, seconds.at(shown[i].first), waited);
+        EXPECT_NEAR(to - from - waited, seconds.at(shown[i].first), HANDOVER_SECONDS)
+            << shown[i].first.toStdString() << " waited " << waited << " s";
+    }
+}
+
+// The renditions the log says were switched to, in order.
+std::vector<int> bitratesSwitchedTo(const StreamingPlayer& player) {
+    std::vector<int> rates;
+    for (const QString& line : player.linesWith("Bitrate: "))
+        rates.push_back(line.section(' ', 1, 1).toInt());
+    return rates;
+}
+} // namespace
+
+TEST(StreamingProcess, SectionsHandOverAtTheirCueTimesWhileTheRenditionChangesUpAndDown) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, true)) << "the private nginx and the player's install";
+    player.start();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 30)) << player.log().toStdString();
+    // Up every ten steady seconds, then a link too slow for the renditions above 300 kb/s
+    // from 4-2 on, until the player has stepped down, then a fast one again.
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", 40)) << player.log().toStdString();
+    player.relay().limitTo(100'000);
+    const double slowed = player.now();
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto rates = bitratesSwitchedTo(player);
+            return rates.size() >= 2 && rates.back() < rates[rates.size() - 2];
+        },
+        40))
+        << player.log().toStdString();
+    player.relay().limitTo(0);
+    ASSERT_TRUE(player.waitForLine("Showing section 6-2", 90)) << player.log().toStdString();
+
+    const auto rates = bitratesSwitchedTo(player);
+    QStringList said;
+    for (const int rate : rates)
+        said << QString::number(rate);
+    std::printf("renditions switched to: %s\n", qPrintable(said.join(", ")));
+    EXPECT_GE(rates.front(), 1000) << "stepped up first";
+    EXPECT_GE(player.lineAt("Buffering: true", slowed), 0) << "the slow link stalled playback";
+    expectShownInOrder(player, {"4-1", "4-2", "5", "6-1", "6-2"});
+    expectHandoversAtTheirCueTimes(player, {"4-1", "4-2", "5", "6-1"});
+    EXPECT_TRUE(player.linesWith(" broke off ").isEmpty()) << player.log().toStdString();
+    EXPECT_TRUE(player.linesWith("Error: ").isEmpty()) << player.log().toStdString();
+}
+
+namespace {
+class ServerDownAtAFilmChange : public ::testing::TestWithParam<int> {};
+} // namespace
+
+// Section 3 plays a sound; section 4-1 opens a film, while the server is down.
+TEST_P(ServerDownAtAFilmChange, NoSectionIsSkippedAndTheFilmGoesOnWhenTheServerIsBack) {
+    const int outageSeconds = GetParam();
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 0}));
+    player.start();
+    ASSERT_TRUE(player.waitForLine("Showing section 3", 30)) << player.log().toStdString();
+    player.runFor(sectionSeconds().at("3") - 2);
+    ASSERT_TRUE(player.nginx().pause());
+    const double down = player.now();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 10)) << player.log().toStdString();
+    player.runFor(outageSeconds);
+
+    EXPECT_EQ(player.sectionsShown().back().first, "4-1") << "nothing moves on while the server is down";
+    EXPECT_GE(player.lineAt("Buffering: true", down), 0) << "the loader shows";
+    EXPECT_GE(player.lineAt("background sound: playing its copy", down), 0)
+        << "the loop plays from the assets\n"
+        << player.log().toStdString();
+
+    ASSERT_TRUE(player.nginx().resume());
+    const double back = player.now();
+    ASSERT_TRUE(player.waitFor([&] { return player.lineAt("Buffering: false", back) >= 0; }, 10))
+        << player.log().toStdString();
+    const double goesOn = player.lineAt("Buffering: false", back) - back;
+    EXPECT_LT(goesOn, 1) << "the film goes on within a second of the server's return";
+    std::printf("server down %d s: the film went on %.2f s after the server was back\n", outageSeconds,
+                goesOn);
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", sectionSeconds().at("4-1") + 10))
+        << player.log().toStdString();
+    expectShownInOrder(player, {"3", "4-1", "4-2"});
+    expectHandoversAtTheirCueTimes(player, {"4-1"});
+    EXPECT_EQ(player.linesWith("Page opened: 07_FOUR_duo").size(), 1) << "one page view for 4-1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, ServerDownAtAFilmChange, ::testing::Values(5, 60),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "For" + std::to_string(info.param) + "Seconds";
+                         });
+
+TEST(StreamingProcess, WithTheServerDownAtStartThePlayerWaitsAndStartsWhenItIsBack) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}));
+    ASSERT_TRUE(player.nginx().pause());
+    player.start();
+    ASSERT_TRUE(player.waitForLine(">>>>>>>> NO NETWORK ! ", 20)) << player.log().toStdString();
+    player.runFor(3);
+    EXPECT_TRUE(player.sectionsShown().empty()) << "no start while the server is down";
+
+    ASSERT_TRUE(player.nginx().resume());
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 15)) << player.log().toStdString();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", sectionSeconds().at("4-1") + 10))
+        << player.log().toStdString();
+    expectShownInOrder(player, {"4-1", "4-2"});
+    expectHandoversAtTheirCueTimes(player, {"4-1"});
+}
