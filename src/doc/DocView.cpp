@@ -213,7 +213,9 @@ void DocView::play() {
         m_videoUI->resume();
     if (m_currentSection && m_currentSection->audioElement && m_sounds->section())
         m_sounds->section()->resume();
-    m_sounds->closeBackground();
+    // The loop plays on while the stream on screen still waits for data.
+    if (!m_buffering)
+        m_sounds->closeBackground();
     m_waveFormsContainer->resume();
     m_footer->setIsPlaying(true);
     // Every play leaves the pan view.
@@ -243,13 +245,16 @@ void DocView::startBackgroundAudio() {
 
 void DocView::setBuffering(bool buffering) {
     Log::debug(QString("Buffering: ") + (buffering ? "true" : "false"));
+    m_buffering = buffering;
     if (buffering) {
         m_footer->showLoading();
         startBackgroundAudio();
         m_loadingView->show();
     } else {
         m_footer->hideLoading();
-        m_sounds->closeBackground();
+        // Paused, the loop plays on.
+        if (m_playing)
+            m_sounds->closeBackground();
         m_loadingView->hide();
     }
     m_waveFormsContainer->setBuffering(buffering);
@@ -317,8 +322,9 @@ void DocView::setTotalDuration(double seconds) {
     m_footer->progressBar()->setTotalDuration(seconds);
 }
 
+// Closed as the viewer closed them, even while they still fade out.
 bool DocView::panelsClosed() const {
-    return m_help->opacity() == 0 && m_about->opacity() == 0;
+    return !m_help->isOpen() && !m_about->isOpen();
 }
 
 // --- help and about ---

@@ -237,6 +237,8 @@ private:
     MediaErrorNotice* m_mediaError = nullptr;
 
     bool m_playing = true;
+    // The stream on screen, or the section's sound, waits for data.
+    bool m_buffering = false;
     bool m_panning = false;
     bool m_mouseCursorVisible = true;
     std::shared_ptr<DocumentSectionVO> m_currentSection;

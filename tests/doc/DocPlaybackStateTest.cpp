@@ -1,0 +1,51 @@
+// When the background loop plays and when playback resumes, as the viewer's pause, a
+// stall of the stream and a panel's closing cross one another.
+#include "DocScreenFixture.h"
+#include "ui/PanelUI.h"
+
+namespace {
+using DocPlaybackStateTest = DocScreenFixture;
+
+class LoopWhilePausedOrStalled : public DocScreenFixture, public ::testing::WithParamInterface<bool> {};
+
+// The parameter: whether the stall ends before the viewer plays again.
+TEST_P(LoopWhilePausedOrStalled, TheLoopPlaysUntilPlaybackRunsAndNoStallIsLeft) {
+    const bool stallEndsFirst = GetParam();
+    openScreen();
+    finishCurrentLoad();
+    test.advance(1);
+    currentStream().setStalled(true);
+    test.stage.notifyKeyDown(Qt::Key_Space);
+    ASSERT_FALSE(view->isPlaying());
+    ASSERT_TRUE(backgroundSound());
+    if (stallEndsFirst) {
+        currentStream().setStalled(false);
+        EXPECT_TRUE(backgroundSound()) << "still paused: the loop goes on";
+        test.stage.notifyKeyDown(Qt::Key_Space);
+    } else {
+        test.stage.notifyKeyDown(Qt::Key_Space);
+        EXPECT_TRUE(backgroundSound()) << "still stalled: the loop goes on";
+        currentStream().setStalled(false);
+    }
+    EXPECT_EQ(backgroundSound(), nullptr) << "playing and not stalled: no loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LoopWhilePausedOrStalled, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "StallEndsWhilePaused" : "PlayWhileStalled";
+                         });
+
+TEST_F(DocPlaybackStateTest, AResizeWhileAPanelFadesOutResumesPlayback) {
+    openScreen();
+    finishCurrentLoad();
+    view->showHelp();
+    test.advance(1);
+    view->help()->close();
+    ASSERT_TRUE(view->isPlaying());
+    test.advance(0.05);
+    ASSERT_GT(view->help()->opacity(), 0) << "the panel still fades out";
+    view->onResize(900, 600);
+    test.advance(0.6);
+    EXPECT_TRUE(view->isPlaying()) << "a closed panel does not hold the resume back";
+}
+} // namespace
