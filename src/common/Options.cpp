@@ -71,7 +71,7 @@ void Options::init(Callback callback) {
             return;
         }
         for (const ReadProblemVO& problem : problems)
-            Log::debug(problem.describe());
+            Log::problem(problem.describe());
         if (m_callback) {
             const Callback callback = std::move(m_callback);
             m_callback = nullptr;

@@ -35,7 +35,7 @@ void PhotoLoader::onResize(int width, int height) {
 
 void PhotoLoader::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug(m_loader->errorLine());
+        Log::problem(m_loader->errorLine());
         return;
     }
     fit();

@@ -17,7 +17,7 @@ void PhotoUI::build(const PhotoVO& photo) {
         if (!self || self->m_loads != load || !self->record())
             return;
         if (!result.ok) {
-            Log::debug("Error: " + address);
+            Log::problem("Error: " + address);
             return;
         }
         self->onLoaded(image);

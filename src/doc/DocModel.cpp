@@ -63,7 +63,7 @@ void DocModel::onContentLoaded(const QString& path, const LoadResult& result, co
     ContentParser parser(path, result.data);
     auto chapters = parser.parseDocument(*parsed);
     for (const ReadProblemVO& problem : parser.problems())
-        Log::debug(problem.describe());
+        Log::problem(problem.describe());
     if (!chapters) {
         contentFailed(parser.problems().empty() ? ReadProblemVO{path, 0, {}} : parser.problems().front());
         return;

@@ -1,10 +1,15 @@
 #include "engine/Log.h"
 
-// Off unless --verbose or QT_LOGGING_RULES asks for it: a viewer's terminal stays quiet.
+// Debug lines are off unless --verbose or QT_LOGGING_RULES asks for them: a viewer's
+// terminal shows only the problems of the documentary's files.
 Q_LOGGING_CATEGORY(qelLogCategory, "qel", QtInfoMsg)
 
 void Log::debug(const QString& line) {
     qCDebug(qelLogCategory).noquote() << line;
+}
+
+void Log::problem(const QString& line) {
+    qCInfo(qelLogCategory).noquote() << line;
 }
 
 void Log::warning(const QString& line) {

@@ -6,10 +6,15 @@
 Q_DECLARE_LOGGING_CATEGORY(qelLogCategory)
 
 // The developer log: every debug line of the system goes to the "qel" logging
-// category, word for word. Nothing behaves differently on what is logged.
+// category, word for word; the problems of a documentary's files go there too, at a
+// level written at every run. Nothing behaves differently on what is logged.
 class Log {
 public:
     static void debug(const QString& line);
+    // A fault of the documentary's files or media that its maker must see (a line
+    // beginning with "Error: ", a reader's "file:line: message"): written at every run,
+    // not only with the developer log, as a media player prints its errors by default.
+    static void problem(const QString& line);
     // A fault of the program itself (not of a data file), always written: tests fail on
     // a warning they did not expect.
     static void warning(const QString& line);

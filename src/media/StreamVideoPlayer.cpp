@@ -56,7 +56,7 @@ void StreamVideoPlayer::load() {
     if (m_ui && !m_ui->isPlayable(m_video)) {
         standIn(startTime(), true);
         if (const QString why = cannotOpen(); !why.isEmpty() && m_ui->playerFailed(this, "Error: " + why))
-            Log::debug("Error: " + why);
+            Log::problem("Error: " + why);
         return;
     }
     const QString src = m_video->src();

@@ -90,7 +90,7 @@ void AnalyticsClient::onTagFileRead(const QString& path, const LoadResult& resul
     const std::optional<AnalyticsTagsVO> tags =
         result.ok ? AnalyticsTagsParser::parse(result.data, path, &problems) : std::nullopt;
     for (const ReadProblemVO& problem : problems)
-        Log::debug(problem.describe());
+        Log::problem(problem.describe());
     const QString unusable = whyNothingCanBeSent(path, result, tags);
     bool queued = false;
     for (const Request& request : requests) {

@@ -25,7 +25,7 @@ void FooterAsset::onResize(double width, double height) {
 
 void FooterAsset::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug(m_loader->errorLine());
+        Log::problem(m_loader->errorLine());
         return;
     }
     fit();

@@ -34,7 +34,7 @@ GeneralUI::GeneralUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdAc
 
 void GeneralUI::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug(m_holder->errorLine());
+        Log::problem(m_holder->errorLine());
         return;
     }
     const double factor = m_stageHeight / m_holder->naturalHeight();

@@ -30,7 +30,7 @@ void ScrollableAsset::onResize(double width, double height) {
 
 void ScrollableAsset::onLoaded(bool ok) {
     if (!ok) {
-        Log::debug(m_picture->errorLine());
+        Log::problem(m_picture->errorLine());
         return;
     }
     fit();

@@ -14,7 +14,7 @@ TutorialRenderer::TutorialRenderer(const QString& picturePath,
     addChild(m_picture);
     m_picture->completeSgnl.add([this](bool ok) {
         if (!ok) {
-            Log::debug(m_picture->errorLine());
+            Log::problem(m_picture->errorLine());
             return;
         }
         m_onArrived(this);

@@ -18,7 +18,7 @@ TutorialUI::~TutorialUI() {
 void TutorialUI::showTutorial(const QString& path) {
     clear();
     if (path.isEmpty()) {
-        Log::debug("Error: no picture is given for this tutorial");
+        Log::problem("Error: no picture is given for this tutorial");
         return;
     }
     auto* tutorial = new TutorialRenderer(path, [this](TutorialRenderer* arrived) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -21,25 +22,41 @@ namespace {
 // The built player, run as a viewer's desktop would start it, without a screen.
 struct PlayerRun {
     int exitCode = -1;
+    // Standard error, whole; the player's own lines also in `log`, without their "qel: ".
+    QString errorOutput;
     QStringList log;
     QImage screenshot;
 };
 
-// The player runs for a user of its own (a fresh home: no stored record) whose
-// documents folder holds the shipped options with `probeURL` as the network probe, so
-// the connection state does not depend on the servers of the machine.
-PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, const QString& probeURL) {
-    QTemporaryDir home;
-    QDir(home.path()).mkpath("Documents");
-    QFile shipped(QString(QEL_BIN_DIR) + "/data/qel-options.xml");
+// A shipped data file with some of its text replaced.
+QString shippedWith(const QString& file, const std::vector<std::pair<QString, QString>>& replaced) {
+    QFile shipped(QString(QEL_BIN_DIR) + "/data/" + file);
     shipped.open(QIODevice::ReadOnly);
     QString text = QString::fromUtf8(shipped.readAll());
-    EXPECT_TRUE(text.contains("<probeURL></probeURL>")) << "the shipped options name no probe";
-    text.replace("<probeURL></probeURL>", QString("<probeURL>%1</probeURL>").arg(probeURL));
-    QFile options(home.filePath("Documents/qel-options.xml"));
-    options.open(QIODevice::WriteOnly);
-    options.write(text.toUtf8());
-    options.close();
+    for (const auto& [from, to] : replaced) {
+        EXPECT_TRUE(text.contains(from)) << file.toStdString() << " has no " << from.toStdString();
+        text.replace(from, to);
+    }
+    return text;
+}
+
+// The player runs for a user of its own (a fresh home: no stored record) whose
+// documents folder holds the shipped options with `probeURL` as the network probe, so
+// the connection state does not depend on the servers of the machine, and the
+// `documents` given (name and text), which replace shipped files.
+PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, const QString& probeURL,
+                    const std::map<QString, QString>& documents = {}) {
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("Documents");
+    std::map<QString, QString> files = documents;
+    files.try_emplace("qel-options.xml",
+                      shippedWith("qel-options.xml", {{"<probeURL></probeURL>",
+                                                       QString("<probeURL>%1</probeURL>").arg(probeURL)}}));
+    for (const auto& [name, text] : files) {
+        QFile file(home.filePath("Documents/" + name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text.toUtf8());
+    }
 
     QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -55,7 +72,8 @@ PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, con
         QCoreApplication::processEvents();
     PlayerRun run;
     run.exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
-    for (const QString& line : QString::fromUtf8(player.readAllStandardError()).split('\n'))
+    run.errorOutput = QString::fromUtf8(player.readAllStandardError());
+    for (const QString& line : run.errorOutput.split('\n'))
         if (line.startsWith("qel: "))
             run.log << line.mid(5);
     if (!screenshot.isEmpty())
@@ -431,4 +449,25 @@ TEST(PlayerProcess, AChapterMarkOfTheMiniTimelineLandsInItsSection) {
                   {}, probe.url());
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log, {"Showing section 1-1", "navigate to section", "Showing section 8-5"});
+}
+
+TEST(PlayerProcess, APictureThatCannotBeOpenedIsSaidWithoutTheDeveloperLogAndNothingElseIs) {
+    LocalHttpServer probe(204);
+    const auto options = shippedWith("qel-options.xml",
+                                     {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>"},
+                                      {"<firstSection>0</firstSection>", "<firstSection>2</firstSection>"}});
+    const auto content =
+        shippedWith("en/content.xml", {{"src=\"1-photo-1.jpg\"", "src=\"missing-photo.jpg\""}});
+    QTemporaryDir folder;
+    const PlayerRun run = runPlayer({"--start", "window", "--language", "en", "--screenshot",
+                                     folder.filePath("shot.png"), "--after", "3"},
+                                    folder.filePath("shot.png"), probe.url(),
+                                    {{"qel-options.xml", options}, {"content_en.xml", content}});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.log.filter(QRegularExpression("^Error: .*missing-photo\\.jpg")).isEmpty())
+        << run.errorOutput.toStdString();
+    for (const QString& line : run.errorOutput.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith("qel: Error: ") || line.startsWith("qel: ") && line.contains(".xml:"))
+            << "only the documentary's problems reach the terminal: " << line.toStdString();
+    EXPECT_TRUE(run.log.filter("Showing section").isEmpty()) << "the developer log stays behind --verbose";
 }

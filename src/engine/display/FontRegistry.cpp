@@ -17,7 +17,7 @@ bool FontRegistry::registerFace(const QString& file, const QString& name) {
     const int id = QFontDatabase::addApplicationFont(file);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
-        Log::debug("Error: " + file);
+        Log::problem("Error: " + file);
         return false;
     }
     // Files with several weights in one typographic family also carry a family

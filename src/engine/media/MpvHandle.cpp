@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/media/SoundMixer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <mpv/client.h>
 #include <thread>
@@ -14,9 +16,27 @@ QString s_audioOutput;
 // audio, probed by several players at once on a machine without sound, crashes or
 // hangs a player's core for good.
 const QString DEFAULT_AUDIO_OUTPUTS = QStringLiteral("pipewire,pulse,alsa");
+
+// Whether a sound server or a sound card is there to be probed. Where none is, probing
+// the outputs only fills the terminal with the sound libraries' complaints, which
+// cannot be turned off from here.
+bool soundCanBeHeard() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool server = qEnvironmentVariableIsSet("PULSE_SERVER") ||
+                        (!runtime.isEmpty() && (QFileInfo::exists(runtime + "/pipewire-0") ||
+                                                QFileInfo::exists(runtime + "/pulse/native")));
+    return server || !QDir("/dev/snd").entryList({"pcm*"}, QDir::System).isEmpty();
+}
+
+QString defaultAudioOutputs() {
+    static const QString outputs = soundCanBeHeard() ? DEFAULT_AUDIO_OUTPUTS : QStringLiteral("null");
+    return outputs;
+}
 #else
 // libmpv's own order of the platform's outputs.
-const QString DEFAULT_AUDIO_OUTPUTS;
+QString defaultAudioOutputs() {
+    return {};
+}
 #endif
 } // namespace
 
@@ -34,7 +54,7 @@ MpvHandle::MpvHandle(const Options& options) {
     // Without a sound device, sounds and films still play, silently, and keep their
     // time: a sound that failed instead would never end its section.
     all.emplace_back("audio-fallback-to-null", "yes");
-    const QString audioOutputs = s_audioOutput.isEmpty() ? DEFAULT_AUDIO_OUTPUTS : s_audioOutput;
+    const QString audioOutputs = s_audioOutput.isEmpty() ? defaultAudioOutputs() : s_audioOutput;
     if (!audioOutputs.isEmpty())
         all.emplace_back("ao", audioOutputs);
     for (const auto& [name, value] : all) {
@@ -126,5 +146,5 @@ QString MpvHandle::errorText(int error) {
 }
 
 void MpvHandle::logCannotPlay(const QString& address, int error) {
-    Log::debug(QString("Error: %1: %2").arg(address, errorText(error)));
+    Log::problem(QString("Error: %1: %2").arg(address, errorText(error)));
 }

@@ -402,7 +402,7 @@ void MpvMediaPlayer::onEndReached() {
     } else {
         m_ended = true;
         fail(QString("it stops at %1 s of its %2 s").arg(m_position.position()).arg(m_duration));
-        Log::debug("Error: " + m_failure);
+        Log::problem("Error: " + m_failure);
     }
 }
 

@@ -147,10 +147,13 @@ std::optional<SubtitlesListVO::SubtitleList>
 SubtitlesListVO::parseTimedText(const QByteArray& text, const QString& fileName,
                                 std::vector<ReadProblemVO>* problems) {
     const SourceLines lines(text);
+    // The player asks for no list: its maker then reads the problem with its file and line.
     const auto report = [&](const QString& line, int at = 0) {
-        Log::debug(line);
         if (problems)
             problems->push_back({fileName, at, line});
+        else
+            Log::problem(ReadProblemVO{fileName, at, line}.describe());
+        Log::debug(line);
     };
     // Runs of blanks between two tags do not count, blanks inside text do: that is
     // the reader's default, and it keeps the file's own lines for the problems.

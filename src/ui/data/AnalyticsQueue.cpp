@@ -43,7 +43,7 @@ AnalyticsQueue::AnalyticsQueue(QString file) : m_file(std::move(file)) {
     std::vector<ReadProblemVO> problems;
     m_hits = read(stored.readAll(), m_file, &problems);
     for (const ReadProblemVO& problem : problems)
-        Log::debug(problem.describe());
+        Log::problem(problem.describe());
 }
 
 bool AnalyticsQueue::push(AnalyticsHitVO hit) {

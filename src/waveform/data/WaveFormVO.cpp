@@ -60,7 +60,7 @@ const WaveFormVO::CuePointMap& orNone(const std::optional<WaveFormVO::CuePointMa
 
 void logProblems(const std::vector<ReadProblemVO>& problems) {
     for (const ReadProblemVO& problem : problems)
-        Log::debug(problem.describe());
+        Log::problem(problem.describe());
 }
 
 void fileFailed(const QString& path) {
