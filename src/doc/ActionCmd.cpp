@@ -8,58 +8,16 @@
 #include "waveform/data/SyntheVO.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 const QString END_CUE_POINT = QStringLiteral("end");
 const QString SHOW_VIDEO_CUE_POINT = QStringLiteral("show_video");
-} // namespace
 
-ActionCmd::ActionCmd(Injector& injector, std::shared_ptr<ActionSgnlVO> data)
-    : m_data(std::move(data)), m_docModel(injector.get<DocModel>()) {}
-
-void ActionCmd::execute() {
-    if (!m_data || !m_docModel)
-        return;
-    const QString& type = m_data->type;
-    DocModel& model = *m_docModel;
-    if (type == ActionSgnlVO::CURRENT_SECTION_ENDED) {
-        Log::debug("current section ended");
-        // An audio element counts as none: the model then looks for inherited media itself.
-        model.loadNextSection(
-            std::dynamic_pointer_cast<VideoVO>(m_data->dataAs<std::shared_ptr<ElementVO>>()));
-    } else if (type == ActionSgnlVO::VIDEO_CLICKED) {
-        Log::debug("video clicked");
-        model.dispatchSignal(std::make_shared<ActionSgnlVO>(ActionSgnlVO::SHOW_GRAPH));
-    } else if (type == ActionSgnlVO::ACTIVE_WAVEFORM_CLICKED) {
-        Log::debug("active waveform clicked");
-        model.dispatchSignal(std::make_shared<ActionSgnlVO>(ActionSgnlVO::SHOW_VIDEO));
-    } else if (type == ActionSgnlVO::INACTIVE_WAVEFORM_CLICKED) {
-        auto* active = m_data->entryAs<IWaveFormRenderer*>("activeRenderer");
-        auto* inactive = m_data->entryAs<IWaveFormRenderer*>("inactiveRenderer");
-        Log::debug("inactive waveform clicked");
-        model.switchActiveVideo(active, inactive);
-    } else if (type == ActionSgnlVO::CUEPOINT_ATTAINED) {
-        onCuePointAttained();
-    } else if (type == ActionSgnlVO::NAVIGATE_TO_SECTION) {
-        Log::debug("navigate to section");
-        model.navigateToSection(m_data->dataAs<std::shared_ptr<DocumentSectionVO>>());
-    } else if (type == ActionSgnlVO::SYNTHE_CLICKED) {
-        Log::debug(">>> synthe clicked");
-        model.seekToSynthe(m_data->entryAs<std::shared_ptr<SyntheVO>>("synthe"),
-                           m_data->entryAs<std::shared_ptr<DocumentSectionVO>>("section"));
-    } else if (type == ActionSgnlVO::GET_TOTAL_DURATION) {
-        model.dispatchSignal(
-            std::make_shared<ActionSgnlVO>(ActionSgnlVO::SET_TOTAL_DURATION, model.totalDuration()));
-    } else {
-        if (!ActionVocabulary::payloadOf(type))
-            Log::debug("unknown action, passed on: " + type);
-        model.dispatchSignal(m_data);
-    }
-}
-
-void ActionCmd::onCuePointAttained() {
-    DocModel& model = *m_docModel;
-    const auto cuePoint = m_data->dataAs<std::shared_ptr<CuePointVO>>();
+// The stream on screen reached `cuePoint`: its section's end loads the next one, another
+// cue point moves the waveform to it.
+void reachCuePoint(DocModel& model, const std::shared_ptr<CuePointVO>& cuePoint) {
     const auto& section = model.currentSection();
     if (!cuePoint || !section)
         return;
@@ -78,4 +36,75 @@ void ActionCmd::onCuePointAttained() {
         model.dispatchSignal(
             std::make_shared<ActionSgnlVO>(ActionSgnlVO::SYNC_WAVEFORM_WITH_CUEPOINT, cuePoint));
     }
+}
+
+using ModelCall = std::function<void(DocModel&, const ActionSgnlVO&)>;
+
+// The actions of the screen that the model acts on, each with its line of the log and
+// its call; any other action passes on to the screen unchanged.
+const std::map<QString, ModelCall>& modelCalls() {
+    using A = ActionSgnlVO;
+    static const std::map<QString, ModelCall> calls = {
+        {A::CURRENT_SECTION_ENDED,
+         [](DocModel& model, const A& action) {
+             Log::debug("current section ended");
+             // An audio element counts as none: the model then looks for inherited media itself.
+             model.loadNextSection(
+                 std::dynamic_pointer_cast<VideoVO>(action.dataAs<std::shared_ptr<ElementVO>>()));
+         }},
+        {A::VIDEO_CLICKED,
+         [](DocModel& model, const A&) {
+             Log::debug("video clicked");
+             model.dispatchSignal(std::make_shared<A>(A::SHOW_GRAPH));
+         }},
+        {A::ACTIVE_WAVEFORM_CLICKED,
+         [](DocModel& model, const A&) {
+             Log::debug("active waveform clicked");
+             model.dispatchSignal(std::make_shared<A>(A::SHOW_VIDEO));
+         }},
+        {A::INACTIVE_WAVEFORM_CLICKED,
+         [](DocModel& model, const A& action) {
+             auto* active = action.entryAs<IWaveFormRenderer*>("activeRenderer");
+             auto* inactive = action.entryAs<IWaveFormRenderer*>("inactiveRenderer");
+             Log::debug("inactive waveform clicked");
+             model.switchActiveVideo(active, inactive);
+         }},
+        {A::CUEPOINT_ATTAINED,
+         [](DocModel& model, const A& action) {
+             reachCuePoint(model, action.dataAs<std::shared_ptr<CuePointVO>>());
+         }},
+        {A::NAVIGATE_TO_SECTION,
+         [](DocModel& model, const A& action) {
+             Log::debug("navigate to section");
+             model.navigateToSection(action.dataAs<std::shared_ptr<DocumentSectionVO>>());
+         }},
+        {A::SYNTHE_CLICKED,
+         [](DocModel& model, const A& action) {
+             Log::debug(">>> synthe clicked");
+             model.seekToSynthe(action.entryAs<std::shared_ptr<SyntheVO>>("synthe"),
+                                action.entryAs<std::shared_ptr<DocumentSectionVO>>("section"));
+         }},
+        {A::GET_TOTAL_DURATION,
+         [](DocModel& model, const A&) {
+             model.dispatchSignal(std::make_shared<A>(A::SET_TOTAL_DURATION, model.totalDuration()));
+         }},
+    };
+    return calls;
+}
+} // namespace
+
+ActionCmd::ActionCmd(Injector& injector, std::shared_ptr<ActionSgnlVO> data)
+    : m_data(std::move(data)), m_docModel(injector.get<DocModel>()) {}
+
+void ActionCmd::execute() {
+    if (!m_data || !m_docModel)
+        return;
+    const auto call = modelCalls().find(m_data->type);
+    if (call != modelCalls().end()) {
+        call->second(*m_docModel, *m_data);
+        return;
+    }
+    if (!ActionVocabulary::payloadOf(m_data->type))
+        Log::debug("unknown action, passed on: " + m_data->type);
+    m_docModel->dispatchSignal(m_data);
 }

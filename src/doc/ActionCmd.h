@@ -17,8 +17,6 @@ public:
     void execute() override;
 
 private:
-    void onCuePointAttained();
-
     std::shared_ptr<ActionSgnlVO> m_data;
     std::shared_ptr<DocModel> m_docModel;
 };

@@ -10,6 +10,9 @@
 #include "engine/context/Injector.h"
 #include "waveform/data/CuePointVO.h"
 
+#include <functional>
+#include <map>
+
 DocMediator::DocMediator(DocView* view, Injector& injector)
     : m_view(view), m_actionSgnl(injector.getOrCreate<ActionSgnl>()),
       m_directChangeDataSgnl(injector.getOrCreate<DirectChangeDataSgnl>()),
@@ -51,60 +54,104 @@ void DocMediator::onDirectData(const std::any& value) {
     }
 }
 
-void DocMediator::onAction(const ActionSgnlVO& action) {
+namespace {
+using ScreenCall = std::function<void(DocView&, const ActionSgnlVO&)>;
+
+// The model's actions that the screen acts on, each with its line of the log and its
+// call; any other action changes nothing on the screen.
+const std::map<QString, ScreenCall>& screenCalls() {
     using A = ActionSgnlVO;
-    const QString& type = action.type;
-    DocView& view = *m_view;
-    if (type == A::SHOW_NEXT_SECTION) {
-        Log::debug("show next section");
-        view.showSection(action.dataAs<std::shared_ptr<DocumentSectionVO>>());
-    } else if (type == A::SHOW_VIDEO) {
-        Log::debug("show video");
-        view.showVideo();
-    } else if (type == A::SHOW_GRAPH) {
-        Log::debug("show graph");
-        view.showGraph();
-    } else if (type == A::SHOW_CURTAIN) {
-        Log::debug("show curtain. Nothing happens yet.");
-    } else if (type == A::SHOW_INACTIVE_VIDEO) {
-        Log::debug("show inactive video");
-        view.showInactiveVideo();
-    } else if (type == A::SHOW_ACTIVE_VIDEO) {
-        Log::debug("show active video");
-        view.showActiveVideo();
-    } else if (type == A::SYNC_WAVEFORM_WITH_CUEPOINT) {
-        const auto cuePoint = action.dataAs<std::shared_ptr<CuePointVO>>();
-        Log::debug("sync waveform with cuePoint " + (cuePoint ? cuePoint->name : QString()));
-        view.syncWaveFormWithCuePoint(cuePoint);
-    } else if (type == A::SWITCH_ACTIVE_VIDEO_FORWARD) {
-        Log::debug("switch active video forward");
-        view.switchTrackForward(action.dataAs<int>());
-    } else if (type == A::SWITCH_ACTIVE_VIDEO_BACK) {
-        Log::debug("switch active video back");
-        view.switchTrackBack();
-    } else if (type == A::SWITCH_BACK_TIMER_COMPLETE) {
-        Log::debug("switch timer complete");
-        view.resumePausedWaveForm();
-    } else if (type == A::SHOW_GENERAL_VIEW) {
-        Log::debug("show general view");
-        view.showGeneralView();
-    } else if (type == A::HIDE_GENERAL_VIEW) {
-        Log::debug("hide general view");
-        view.hideGeneralView();
-    } else if (type == A::CLEAR_WAVEFORMS) {
-        Log::debug("clear waveforms");
-        view.clearWaveforms();
-    } else if (type == A::SEEK_TO_WAVEFORM_PART) {
-        Log::debug("seek to waveform part");
-        Log::debug("hidePanView");
-        view.seekToWaveFormPart(action.entryAs<int>("waveFormIndex"),
-                                action.entryAs<WaveFormPartVO*>("part"));
-        view.stopPanning();
-    } else if (type == A::HIDE_PAN_VIEW) {
-        Log::debug("hidePanView");
-        view.stopPanning();
-        view.clearWaveforms();
-    } else if (type == A::SET_TOTAL_DURATION) {
-        view.setTotalDuration(action.dataAs<double>());
-    }
+    static const std::map<QString, ScreenCall> calls = {
+        {A::SHOW_NEXT_SECTION,
+         [](DocView& view, const A& action) {
+             Log::debug("show next section");
+             view.showSection(action.dataAs<std::shared_ptr<DocumentSectionVO>>());
+         }},
+        {A::SHOW_VIDEO,
+         [](DocView& view, const A&) {
+             Log::debug("show video");
+             view.showVideo();
+         }},
+        {A::SHOW_GRAPH,
+         [](DocView& view, const A&) {
+             Log::debug("show graph");
+             view.showGraph();
+         }},
+        {A::SHOW_CURTAIN,
+         [](DocView&, const A&) {
+             Log::debug("show curtain. Nothing happens yet.");
+         }},
+        {A::SHOW_INACTIVE_VIDEO,
+         [](DocView& view, const A&) {
+             Log::debug("show inactive video");
+             view.showInactiveVideo();
+         }},
+        {A::SHOW_ACTIVE_VIDEO,
+         [](DocView& view, const A&) {
+             Log::debug("show active video");
+             view.showActiveVideo();
+         }},
+        {A::SYNC_WAVEFORM_WITH_CUEPOINT,
+         [](DocView& view, const A& action) {
+             const auto cuePoint = action.dataAs<std::shared_ptr<CuePointVO>>();
+             Log::debug("sync waveform with cuePoint " + (cuePoint ? cuePoint->name : QString()));
+             view.syncWaveFormWithCuePoint(cuePoint);
+         }},
+        {A::SWITCH_ACTIVE_VIDEO_FORWARD,
+         [](DocView& view, const A& action) {
+             Log::debug("switch active video forward");
+             view.switchTrackForward(action.dataAs<int>());
+         }},
+        {A::SWITCH_ACTIVE_VIDEO_BACK,
+         [](DocView& view, const A&) {
+             Log::debug("switch active video back");
+             view.switchTrackBack();
+         }},
+        {A::SWITCH_BACK_TIMER_COMPLETE,
+         [](DocView& view, const A&) {
+             Log::debug("switch timer complete");
+             view.resumePausedWaveForm();
+         }},
+        {A::SHOW_GENERAL_VIEW,
+         [](DocView& view, const A&) {
+             Log::debug("show general view");
+             view.showGeneralView();
+         }},
+        {A::HIDE_GENERAL_VIEW,
+         [](DocView& view, const A&) {
+             Log::debug("hide general view");
+             view.hideGeneralView();
+         }},
+        {A::CLEAR_WAVEFORMS,
+         [](DocView& view, const A&) {
+             Log::debug("clear waveforms");
+             view.clearWaveforms();
+         }},
+        {A::SEEK_TO_WAVEFORM_PART,
+         [](DocView& view, const A& action) {
+             Log::debug("seek to waveform part");
+             Log::debug("hidePanView");
+             view.seekToWaveFormPart(action.entryAs<int>("waveFormIndex"),
+                                     action.entryAs<WaveFormPartVO*>("part"));
+             view.stopPanning();
+         }},
+        {A::HIDE_PAN_VIEW,
+         [](DocView& view, const A&) {
+             Log::debug("hidePanView");
+             view.stopPanning();
+             view.clearWaveforms();
+         }},
+        {A::SET_TOTAL_DURATION,
+         [](DocView& view, const A& action) {
+             view.setTotalDuration(action.dataAs<double>());
+         }},
+    };
+    return calls;
+}
+} // namespace
+
+void DocMediator::onAction(const ActionSgnlVO& action) {
+    const auto call = screenCalls().find(action.type);
+    if (call != screenCalls().end())
+        call->second(*m_view, action);
 }
