@@ -330,19 +330,20 @@ bool DocView::panelsClosed() const {
 // --- help and about ---
 
 void DocView::showAbout() {
-    pause();
-    m_about->show();
-    m_help->hide();
-    m_footer->setProgressVisible(false, m_playing);
-    AnalyticsUtils::handlePageOpened(AnalyticsUtils::ABOUT);
+    showPanel(*m_about, *m_help, AnalyticsUtils::ABOUT);
 }
 
 void DocView::showHelp() {
+    showPanel(*m_help, *m_about, AnalyticsUtils::HELP);
+}
+
+// One panel at a time, over a paused programme.
+void DocView::showPanel(PanelUI& shown, PanelUI& other, const QString& page) {
     pause();
-    m_help->show();
-    m_about->hide();
+    shown.show();
+    other.hide();
     m_footer->setProgressVisible(false, m_playing);
-    AnalyticsUtils::handlePageOpened(AnalyticsUtils::HELP);
+    AnalyticsUtils::handlePageOpened(page);
 }
 
 void DocView::hideHelp() {

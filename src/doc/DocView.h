@@ -178,6 +178,7 @@ private:
     void buildChrome();
     void placeFooter();
     bool panelsClosed() const;
+    void showPanel(PanelUI& shown, PanelUI& other, const QString& page);
     void listenToInput();
     void stopListening();
     void resizeLayers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassWideSettingsGuard.h"
 #include "LogCapture.h"
 #include "ScenePointer.h"
 #include "SignalSpy.h"
@@ -36,15 +37,11 @@ struct AppFixture : ::testing::Test {
 
     static void resetClassWideState() {
         NetworkMonitor::stop();
-        Options::resetToBuiltIn();
-        ResourceManager::loadingAssets = 0;
+        ClassWideSettingsGuard::reset();
         ResourceManager::language.clear();
         LanguageMod::reset();
         AppModel::runLanguage.clear();
         AppModel::commandLineStart.clear();
-        Connectivity::resetConnected();
-        DeviceUtils::setMobileOverride(std::nullopt);
-        DeviceUtils::ratioH = DeviceUtils::ratioV = 1;
     }
 
     void start(const QString& installFixture = "install", const QString& systemLanguage = "de") {

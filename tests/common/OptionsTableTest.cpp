@@ -1,4 +1,5 @@
 #include "common/OptionsTable.h"
+#include "ClassWideSettingsGuard.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 
@@ -140,10 +141,7 @@ std::string firstThreeCells(const std::vector<QStringList>& someRows) {
 class OptionsTableTest : public ::testing::Test {
 protected:
     void SetUp() override { DeviceUtils::setMobileOverride(false); }
-    void TearDown() override {
-        Options::resetToBuiltIn();
-        DeviceUtils::setMobileOverride(std::nullopt);
-    }
+    void TearDown() override { ClassWideSettingsGuard::reset(); }
 };
 
 TEST_F(OptionsTableTest, NamesAndElementsAreUniqueAndValuesHoldTheirFieldsType) {

@@ -1,4 +1,5 @@
 #include "common/Options.h"
+#include "ClassWideSettingsGuard.h"
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
 #include "engine/io/Loader.h"
@@ -18,12 +19,7 @@ QByteArray fixture(const QString& name) {
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Options::resetToBuiltIn();
-        DeviceUtils::setMobileOverride(std::nullopt);
-        ResourceManager::getDebugPathFunction = nullptr;
-        ResourceManager::loadingAssets = 0;
-    }
+    void TearDown() override { ClassWideSettingsGuard::reset(); }
     void applyFixture(const QString& name, bool mobile) {
         DeviceUtils::setMobileOverride(mobile);
         ASSERT_TRUE(Options::applyText(fixture(name)));

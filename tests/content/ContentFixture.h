@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassWideSettingsGuard.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "common/ResourceManager.h"
@@ -22,11 +23,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(Loader::waitForAll());
-        Paths::setInstallDir({});
-        ResourceManager::setLocalisation("");
-        ResourceManager::loadingAssets = 0;
-        DeviceUtils::setMobileOverride(std::nullopt);
-        Options::resetToBuiltIn();
+        ClassWideSettingsGuard::reset();
     }
 
     static QByteArray bytesOf(const QString& relative) {

@@ -21,12 +21,6 @@ DocScreenFixture::DocScreenFixture() {
 DocScreenFixture::~DocScreenFixture() {
     delete view;
     test.settleLoads();
-    Paths::setInstallDir({});
-    ResourceManager::setLocalisation("");
-    ResourceManager::loadingAssets = 0;
-    Options::resetToBuiltIn();
-    DeviceUtils::setMobileOverride(std::nullopt);
-    Connectivity::resetConnected();
 }
 
 void DocScreenFixture::openScreen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassWideSettingsGuard.h"
 #include "LogCapture.h"
 #include "TestStage.h"
 #include "common/Connectivity.h"
@@ -52,6 +53,7 @@ protected:
 
     static FakeSoundPlayer* fake(SoundPlayer* player) { return dynamic_cast<FakeSoundPlayer*>(player); }
 
+    ClassWideSettingsGuard settings;
     double soundSeconds = 6;
     TestStage test{1024, 768};
     LogCapture log;

@@ -1,6 +1,5 @@
 #include "FakeStreamsFixture.h"
 
-#include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "engine/media/RenditionSwitcher.h"
@@ -23,10 +22,6 @@ FakeStreamsFixture::FakeStreamsFixture() {
 
 FakeStreamsFixture::~FakeStreamsFixture() {
     delete ui;
-    Options::resetToBuiltIn();
-    DeviceUtils::setMobileOverride(std::nullopt);
-    Connectivity::resetConnected();
-    RenditionSwitcher::resetMeasurements();
 }
 
 QStringList FakeStreamsFixture::actionTypes() const {

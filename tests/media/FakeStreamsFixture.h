@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BufferingRecorder.h"
+#include "ClassWideSettingsGuard.h"
 #include "LogCapture.h"
 #include "SignalSpy.h"
 #include "TestStage.h"
@@ -29,6 +30,7 @@ protected:
     // Plays the current player and finishes its fake load.
     void startCurrent(const std::optional<QString>& cuePointName, double duration = 6);
 
+    ClassWideSettingsGuard settings;
     TestStage test{1024, 768};
     LogCapture log;
     StreamVideoUI::CmdActionSgnl cmdActionSgnl;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassWideSettingsGuard.h"
 #include "FakeChromeScreen.h"
 #include "LogCapture.h"
 #include "ScenePointer.h"
@@ -40,10 +41,7 @@ struct ChromeFixture {
         ts.settleLoads();
         SoundPreferences::stop();
         SoundMixer::setVolume(1);
-        ResourceManager::setLocalisation("");
-        DeviceUtils::ratioH = 1;
-        DeviceUtils::setMobileOverride(std::nullopt);
-        Paths::setInstallDir({});
+        ClassWideSettingsGuard::reset();
     }
 
     // Puts a view on the stage at the top left, or at `at`.

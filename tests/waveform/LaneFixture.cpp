@@ -19,12 +19,6 @@ LaneFixture::LaneFixture() {
     test.stage.root()->addChild(white);
 }
 
-LaneFixture::~LaneFixture() {
-    Options::resetToBuiltIn();
-    DeviceUtils::setMobileOverride(std::nullopt);
-    Connectivity::resetConnected();
-}
-
 std::shared_ptr<WaveFormVO> LaneFixture::waveFormOf(int parts, double seconds, double value,
                                                     const std::vector<int>& spikes) {
     WaveFormVO::PartList list;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClassWideSettingsGuard.h"
 #include "FakeDocScreen.h"
 #include "LogCapture.h"
 #include "SignalSpy.h"
@@ -26,7 +27,6 @@ protected:
     static constexpr double SAMPLE_STEP = 0.12;
 
     LaneFixture();
-    ~LaneFixture() override;
 
     // A waveform of parts lying end to end from media time 0, each of `seconds` with
     // samples of `value` (full scale 25) except the ones `spikes` sets at full scale.
@@ -40,6 +40,7 @@ protected:
     // The column nearest the right of the stage where some pixel of rows [top, bottom) is darker than `grey`.
     static int rightmostDarkColumn(const QImage& image, int top, int bottom, int grey, int fromX);
 
+    ClassWideSettingsGuard settings;
     TestStage test{STAGE_W, STAGE_H};
     LogCapture log;
     FakeDocScreen screen;

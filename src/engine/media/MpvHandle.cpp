@@ -50,7 +50,11 @@ MpvHandle::MpvHandle(const Options& options) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
         return;
     }
-    Options all = options;
+    Options all = {
+        {"idle", "yes"}, {"terminal", "no"}, {"config", "no"}, {"input-default-bindings", "no"},
+        {"ytdl", "no"},
+    };
+    all.insert(all.end(), options.begin(), options.end());
     // Without a sound device, sounds and films still play, silently, and keep their
     // time: a sound that failed instead would never end its section.
     all.emplace_back("audio-fallback-to-null", "yes");
@@ -100,7 +104,17 @@ void MpvHandle::drainEvents() {
     }
 }
 
-void MpvHandle::command(const QStringList& args, unsigned long long replyId) {
+void MpvHandle::command(const QStringList& args) {
+    sendCommand(args, 0);
+}
+
+unsigned long long MpvHandle::ticketedCommand(const QStringList& args) {
+    static unsigned long long lastTicket = 0;
+    sendCommand(args, ++lastTicket);
+    return lastTicket;
+}
+
+void MpvHandle::sendCommand(const QStringList& args, unsigned long long ticket) {
     if (!m_handle)
         return;
     std::vector<QByteArray> bytes;
@@ -111,7 +125,7 @@ void MpvHandle::command(const QStringList& args, unsigned long long replyId) {
     for (const QByteArray& b : bytes)
         argv.push_back(b.constData());
     argv.push_back(nullptr);
-    mpv_command_async(m_handle, replyId, argv.data());
+    mpv_command_async(m_handle, ticket, argv.data());
 }
 
 void MpvHandle::setFlag(const char* name, bool value) {

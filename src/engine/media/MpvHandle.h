@@ -12,7 +12,9 @@
 struct mpv_handle;
 struct mpv_event;
 
-// One libmpv player core, created with the given options and initialised. libmpv
+// One libmpv player core, created with the given options and those every player of
+// the documentary shares (idle between files, no terminal, configuration, key bindings
+// or web-page helper), and initialised. libmpv
 // wakes it from its own threads; the wake-up only queues a call to the main thread,
 // where every pending event is handed to onEvent, one after another, between
 // display frames. Commands and property writes are asynchronous, so no call blocks
@@ -40,8 +42,11 @@ public:
     static QString errorText(int error);
     mpv_handle* handle() const { return m_handle; }
 
-    // The reply (MPV_EVENT_COMMAND_REPLY) carries replyId.
-    void command(const QStringList& args, unsigned long long replyId = 0);
+    // Sends a command; its reply (MPV_EVENT_COMMAND_REPLY) carries no ticket.
+    void command(const QStringList& args);
+    // Sends a command and returns the ticket its reply carries: every ticket is new, on
+    // every core, so that a reply is never taken for a later command's.
+    unsigned long long ticketedCommand(const QStringList& args);
     void setFlag(const char* name, bool value);
     void setDouble(const char* name, double value);
     // Asks for MPV_EVENT_PROPERTY_CHANGE events of a property, in the given format.
@@ -59,6 +64,7 @@ public:
     static void setAudioOutput(const QString& name);
 
 private:
+    void sendCommand(const QStringList& args, unsigned long long ticket);
     void wakeUp();
     void drainEvents();
     void applyVolume();

@@ -12,7 +12,6 @@
 #include <mpv/render.h>
 
 namespace {
-unsigned long long s_lastCommandId = 0;
 
 // libmpv's software renderer is fastest on 64-byte-aligned rows and pointers.
 constexpr int ROW_ALIGNMENT = 64;
@@ -30,16 +29,11 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"vo", "libmpv"},
     {"hwdec", "no"},
     {"keep-open", "yes"},
-    {"idle", "yes"},
     {"hr-seek", "yes"},
     // How far ahead an RTMP server sends. Far enough to ride out a short stall; not so
     // far that nginx's RTMP module has sent a short film whole, its end included, when a
     // seek comes: a seek then lands at the end of the film.
     {"stream-lavf-o", "rtmp_buffer=10000"},
-    {"terminal", "no"},
-    {"config", "no"},
-    {"input-default-bindings", "no"},
-    {"ytdl", "no"},
     {"osc", "no"},
 };
 } // namespace
@@ -301,11 +295,10 @@ QString MpvMediaPlayer::whyUnplayable(const MediaSource& source) const {
 }
 
 void MpvMediaPlayer::positionCommand(const QStringList& args, double target) {
-    m_positionCommand = ++s_lastCommandId;
     m_positionCommandTaken = false;
     m_position.moveTo(target);
     m_pictureCurrent = false;
-    m_mpv->command(args, m_positionCommand);
+    m_positionCommand = m_mpv->ticketedCommand(args);
     m_restartWatch.reset();
     if (m_source.kind == MediaSource::Kind::DynamicStreaming && !m_paused)
         m_restartWatch.start();
@@ -351,9 +344,8 @@ void MpvMediaPlayer::pause() {
 }
 
 void MpvMediaPlayer::stop() {
-    m_loadCommand = ++s_lastCommandId;
     m_loadTaken = false;
-    m_mpv->command({"stop"}, m_loadCommand);
+    m_loadCommand = m_mpv->ticketedCommand({"stop"});
     reset();
     postBufferingUpdate();
 }

@@ -13,11 +13,6 @@ const MpvHandle::Options SOUND_OPTIONS = {
     {"vid", "no"},
     {"video", "no"},
     {"vo", "null"},
-    {"idle", "yes"},
-    {"terminal", "no"},
-    {"config", "no"},
-    {"input-default-bindings", "no"},
-    {"ytdl", "no"},
 };
 } // namespace
 
@@ -51,9 +46,8 @@ void MpvSoundPlayer::load(double startSeconds) {
     QStringList args{"loadfile", m_url, "replace"};
     if (startSeconds > 0)
         args << QString("start=%1").arg(startSeconds, 0, 'f', 3);
-    ++m_loadCommand;
     m_loadTaken = false;
-    m_mpv->command(args, m_loadCommand);
+    m_loadCommand = m_mpv->ticketedCommand(args);
 }
 
 void MpvSoundPlayer::pause() {
