@@ -2,9 +2,9 @@
 // queue of hits on the same bytes. A queue written back reads as the same hits.
 #include "FuzzSupport.h"
 
+#include "analytics_data/AnalyticsQueue.h"
+#include "analytics_data/AnalyticsTagsParser.h"
 #include "engine/io/Paths.h"
-#include "ui/data/AnalyticsQueue.h"
-#include "ui/data/AnalyticsTagsParser.h"
 
 #include <QSet>
 

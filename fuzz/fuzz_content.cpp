@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "content/ContentParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -1,8 +1,8 @@
 // The cue-point file reader and the switching rule on the names it reads.
 #include "FuzzSupport.h"
 
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -1,7 +1,7 @@
 // The timed-text reader and its times.
 #include "FuzzSupport.h"
 
-#include "media/data/SubtitlesListVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -3,9 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "common/Options.h"
-#include "waveform/data/WaveDataParser.h"
-#include "waveform/data/WaveDataScanner.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveDataParser.h"
+#include "waveform_data/WaveDataScanner.h"
+#include "waveform_data/WaveFormVO.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::initialize();

@@ -23,7 +23,7 @@
 #include "engine/context/Injector.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

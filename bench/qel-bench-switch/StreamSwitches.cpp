@@ -4,8 +4,8 @@
 #include "common/Options.h"
 #include "engine/display/Stage.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QFile>
 #include <memory>

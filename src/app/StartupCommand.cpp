@@ -1,5 +1,6 @@
 #include "app/StartupCommand.h"
 
+#include "analytics_data/AnalyticsUtils.h"
 #include "app/AppModel.h"
 #include "app/MainContext.h"
 #include "core/SectionEngineContainer.h"
@@ -7,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
-#include "ui/AnalyticsUtils.h"
 #include "ui/SoundPreferences.h"
 
 StartupCommand::StartupCommand(Injector& injector)

@@ -1,8 +1,8 @@
 #include "content/AudioVO.h"
 
 #include "content/MediaAddress.h"
-#include "media/data/SubtitlesListVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 AudioVO::AudioVO(QString id, const QString& fileName, std::optional<WaveFormList> waveForms,
                  std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,

@@ -9,8 +9,8 @@
 #include "content/TitleVO.h"
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
-#include "media/data/SubtitlesListVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "content/ContentValues.h"
 #include "content/DocumentChapterVO.h"
 #include "content/InterfaceTextsVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "content/DocumentSectionVO.h"
 
 #include "content/TitleVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "content/VideoVO.h"
 
 #include "content/MediaAddress.h"
-#include "media/data/SubtitlesListVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 VideoVO::VideoVO(QString id, const QString& fileName, std::shared_ptr<WaveFormVO> waveForm,
                  std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,

@@ -3,9 +3,9 @@
 #include "doc/DocModel.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
-#include "waveform/data/CuePointVO.h"
-#include "waveform/data/IWaveFormRenderer.h"
-#include "waveform/data/SyntheVO.h"
+#include "waveform_data/CuePointVO.h"
+#include "waveform_data/IWaveFormRenderer.h"
+#include "waveform_data/SyntheVO.h"
 
 #include <algorithm>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "doc/DocView.h"
 #include "engine/Log.h"
 #include "engine/context/Injector.h"
-#include "waveform/data/CuePointVO.h"
+#include "waveform_data/CuePointVO.h"
 
 #include <functional>
 #include <map>

@@ -8,8 +8,8 @@
 #include "engine/context/Injector.h"
 #include "engine/io/Loader.h"
 #include "engine/time/Timer.h"
-#include "waveform/data/IWaveFormRenderer.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/IWaveFormRenderer.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <cmath>
 

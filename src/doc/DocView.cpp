@@ -1,5 +1,6 @@
 #include "doc/DocView.h"
 
+#include "analytics_data/AnalyticsUtils.h"
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
@@ -12,9 +13,8 @@
 #include "engine/time/FrameDriver.h"
 #include "engine/time/Timer.h"
 #include "media/SubtitlesUI.h"
-#include "media/data/SubtitlesListVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
 #include "ui/AboutUI.h"
-#include "ui/AnalyticsUtils.h"
 #include "ui/ChromeKeyboard.h"
 #include "ui/ConnectionPopUp.h"
 #include "ui/FooterMetrics.h"
@@ -27,7 +27,7 @@
 #include "waveform/VideoSyntheUI.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/VideoVO.h"
-#include "waveform/data/CuePointVO.h"
+#include "waveform_data/CuePointVO.h"
 
 #include <QString>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <cmath>
 #include <limits>

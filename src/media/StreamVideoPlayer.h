@@ -4,7 +4,7 @@
 #include "engine/media/MediaPlayer.h"
 #include "engine/media/StandInClock.h"
 #include "media/StreamEvent.h"
-#include "waveform/data/CuePointVO.h"
+#include "waveform_data/CuePointVO.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "common/DeviceUtils.h"
 #include "curtain/HelveticaTextField.h"
 #include "engine/display/Filters.h"
-#include "media/data/SubtitleVO.h"
+#include "subtitles_data/SubtitleVO.h"
 
 #include <QPainter>
 #include <cmath>

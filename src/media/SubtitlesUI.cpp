@@ -7,7 +7,7 @@
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "media/SubtitleRenderer.h"
-#include "media/data/SubtitlesListVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
 
 #include <functional>
 #include <utility>

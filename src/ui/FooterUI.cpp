@@ -1,5 +1,6 @@
 #include "ui/FooterUI.h"
 
+#include "analytics_data/AnalyticsUtils.h"
 #include "common/DeviceUtils.h"
 #include "content/InterfaceTextsVO.h"
 #include "curtain/HelveticaTextField.h"
@@ -9,7 +10,6 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/net/Browser.h"
-#include "ui/AnalyticsUtils.h"
 #include "ui/FooterAsset.h"
 #include "ui/FooterMetrics.h"
 #include "ui/IChromeScreen.h"

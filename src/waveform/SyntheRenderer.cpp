@@ -3,7 +3,7 @@
 #include "curtain/DINTextField.h"
 #include "engine/display/FocusRing.h"
 #include "engine/display/Shape.h"
-#include "waveform/data/SyntheVO.h"
+#include "waveform_data/SyntheVO.h"
 
 namespace {
 constexpr double TITLE_SIZE = 21;

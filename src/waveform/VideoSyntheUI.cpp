@@ -2,7 +2,7 @@
 
 #include "common/DeviceUtils.h"
 #include "waveform/SyntheRenderer.h"
-#include "waveform/data/WaveFormPartVO.h"
+#include "waveform_data/WaveFormPartVO.h"
 
 VideoSyntheUI::VideoSyntheUI(double stageWidth, double stageHeight)
     : m_stageWidth(stageWidth), m_stageHeight(stageHeight) {

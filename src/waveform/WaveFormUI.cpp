@@ -12,8 +12,8 @@
 #include "engine/time/FrameDriver.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUISlice.h"
-#include "waveform/data/EmptyFormPartVo.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/EmptyFormPartVo.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
 #include <cmath>

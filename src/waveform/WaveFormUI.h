@@ -3,7 +3,7 @@
 #include "common/ActionSgnlVO.h"
 #include "engine/display/Sprite.h"
 #include "engine/signal.h"
-#include "waveform/data/IWaveFormRenderer.h"
+#include "waveform_data/IWaveFormRenderer.h"
 
 #include <QPointF>
 #include <QRgb>

@@ -11,9 +11,9 @@
 #include "engine/time/FrameDriver.h"
 #include "engine/time/Timer.h"
 #include "waveform/WaveFormUI.h"
-#include "waveform/data/CuePointVO.h"
-#include "waveform/data/EmptyFormPartVo.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/CuePointVO.h"
+#include "waveform_data/EmptyFormPartVo.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
 #include <cmath>

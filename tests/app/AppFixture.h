@@ -5,6 +5,7 @@
 #include "ScenePointer.h"
 #include "SignalSpy.h"
 #include "TestStage.h"
+#include "analytics_data/AnalyticsUtils.h"
 #include "app/AppModel.h"
 #include "app/MainContext.h"
 #include "app/NetworkMonitor.h"
@@ -16,7 +17,6 @@
 #include "core/SectionEngineContainer.h"
 #include "core/SectionEngineModel.h"
 #include "engine/io/Paths.h"
-#include "ui/AnalyticsUtils.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

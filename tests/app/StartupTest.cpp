@@ -1,12 +1,12 @@
 #include "AppFixture.h"
 #include "EventPump.h"
 #include "LocalHttpServer.h"
+#include "analytics_data/AnalyticsClient.h"
 #include "app/NetworkMonitor.h"
 #include "app/SplashView.h"
 #include "common/NetworkStateVO.h"
 #include "core/DirectChangeDataSgnl.h"
 #include "engine/io/SharedObject.h"
-#include "ui/AnalyticsClient.h"
 
 struct EmptyStageStartup : AppFixture {
     EmptyStageStartup() { ts.stage.setSize(0, 0); }

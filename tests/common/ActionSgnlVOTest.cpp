@@ -1,7 +1,7 @@
 #include "common/ActionSgnlVO.h"
 #include "content/DocumentSectionVO.h"
 #include "support/ExpectedWarning.h"
-#include "waveform/data/CuePointVO.h"
+#include "waveform_data/CuePointVO.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "content/SteleVO.h"
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
-#include "media/data/SubtitlesListVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
 #include "support/LogCapture.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "common/ResourceManager.h"
 #include "content/PhotoVO.h"
 #include "content/TitleVO.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "doc/ActionSgnl.h"
 #include "engine/context/SignalCommandMap.h"
 #include "support/LogCapture.h"
-#include "waveform/data/CuePointVO.h"
+#include "waveform_data/CuePointVO.h"
 
 namespace {
 // The wiring of the application: ActionSgnl runs ActionCmd with the registered model.

@@ -3,7 +3,7 @@
 #include "core/DirectChangeDataSgnl.h"
 #include "curtain/PhotoLoader.h"
 #include "ui/ConnectionPopUp.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QVariantMap>
 

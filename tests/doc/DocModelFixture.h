@@ -9,8 +9,8 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "engine/time/ManualFrameDriver.h"
-#include "waveform/data/IWaveFormRenderer.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/IWaveFormRenderer.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

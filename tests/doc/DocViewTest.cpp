@@ -6,14 +6,14 @@
 #include "curtain/PhotoLoader.h"
 #include "media/SubtitleRenderer.h"
 #include "media/SubtitlesUI.h"
-#include "media/data/SubtitleVO.h"
+#include "subtitles_data/SubtitleVO.h"
 #include "ui/ConnectionPopUp.h"
 #include "ui/FooterUI.h"
 #include "ui/LoaderUI.h"
 #include "ui/ProgressBarUI.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
-#include "waveform/data/WaveFormPartVO.h"
+#include "waveform_data/WaveFormPartVO.h"
 
 namespace {
 using DocViewTest = DocScreenFixture;

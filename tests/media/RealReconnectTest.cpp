@@ -7,7 +7,7 @@
 #include "TestVideos.h"
 #include "common/Options.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

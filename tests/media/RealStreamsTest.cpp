@@ -11,7 +11,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 #include "engine/media/RenditionSwitcher.h"
 #include "media/StreamVideoUI.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "media/SubtitleRenderer.h"
-#include "media/data/SubtitlesListVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
 
 #include "support/FakeDocScreen.h"
 #include "support/ScenePointer.h"

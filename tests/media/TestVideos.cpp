@@ -1,7 +1,7 @@
 #include "TestVideos.h"
 
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QFile>
 

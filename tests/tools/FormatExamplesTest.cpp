@@ -1,6 +1,7 @@
 // The example of every file-format page of docs/, read by the player's own readers: each must
 // read without a problem and give what its page says it gives. The content example is read
 // with the cue-point and waveform examples as its data files, as the player would find them.
+#include "analytics_data/AnalyticsTagsParser.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "common/ResourceManager.h"
@@ -16,12 +17,11 @@
 #include "engine/display/ContentLoader.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
-#include "media/data/SubtitlesListVO.h"
-#include "ui/data/AnalyticsTagsParser.h"
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveDataParser.h"
-#include "waveform/data/WaveDataScanner.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveDataParser.h"
+#include "waveform_data/WaveDataScanner.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include "support/BrowserStandIn.h"
 #include "support/LogCapture.h"

@@ -62,6 +62,27 @@ TEST(IncludeCheckTest, AnIncludeUpTheOrderFailsNamingFileAndLine) {
     }
 }
 
+// Each record layer of the real list in its own folder under src/: an include from one
+// of them up to a view is refused.
+TEST(IncludeCheckTest, ARecordFolderOfTheRealListIncludingAViewFails) {
+    QFile layers(QStringLiteral(QEL_SOURCE_DIR "/src/layers.txt"));
+    ASSERT_TRUE(layers.open(QIODevice::ReadOnly));
+    const QByteArray list = layers.readAll();
+    for (const char* folder : {"waveform_data", "subtitles_data", "analytics_data"}) {
+        SCOPED_TRACE(folder);
+        QTemporaryDir tree;
+        write(tree, "src/layers.txt", list);
+        write(tree, "src/waveform/WaveFormUI.h", "#pragma once\n");
+        const QString planted = QString("src/%1/Planted.h").arg(folder);
+        write(tree, planted, "#pragma once\n\n#include \"waveform/WaveFormUI.h\"\n");
+        const Result result = checkIncludes(tree.path());
+        EXPECT_EQ(result.exitCode, 1) << result.errors.toStdString();
+        EXPECT_TRUE(
+            result.errors.contains(planted + ":3: includes waveform/WaveFormUI.h, from layer waveform"))
+            << result.errors.toStdString();
+    }
+}
+
 TEST(IncludeCheckTest, TheTreeKeepsToItsLayers) {
     const Result result = checkIncludes(QStringLiteral(QEL_SOURCE_DIR));
     EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();

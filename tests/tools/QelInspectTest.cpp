@@ -147,7 +147,7 @@ TEST(QelInspectTest, AContentFileThatCannotBeReadExitsNonZero) {
 }
 
 TEST(QelInspectTest, WaveFormCuttingAndScaling) {
-    const QString data = SOURCE + "waveform/fixtures/data/";
+    const QString data = SOURCE + "waveform_data/fixtures/data/";
     const ToolRun cut =
         inspect({"waveform", data + "waveforms/cut.xml", data + "cuepoints/cuepoints-bom.xml", "--part",
                  "PART_A:part_b", "--part", "part_b:nowhere", "--points-frequency", "3"});
@@ -196,14 +196,14 @@ TEST(QelInspectTest, NextPartFollowsTheStoryNumbering) {
 
 TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     const ToolRun cues =
-        inspect({"cuepoints", SOURCE + "waveform/fixtures/data/cuepoints/cuepoints-bom.xml"});
+        inspect({"cuepoints", SOURCE + "waveform_data/fixtures/data/cuepoints/cuepoints-bom.xml"});
     const QJsonArray list = cues.answer["cuePoints"].toArray();
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list[1]["name"].toString(), "part_b");
     EXPECT_DOUBLE_EQ(list[1]["time"].toDouble(), 17.64);
     EXPECT_EQ(list[3]["index"].toInt(), 3);
 
-    const ToolRun subtitles = inspect({"subtitles", SOURCE + "media/subtitles/intro.xml"});
+    const ToolRun subtitles = inspect({"subtitles", SOURCE + "subtitles_data/subtitles/intro.xml"});
     const QJsonArray lines = subtitles.answer["subtitles"].toArray();
     ASSERT_EQ(lines.size(), 5);
     EXPECT_DOUBLE_EQ(lines[0]["begin"].toDouble(), 6.06);
@@ -225,7 +225,7 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
 }
 
 TEST(QelInspectTest, AnalyticsListsTheEntriesWithWhatTheyReportAndTheProblemsWithTheirLines) {
-    const QString file = SOURCE + "ui/data/fixtures/odd-tags.xml";
+    const QString file = SOURCE + "analytics_data/fixtures/odd-tags.xml";
     const ToolRun run = inspect({"analytics", file});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.answer["siteUrl"].toString(), "https://stats.example.org/doc/");
@@ -243,7 +243,7 @@ TEST(QelInspectTest, AnalyticsListsTheEntriesWithWhatTheyReportAndTheProblemsWit
     EXPECT_EQ(lineOf(run.answer, "a <page> without key is left out"), 7);
     EXPECT_EQ(lineOf(run.answer, "page key \"intro\" comes twice: the entry of line 5 is kept"), 8);
     EXPECT_EQ(run.answer["problems"][0]["file"].toString(), file);
-    EXPECT_EQ(inspect({"analytics", SOURCE + "ui/data/fixtures/absent.xml"}).exitCode, 1);
+    EXPECT_EQ(inspect({"analytics", SOURCE + "analytics_data/fixtures/absent.xml"}).exitCode, 1);
 }
 
 TEST(QelInspectTest, OptionsNamesEveryOptionOfTheTableInTheShapeOfItsKind) {

@@ -1,5 +1,7 @@
 // The shipped documentary as the player's own readers see it: both editions, their cue
 // points, waveforms, subtitles, options, analytics tags and the animated assets' buttons.
+#include "analytics_data/AnalyticsTagsParser.h"
+#include "analytics_data/AnalyticsUtils.h"
 #include "common/Options.h"
 #include "content/AudioVO.h"
 #include "content/ContentParser.h"
@@ -8,12 +10,10 @@
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
 #include "content/VideoVO.h"
-#include "media/data/SubtitlesListVO.h"
-#include "ui/AnalyticsUtils.h"
-#include "ui/data/AnalyticsTagsParser.h"
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveDataParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveDataParser.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QDir>
 #include <QFile>

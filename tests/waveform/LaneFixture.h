@@ -11,7 +11,7 @@
 #include "content/DocumentSectionVO.h"
 #include "engine/display/FontRegistry.h"
 #include "waveform/WaveFormUI.h"
-#include "waveform/data/WaveFormVO.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

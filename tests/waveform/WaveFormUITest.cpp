@@ -2,7 +2,7 @@
 #include "ScenePointer.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUISlice.h"
-#include "waveform/data/SyntheVO.h"
+#include "waveform_data/SyntheVO.h"
 
 #include <QGraphicsBlurEffect>
 

@@ -3,8 +3,8 @@
 #include "curtain/PhotoLoader.h"
 #include "engine/time/Timer.h"
 #include "waveform/SyntheRenderer.h"
-#include "waveform/data/CuePointVO.h"
-#include "waveform/data/SyntheVO.h"
+#include "waveform_data/CuePointVO.h"
+#include "waveform_data/SyntheVO.h"
 
 namespace {
 // Lane 0's centre line on this stage: its top at the 50-pixel padding, half of its 384.

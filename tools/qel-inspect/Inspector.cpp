@@ -2,6 +2,7 @@
 
 #include "JsonWriter.h"
 
+#include "analytics_data/AnalyticsTagsParser.h"
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "common/OptionsTable.h"
@@ -13,11 +14,10 @@
 #include "content/TitleVO.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
-#include "media/data/SubtitlesListVO.h"
-#include "ui/data/AnalyticsTagsParser.h"
-#include "waveform/data/CuePointsParser.h"
-#include "waveform/data/WaveDataParser.h"
-#include "waveform/data/WaveFormVO.h"
+#include "subtitles_data/SubtitlesListVO.h"
+#include "waveform_data/CuePointsParser.h"
+#include "waveform_data/WaveDataParser.h"
+#include "waveform_data/WaveFormVO.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/ReadProblemVO.h"
+#include "waveform_data/CuePointVO.h"
+#include "waveform_data/CutWaveData.h"
+#include "waveform_data/WaveDataVO.h"
+#include "waveform_data/WaveFormCut.h"
+#include "waveform_data/WaveFormPartVO.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class VideoVO;
+
+// One waveform of a video or audio element: its parts (owned) and, once its files
+// have been read, its cue points and samples. Main thread; the cue-point and
+// waveform files are parsed (the waveform's samples also cut into parts) on a worker
+// thread and applied here on the main thread.
+//
+// Loading: setVideo() starts the cue-point file, whose completion starts the waveform
+// file; each is a counted load. A local waveform file is read and cut on the cue
+// points' worker right after them, and taken when the cue points are set up. A file that cannot be read logs
+// "cant't find file: " with its path, still lowers the counter, and leaves the waveform in the state it had
+// reached (its parts then give random values). A waveform dropped before its loads complete is simply not
+// filled.
+class WaveFormVO : public std::enable_shared_from_this<WaveFormVO> {
+public:
+    using PartList = std::vector<std::shared_ptr<WaveFormPartVO>>;
+    using CuePointMap = std::map<QString, std::shared_ptr<CuePointVO>>;
+
+    static inline const QString EMPTY = QStringLiteral("empty");
+    static inline const QString WAVEFORMS_FOLDER = QStringLiteral("data/waveforms/");
+    static inline const QString CUEPOINTS_FOLDER = QStringLiteral("data/cuepoints/");
+
+    WaveFormVO(const QString& id, const QString& fileName, const QString& cuePointsFileName,
+               PartList parts = {});
+    WaveFormVO(const WaveFormVO&) = delete;
+    WaveFormVO& operator=(const WaveFormVO&) = delete;
+
+    // The placeholder a lane without a waveform plays.
+    static std::shared_ptr<WaveFormVO> createEmpty();
+
+    // Records the owner (not owned; none for an audio's waveform) and starts loading
+    // the cue-point file.
+    void setVideo(VideoVO* video);
+    // Takes `map` when none is held yet, then starts loading the waveform file.
+    void setUpWithCuePoints(const std::optional<CuePointMap>& map);
+    int getNextWaveFormPartIndex(const WaveFormPartVO* playing = nullptr) const;
+    // The position of `part` among the parts; -1 when it is not one of them.
+    int indexOfPart(const WaveFormPartVO* part) const;
+    std::shared_ptr<WaveFormPartVO> getNextWaveFormPart(const WaveFormPartVO* playing = nullptr) const;
+    void resetPlayedSynthes();
+
+    // The steps the loads run on completion; public for the tools, which read files
+    // themselves. Problems found (a cue point a part names that the file lacks) go
+    // to `problems` when given.
+    void setCuePoints(std::vector<std::shared_ptr<CuePointVO>> list);
+    static CuePointMap mapOf(const std::vector<std::shared_ptr<CuePointVO>>& list);
+    void cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>* problems = nullptr);
+
+    // The number the switching rule reads from a cue-point name, or none.
+    static std::optional<int> storyNumberOf(const QString& name);
+
+    QString id;
+    std::optional<QString> src;
+    std::optional<QString> cuePointsSrc;
+    PartList parts;
+    std::vector<std::shared_ptr<CuePointVO>> cuePoints;
+    std::optional<CuePointMap> cuePointsMap;
+    VideoVO* video = nullptr;
+
+private:
+    void loadCuePoints();
+    void setUpWithCuePoints(const std::optional<CuePointMap>& map,
+                            std::optional<CutWaveData> readWithCuePoints);
+    void loadWaveData(std::optional<CutWaveData> readWithCuePoints);
+    void takeWaveData(CutWaveData loaded, const QString& path);
+    WaveFormCut::Plan cutPlan() const;
+    WaveFormCut::Plan planDraft() const;
+    std::vector<QString> partEnds() const;
+    static WaveFormCut::Plan planAgainst(WaveFormCut::Plan draft, const std::vector<QString>& ends,
+                                         const CuePointMap& map);
+    void applyCut(const WaveDataVO& data, std::vector<WaveFormCut::PartSamples> samples,
+                  std::vector<ReadProblemVO>* problems = nullptr);
+    void openPart(WaveFormPartVO& part, const WaveDataVO& data, std::vector<ReadProblemVO>* problems) const;
+    static int cutFrameAfter(double endTime);
+    double cuePointTime(const QString& name, std::vector<ReadProblemVO>* problems) const;
+};
