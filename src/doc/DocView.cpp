@@ -72,7 +72,6 @@ void DocView::onRegister() {
     coverStage();
     buildLayers();
     listenToInput();
-    restartHideMouseDelay();
 }
 
 // Bottom to top; the layers still to come take their slots when they are built.
@@ -163,8 +162,8 @@ void DocView::listenToInput() {
     m_stage = stage();
     if (m_stage) {
         m_keyListener = m_stage->keyDownSgnl.add([this](int key) { onKeyDown(key); });
-        m_moveListener = m_stage->pointerMoveSgnl.add([this](QPointF) { onPointerMove(); });
     }
+    m_pointer.start(m_stage);
     eventSgnl.add([this](DisplayEvent& event) { onScreenClick(event); });
     m_frameListener = FrameDriver::current().frameSgnl.add([this] { onFrame(); });
 }
@@ -172,13 +171,11 @@ void DocView::listenToInput() {
 void DocView::stopListening() {
     if (m_stage) {
         m_stage->keyDownSgnl.remove(m_keyListener);
-        m_stage->pointerMoveSgnl.remove(m_moveListener);
-        m_stage->setPointerHidden(false);
         m_stage = nullptr;
     }
+    m_pointer.stop();
     FrameDriver::current().frameSgnl.remove(m_frameListener);
     m_frameListener = 0;
-    cancelTask(m_hideMouseTask);
     cancelTask(m_pendingResume);
 }
 
@@ -224,7 +221,7 @@ void DocView::play() {
     m_waveFormsContainer->setPanning(false);
     m_footer->hide();
     m_sounds->closeTransition();
-    restartHideMouseDelay();
+    m_pointer.setAllowed(true);
 }
 
 void DocView::pause() {
@@ -236,7 +233,7 @@ void DocView::pause() {
     m_footer->setIsPlaying(false);
     if (Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr)
         switchBack->stop();
-    stopHideMouseDelay();
+    m_pointer.setAllowed(false);
 }
 
 void DocView::startBackgroundAudio() {
@@ -418,37 +415,8 @@ void DocView::onKeyDown(int key) {
     }
 }
 
-void DocView::onPointerMove() {
-    showMouse();
-    restartHideMouseDelay();
-}
-
-void DocView::showMouse() {
-    m_mouseCursorVisible = true;
-    if (m_stage)
-        m_stage->setPointerHidden(false);
-}
-
 void DocView::hideMouse() {
-    if (!m_playing)
-        return;
-    m_mouseCursorVisible = false;
-    if (m_stage)
-        m_stage->setPointerHidden(true);
-}
-
-void DocView::restartHideMouseDelay() {
-    cancelTask(m_hideMouseTask);
-    if (!m_playing)
-        return;
-    m_hideMouseTask = scheduler().delay(HIDE_MOUSE_DELAY, [this] {
-        m_hideMouseTask = 0;
-        hideMouse();
-    });
-}
-
-void DocView::stopHideMouseDelay() {
-    cancelTask(m_hideMouseTask);
+    m_pointer.hide();
 }
 
 void DocView::onScreenClick(DisplayEvent& event) {
@@ -489,7 +457,7 @@ void DocView::showSectionOverlays() {
         m_curtain->hide();
     }
     showSectionWaveForms();
-    showMouse();
+    m_pointer.show();
 }
 
 void DocView::showSectionWaveForms() {

@@ -8,6 +8,7 @@
 #include "doc/DocSounds.h"
 #include "doc/TransitionSoundCue.h"
 #include "doc/WaveFormTutorialTriggers.h"
+#include "engine/display/PointerHider.h"
 #include "engine/display/Stage.h"
 #include "engine/signal.h"
 #include "engine/time/Scheduler.h"
@@ -71,7 +72,6 @@ public:
         ConnectionPopUp
     };
 
-    static constexpr double HIDE_MOUSE_DELAY = 2;
     static constexpr double RESUME_AFTER_RESIZE = 0.5;
     static constexpr double GRAPH_FADE = 1.5;
 
@@ -134,7 +134,7 @@ public:
 
     // IDocScreen.
     bool isPlaying() const override { return m_playing; }
-    bool isCursorVisible() const override { return m_mouseCursorVisible; }
+    bool isCursorVisible() const override { return m_pointer.visible(); }
     bool isPanViewOpen() const override { return m_panning; }
     double footerBackgroundHeight() const override;
     double footerHeight() const override;
@@ -208,11 +208,7 @@ private:
     void runTutorials();
 
     void onKeyDown(int key);
-    void onPointerMove();
     void onScreenClick(DisplayEvent& event);
-    void showMouse();
-    void restartHideMouseDelay();
-    void stopHideMouseDelay();
     void startBackgroundAudio();
     void cancelTask(Scheduler::TaskId& task);
 
@@ -241,7 +237,6 @@ private:
     // The stream on screen, or the section's sound, waits for data.
     bool m_buffering = false;
     bool m_panning = false;
-    bool m_mouseCursorVisible = true;
     std::shared_ptr<DocumentSectionVO> m_currentSection;
     std::shared_ptr<ElementVO> m_activeMedia;
     TransitionSoundCue m_transitionSound;
@@ -251,7 +246,7 @@ private:
     Stage* m_stage = nullptr;
     Signal<>::ListenerId m_frameListener = 0;
     Signal<int>::ListenerId m_keyListener = 0;
-    Signal<QPointF>::ListenerId m_moveListener = 0;
-    Scheduler::TaskId m_hideMouseTask = 0;
+    // The pointer hides 2 s after its last move while the programme plays.
+    PointerHider m_pointer;
     Scheduler::TaskId m_pendingResume = 0;
 };
