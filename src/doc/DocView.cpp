@@ -148,14 +148,11 @@ void DocView::placeFooter() {
 }
 
 void DocView::addLayer(QGraphicsItem* item, Layer slot) {
-    m_layers[slot] = item;
-    const auto below = std::distance(m_layers.begin(), m_layers.find(slot));
-    addChildAt(item, int(below));
+    m_layers.add(*this, item, slot);
 }
 
 QGraphicsItem* DocView::layer(Layer slot) const {
-    const auto found = m_layers.find(slot);
-    return found == m_layers.end() ? nullptr : found->second;
+    return m_layers.at(slot);
 }
 
 void DocView::listenToInput() {
@@ -445,7 +442,7 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
     prepareSubtitles();
     m_tutorialTriggers.onSectionShown(*section);
     setHandCursor(section->manualTransition || !section->next);
-    m_endingFadeStart = section->fadeOutDuration + section->haloOutDuration;
+    m_endingFade.arm(section->fadeOutDuration, section->haloOutDuration);
     placeSkipButton();
 }
 
@@ -778,10 +775,8 @@ void DocView::updateProgress() {
 }
 
 void DocView::runEndingFade() {
-    const double remaining = remainingTime();
-    if (m_endingFadeStart <= 0 || remaining <= 0 || remaining >= m_endingFadeStart)
+    if (!m_endingFade.dueAt(remainingTime()))
         return;
-    m_endingFadeStart = 0;
     Log::debug("Ending fade");
     m_curtain->fadeOut();
     m_halo->show(m_currentSection->fadeOutDuration);

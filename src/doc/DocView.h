@@ -6,8 +6,10 @@
 #include "content/InterfaceTextsVO.h"
 #include "core/SectionView.h"
 #include "doc/DocSounds.h"
+#include "doc/EndingFadeCue.h"
 #include "doc/TransitionSoundCue.h"
 #include "doc/WaveFormTutorialTriggers.h"
+#include "engine/display/LayerSlots.h"
 #include "engine/display/PointerHider.h"
 #include "engine/display/Stage.h"
 #include "engine/signal.h"
@@ -167,7 +169,7 @@ public:
     MediaErrorNotice* mediaErrorNotice() const { return m_mediaError; }
     const DocSounds& sounds() const { return *m_sounds; }
     const WaveFormTutorialTriggers& tutorialTriggers() const { return m_tutorialTriggers; }
-    double endingFadeStart() const { return m_endingFadeStart; }
+    double endingFadeStart() const { return m_endingFade.start(); }
     bool resumePending() const { return m_pendingResume != 0; }
     // The layer in that slot, or null while it is not built.
     QGraphicsItem* layer(Layer slot) const;
@@ -215,7 +217,7 @@ private:
     std::unique_ptr<CmdActionSgnl> m_cmdActionSgnl;
     std::shared_ptr<DocModel> m_docModel;
     std::unique_ptr<DocSounds> m_sounds;
-    std::map<Layer, QGraphicsItem*> m_layers;
+    LayerSlots<Layer> m_layers;
     StreamVideoUI* m_videoUI = nullptr;
     VideoSyntheUI* m_videoSynthes = nullptr;
     PhotoLoader* m_halo = nullptr;
@@ -240,7 +242,7 @@ private:
     std::shared_ptr<DocumentSectionVO> m_currentSection;
     std::shared_ptr<ElementVO> m_activeMedia;
     TransitionSoundCue m_transitionSound;
-    double m_endingFadeStart = 0;
+    EndingFadeCue m_endingFade;
     WaveFormTutorialTriggers m_tutorialTriggers;
 
     Stage* m_stage = nullptr;
