@@ -106,6 +106,13 @@ int DocumentSectionVO::getWaveFormWithPart(const WaveFormPartVO* part) const {
     return -1;
 }
 
+DocumentSectionVO* DocumentSectionVO::afterIntroduction() const {
+    if (!inIntroduction())
+        return nullptr;
+    const DocumentSectionVO* first = previous ? previous : this;
+    return first->next ? first->next->next : nullptr;
+}
+
 DocumentSectionVO* DocumentSectionVO::previousForPan() const {
     DocumentSectionVO* section = previous;
     while (section && section->hideInPan)

@@ -41,6 +41,11 @@ public:
     int getWaveFormWithPart(const WaveFormPartVO* part) const;
     DocumentSectionVO* previousForPan() const;
     DocumentSectionVO* nextForPan() const;
+    // The programme's first two sections are its introduction, which the viewer may skip
+    // to the section after it (none when the programme holds no third section, or from
+    // any section beyond the introduction).
+    bool inIntroduction() const { return !previous || !previous->previous; }
+    DocumentSectionVO* afterIntroduction() const;
     bool waveFormsEnabled() const { return m_waveFormsEnabled; }
 
     QString id;

@@ -530,24 +530,15 @@ void DocView::prepareSubtitles() {
         audio->subtitlesList->init();
 }
 
-// The first two sections of the programme are its introduction.
 void DocView::placeSkipButton() {
-    const DocumentSectionVO* previous = m_currentSection->previous;
-    if (!previous || !previous->previous)
+    if (m_currentSection->inIntroduction())
         m_subtitlesView->showSkipButton();
     else
         m_subtitlesView->hideSkipButton();
 }
 
-// From either section of the introduction to the first section after it.
 void DocView::skipIntroduction() {
-    DocumentSectionVO* now = m_currentSection.get();
-    if (!now || !now->next)
-        return;
-    const bool first = !now->previous;
-    const bool second = !first && !now->previous->previous;
-    DocumentSectionVO* after = first ? now->next->next : second ? now->next : nullptr;
-    if (after)
+    if (DocumentSectionVO* after = m_currentSection ? m_currentSection->afterIntroduction() : nullptr)
         m_cmdActionSgnl->dispatch(
             std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, after->shared_from_this()));
 }

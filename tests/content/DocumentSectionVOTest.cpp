@@ -120,3 +120,23 @@ TEST_F(DocumentSectionVOTest, MediaNamesThatLeaveTheirFolderAreRefused) {
     EXPECT_EQ(std::make_shared<VideoVO>("v", "", nullptr, nullptr, "", 0)->src(), "media/video/");
 }
 } // namespace
+
+TEST_F(DocumentSectionVOTest, TheFirstTwoSectionsAreTheIntroductionAndSkipToTheThird) {
+    std::vector<std::shared_ptr<DocumentSectionVO>> programme;
+    for (int i = 0; i < 4; ++i)
+        programme.push_back(sectionWith({}));
+    for (size_t i = 0; i + 1 < programme.size(); ++i) {
+        programme[i]->next = programme[i + 1].get();
+        programme[i + 1]->previous = programme[i].get();
+    }
+    const std::vector<std::pair<bool, DocumentSectionVO*>> expected = {
+        {true, programme[2].get()}, {true, programme[2].get()}, {false, nullptr}, {false, nullptr}};
+    for (size_t i = 0; i < programme.size(); ++i) {
+        EXPECT_EQ(programme[i]->inIntroduction(), expected[i].first) << "section " << i;
+        EXPECT_EQ(programme[i]->afterIntroduction(), expected[i].second) << "section " << i;
+    }
+    programme[2]->previous = nullptr;
+    programme[1]->next = nullptr;
+    EXPECT_EQ(programme[0]->afterIntroduction(), nullptr) << "a programme of two sections has nothing after";
+    EXPECT_EQ(programme[1]->afterIntroduction(), nullptr);
+}
