@@ -18,8 +18,6 @@
 #include "media/StreamVideoUI.h"
 #include "ui/IChromeScreen.h"
 
-#include <QPointF>
-#include <map>
 #include <memory>
 #include <optional>
 
