@@ -32,10 +32,6 @@
 #include <algorithm>
 
 namespace {
-Scheduler& scheduler() {
-    return FrameDriver::current().scheduler();
-}
-
 std::optional<QString> cuePointName(const QString& name) {
     return name.isEmpty() ? std::nullopt : std::make_optional(name);
 }
@@ -173,7 +169,7 @@ void DocView::stopListening() {
     m_pointer.stop();
     FrameDriver::current().frameSgnl.remove(m_frameListener);
     m_frameListener = 0;
-    cancelTask(m_pendingResume);
+    m_state.cancelResume();
 }
 
 void DocView::dispose() {
@@ -202,14 +198,12 @@ void DocView::dispose() {
 // --- play and pause ---
 
 void DocView::play() {
-    m_playing = true;
+    m_state.setPlaying(true);
     if (m_currentSection && !m_currentSection->videoElements.empty())
         m_videoUI->resume();
     if (m_currentSection && m_currentSection->audioElement && m_sounds->section())
         m_sounds->section()->resume();
-    // The loop plays on while the stream on screen still waits for data.
-    if (!m_buffering)
-        m_sounds->closeBackground();
+    followLoop();
     m_waveFormsContainer->resume();
     m_footer->setIsPlaying(true);
     // Every play leaves the pan view.
@@ -222,10 +216,10 @@ void DocView::play() {
 }
 
 void DocView::pause() {
-    m_playing = false;
+    m_state.setPlaying(false);
     m_videoUI->pause();
     m_sounds->pauseMediaSounds();
-    startBackgroundAudio();
+    followLoop();
     m_waveFormsContainer->pause();
     m_footer->setIsPlaying(false);
     if (Timer* switchBack = m_docModel ? m_docModel->switchBackTimer() : nullptr)
@@ -233,22 +227,24 @@ void DocView::pause() {
     m_pointer.setAllowed(false);
 }
 
-void DocView::startBackgroundAudio() {
-    m_sounds->startBackground(ResourceManager::getBackgroundAudio(), ResourceManager::BACKGROUND_AUDIO_COPY);
+// The loop plays while paused or while waiting for data, whichever ends last.
+void DocView::followLoop() {
+    if (m_state.loopWanted())
+        m_sounds->startBackground(ResourceManager::getBackgroundAudio(),
+                                  ResourceManager::BACKGROUND_AUDIO_COPY);
+    else
+        m_sounds->closeBackground();
 }
 
 void DocView::setBuffering(bool buffering) {
     Log::debug(QString("Buffering: ") + (buffering ? "true" : "false"));
-    m_buffering = buffering;
+    m_state.setBuffering(buffering);
+    followLoop();
     if (buffering) {
         m_footer->showLoading();
-        startBackgroundAudio();
         m_loadingView->show();
     } else {
         m_footer->hideLoading();
-        // Paused, the loop plays on.
-        if (m_playing)
-            m_sounds->closeBackground();
         m_loadingView->hide();
     }
     m_waveFormsContainer->setBuffering(buffering);
@@ -263,12 +259,9 @@ void DocView::onResize(double width, double height) {
     if (!m_videoUI)
         return;
     pause();
-    cancelTask(m_pendingResume);
+    m_state.cancelResume();
     if (!m_panning && panelsClosed())
-        m_pendingResume = scheduler().delay(RESUME_AFTER_RESIZE, [this] {
-            m_pendingResume = 0;
-            play();
-        });
+        m_state.resumeAfterResize([this] { play(); });
     resizeLayers();
 }
 
@@ -293,12 +286,6 @@ void DocView::resizeLayers() {
     m_videoUI->onResize(stageW(), stageH());
     m_mediaError->onResize(stageW(), stageH());
     m_connection->centreIn(stageW(), stageH());
-}
-
-void DocView::cancelTask(Scheduler::TaskId& task) {
-    if (task)
-        scheduler().cancel(task);
-    task = 0;
 }
 
 // --- the connection notice, the total duration ---
@@ -336,14 +323,14 @@ void DocView::showPanel(PanelUI& shown, PanelUI& other, const QString& page) {
     pause();
     shown.show();
     other.hide();
-    m_footer->setProgressVisible(false, m_playing);
+    m_footer->setProgressVisible(false, m_state.playing());
     AnalyticsUtils::handlePageOpened(page);
 }
 
 void DocView::hideHelp() {
     if (!m_panning)
         play();
-    m_footer->setProgressVisible(true, m_playing);
+    m_footer->setProgressVisible(true, m_state.playing());
 }
 
 // --- the pan view's slots ---
@@ -397,7 +384,7 @@ void DocView::onKeyDown(int key) {
     if (m_keyboard && m_keyboard->handleKey(key))
         return;
     if (key == Qt::Key_Space) {
-        if (m_playing)
+        if (m_state.playing())
             pause();
         else
             play();

@@ -7,13 +7,13 @@
 #include "core/SectionView.h"
 #include "doc/DocSounds.h"
 #include "doc/EndingFadeCue.h"
+#include "doc/PlaybackState.h"
 #include "doc/TransitionSoundCue.h"
 #include "doc/WaveFormTutorialTriggers.h"
 #include "engine/display/LayerSlots.h"
 #include "engine/display/PointerHider.h"
 #include "engine/display/Stage.h"
 #include "engine/signal.h"
-#include "engine/time/Scheduler.h"
 #include "media/IBufferingListener.h"
 #include "media/StreamVideoUI.h"
 #include "ui/IChromeScreen.h"
@@ -72,7 +72,6 @@ public:
         ConnectionPopUp
     };
 
-    static constexpr double RESUME_AFTER_RESIZE = 0.5;
     static constexpr double GRAPH_FADE = 1.5;
 
     DocView();
@@ -133,7 +132,7 @@ public:
     void showMediaError(const QString& message) override;
 
     // IDocScreen.
-    bool isPlaying() const override { return m_playing; }
+    bool isPlaying() const override { return m_state.playing(); }
     bool isCursorVisible() const override { return m_pointer.visible(); }
     bool isPanViewOpen() const override { return m_panning; }
     double footerBackgroundHeight() const override;
@@ -168,7 +167,7 @@ public:
     const DocSounds& sounds() const { return *m_sounds; }
     const WaveFormTutorialTriggers& tutorialTriggers() const { return m_tutorialTriggers; }
     double endingFadeStart() const { return m_endingFade.start(); }
-    bool resumePending() const { return m_pendingResume != 0; }
+    bool resumePending() const { return m_state.resumePending(); }
     // The layer in that slot, or null while it is not built.
     QGraphicsItem* layer(Layer slot) const;
 
@@ -209,8 +208,7 @@ private:
 
     void onKeyDown(int key);
     void onScreenClick(DisplayEvent& event);
-    void startBackgroundAudio();
-    void cancelTask(Scheduler::TaskId& task);
+    void followLoop();
 
     std::unique_ptr<CmdActionSgnl> m_cmdActionSgnl;
     std::shared_ptr<DocModel> m_docModel;
@@ -233,9 +231,8 @@ private:
     ConnectionPopUp* m_connection = nullptr;
     MediaErrorNotice* m_mediaError = nullptr;
 
-    bool m_playing = true;
-    // The stream on screen, or the section's sound, waits for data.
-    bool m_buffering = false;
+    // Playing or paused, waiting for data or not, and the resume after a resize.
+    PlaybackState m_state;
     bool m_panning = false;
     std::shared_ptr<DocumentSectionVO> m_currentSection;
     std::shared_ptr<ElementVO> m_activeMedia;
@@ -248,5 +245,4 @@ private:
     Signal<int>::ListenerId m_keyListener = 0;
     // The pointer hides 2 s after its last move while the programme plays.
     PointerHider m_pointer;
-    Scheduler::TaskId m_pendingResume = 0;
 };
