@@ -37,10 +37,7 @@ void DocSounds::playSection(const QString& url, bool loop, std::function<void()>
     retire(m_section);
     m_section = make();
     m_onSectionComplete = std::move(onComplete);
-    m_section->completeSgnl.add([this] {
-        if (m_onSectionComplete)
-            m_onSectionComplete();
-    });
+    m_section->completeSgnl.add([this] { completeSection(); });
     m_section->waitingSgnl.add([this](bool waiting) { sectionWaitingSgnl.dispatch(waiting); });
     m_section->failedSgnl.add([this, standInSeconds, failed = m_section.get()] {
         if (failed != m_section.get())
@@ -56,11 +53,14 @@ void DocSounds::standInForSection(double seconds) {
     const double position = m_section->position();
     retire(m_section);
     m_section = std::make_unique<StandInSound>(seconds);
-    m_section->completeSgnl.add([this] {
-        if (m_onSectionComplete)
-            m_onSectionComplete();
-    });
+    m_section->completeSgnl.add([this] { completeSection(); });
     m_section->play({}, 1, position);
+}
+
+// The section's sound, or the silence standing in for it, has ended.
+void DocSounds::completeSection() {
+    if (m_onSectionComplete)
+        m_onSectionComplete();
 }
 
 void DocSounds::tellFailure(const SoundPlayer& player) {

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<SoundPlayer> make() const;
     void retire(std::unique_ptr<SoundPlayer>& player);
     void standInForSection(double seconds);
+    void completeSection();
     void playBackgroundCopy(const QString& copy);
     void tellFailure(const SoundPlayer& player);
 

@@ -69,8 +69,11 @@ void StreamVideoPlayer::load() {
         m_ui->attachPlayer(this);
 }
 
+// Asked at every pointer move over the other stream's curve: the file is looked at once.
 QString StreamVideoPlayer::cannotOpen() const {
-    return m_video ? m_mediaPlayer->whyUnplayable(chooseSource(m_video->src())) : QString();
+    if (!m_cannotOpen)
+        m_cannotOpen = m_video ? m_mediaPlayer->whyUnplayable(chooseSource(m_video->src())) : QString();
+    return *m_cannotOpen;
 }
 
 MediaSource StreamVideoPlayer::chooseSource(const QString& src) const {
@@ -115,6 +118,7 @@ void StreamVideoPlayer::close() {
     m_duration = NOT_A_NUMBER;
     m_reportedUpTo = 0;
     m_standIn.stop();
+    m_cannotOpen.reset();
 }
 
 double StreamVideoPlayer::time() const {

@@ -119,4 +119,6 @@ private:
     double m_reportedUpTo = 0;
     // The film's time on the project clock while it cannot be played.
     StandInClock m_standIn;
+    // cannotOpen() of the film assigned, once asked.
+    mutable std::optional<QString> m_cannotOpen;
 };
