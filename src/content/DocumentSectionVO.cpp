@@ -113,6 +113,15 @@ DocumentSectionVO* DocumentSectionVO::afterIntroduction() const {
     return first->next ? first->next->next : nullptr;
 }
 
+DocumentSectionVO* DocumentSectionVO::inProgramme(const QString& sectionId) {
+    DocumentSectionVO* section = this;
+    while (section->id != sectionId && section->next)
+        section = section->next;
+    while (section->id != sectionId && section->previous)
+        section = section->previous;
+    return section->id == sectionId ? section : nullptr;
+}
+
 DocumentSectionVO* DocumentSectionVO::previousForPan() const {
     DocumentSectionVO* section = previous;
     while (section && section->hideInPan)

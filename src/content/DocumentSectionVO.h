@@ -46,6 +46,9 @@ public:
     // any section beyond the introduction).
     bool inIntroduction() const { return !previous || !previous->previous; }
     DocumentSectionVO* afterIntroduction() const;
+    // The section of this one's programme with that id (this one included), searched
+    // forwards then backwards; null when none has it.
+    DocumentSectionVO* inProgramme(const QString& sectionId);
     bool waveFormsEnabled() const { return m_waveFormsEnabled; }
 
     QString id;

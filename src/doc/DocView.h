@@ -5,43 +5,39 @@
 #include "content/DocumentSectionVO.h"
 #include "content/InterfaceTextsVO.h"
 #include "core/SectionView.h"
+#include "doc/DocParts.h"
 #include "doc/DocSounds.h"
-#include "doc/EndingFadeCue.h"
+#include "doc/PanelsOverPlayback.h"
 #include "doc/PlaybackState.h"
-#include "doc/TransitionSoundCue.h"
-#include "doc/WaveFormTutorialTriggers.h"
+#include "doc/SectionFrame.h"
+#include "doc/SectionPresenter.h"
+#include "doc/StreamOnScreen.h"
+#include "doc/StreamSwitcher.h"
 #include "engine/display/LayerSlots.h"
 #include "engine/display/PointerHider.h"
 #include "engine/display/Stage.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/signal.h"
 #include "media/IBufferingListener.h"
 #include "media/StreamVideoUI.h"
+#include "ui/FooterMetrics.h"
 #include "ui/IChromeScreen.h"
 
 #include <memory>
 #include <optional>
 
 class ChromeKeyboard;
-class ConnectionPopUp;
-class CurtainUI;
-class FooterUI;
-class PanelUI;
-class TutorialUI;
 class DocModel;
-class LoaderUI;
-class MediaErrorNotice;
-class PhotoLoader;
-class SubtitlesUI;
-class VideoSyntheUI;
-class WaveFormPartVO;
-class WaveFormsContainerUI;
 
 // The documentary screen: the one section view that plays the whole programme once
-// the splash has been left. It builds its layers, plays each section the model sends
-// (its sound, its streams, its subtitles), keeps them in step with the media every
-// display frame, shows buffering, pauses and resumes (the space key, a resize, the
-// connection notice), and asks for the next section (the right arrow key, a click in
-// a section that ends by hand, the end of a section's sound).
+// the splash has been left. It builds its layers and its rooms, and answers its
+// interfaces and the mediator: playing and pausing (the space key, a resize, a panel,
+// the connection notice), buffering, the panels, the keys and clicks, and the requests
+// for the next section (the right arrow key, a click in a section that ends by hand,
+// the end of a section's sound). Its rooms do the rest: which medium is on screen and
+// the section's clock (`StreamOnScreen`), the section put on the layers
+// (`SectionPresenter`), the moves between two streams (`StreamSwitcher`), and what
+// follows the clock every display frame (`SectionFrame`).
 //
 // Its parts send their actions up on `cmdActionSgnl`, which the mediator relays to
 // the application; the model's answers come back as calls from the mediator. Owns
@@ -90,12 +86,12 @@ public:
 
     void play() override;
     void pause() override;
-    void showAbout() override;
-    void showHelp() override;
-    void hideHelp() override;
+    void showAbout() override { m_panels.showAbout(); }
+    void showHelp() override { m_panels.showHelp(); }
+    void hideHelp() override { m_panels.onPanelClosed(); }
     void showNetConnectionPopUp();
     void hideNetConnectionPopUp();
-    void hideMouse() override;
+    void hideMouse() override { m_pointer.hide(); }
     // This screen holds no general view: both change nothing.
     void showGeneralView() {}
     void hideGeneralView() {}
@@ -103,17 +99,21 @@ public:
 
     void showSection(const std::shared_ptr<DocumentSectionVO>& section);
     void requestNextSection();
-    void syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>& cuePoint);
+    void syncWaveFormWithCuePoint(const std::shared_ptr<CuePointVO>& cuePoint) {
+        m_switcher.followCuePoint(cuePoint);
+    }
     void switchTrackForward(int partIndex);
     void switchTrackBack();
-    void seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part);
+    void seekToWaveFormPart(int waveFormIndex, WaveFormPartVO* part) {
+        m_switcher.seekToPart(waveFormIndex, part);
+    }
     void resumePausedWaveForm();
-    void preloadNextPart();
-    void showVideo();
-    void showGraph(double duration = GRAPH_FADE);
-    void showVideoWithFade(double duration, double delay);
-    void showInactiveVideo();
-    void showActiveVideo();
+    void preloadNextPart() { m_switcher.preloadNextPart(); }
+    void showVideo() { m_presenter.showVideo(GRAPH_FADE); }
+    void showGraph(double duration = GRAPH_FADE) { m_presenter.showGraph(duration); }
+    void showVideoWithFade(double duration, double delay) { m_presenter.showVideo(duration, delay); }
+    void showInactiveVideo() { m_parts.video->showInactiveVideo(); }
+    void showActiveVideo() { m_parts.video->showActiveVideo(); }
     void showVideoSynthes();
     void hideVideoSynthes();
     void clearWaveforms();
@@ -135,77 +135,56 @@ public:
     bool isPlaying() const override { return m_state.playing(); }
     bool isCursorVisible() const override { return m_pointer.visible(); }
     bool isPanViewOpen() const override { return m_panning; }
-    double footerBackgroundHeight() const override;
-    double footerHeight() const override;
+    double footerBackgroundHeight() const override { return FooterMetrics::backgroundHeight(); }
+    double footerHeight() const override { return FooterMetrics::footerHeight(); }
     bool isPointerOverFooter() const override;
     void skipIntroduction() override;
     void setScreenHandCursor(bool hand) override { setHandCursor(hand); }
-    bool isOtherStreamPlayable() const override;
+    bool isOtherStreamPlayable() const override { return m_switcher.isOtherStreamPlayable(); }
 
     // Seconds of the section played (never below 0), of the media's own clock, and
     // left before the section ends (see the section's sound or the stream on screen).
-    double currentTime() const;
-    double mediaTime() const;
-    double remainingTime() const;
+    double currentTime() const { return m_streams.currentTime(); }
+    double mediaTime() const { return m_streams.mediaTime(); }
+    double remainingTime() const { return m_streams.remainingTime(); }
 
     CmdActionSgnl* cmdActionSgnl() const { return m_cmdActionSgnl.get(); }
-    const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_currentSection; }
-    const std::shared_ptr<ElementVO>& activeMedia() const { return m_activeMedia; }
-    StreamVideoUI* videoUI() const { return m_videoUI; }
-    VideoSyntheUI* videoSynthes() const { return m_videoSynthes; }
-    WaveFormsContainerUI* waveFormsContainer() const { return m_waveFormsContainer; }
-    CurtainUI* curtain() const { return m_curtain; }
-    FooterUI* footer() const { return m_footer; }
-    TutorialUI* tutorial() const { return m_tutorial; }
-    PanelUI* help() const { return m_help; }
-    PanelUI* about() const { return m_about; }
-    PhotoLoader* halo() const { return m_halo; }
-    SubtitlesUI* subtitlesView() const { return m_subtitlesView; }
-    LoaderUI* loadingView() const { return m_loadingView; }
-    ConnectionPopUp* connectionPopUp() const { return m_connection; }
-    MediaErrorNotice* mediaErrorNotice() const { return m_mediaError; }
+    const std::shared_ptr<DocumentSectionVO>& currentSection() const { return m_streams.section(); }
+    const std::shared_ptr<ElementVO>& activeMedia() const { return m_streams.activeMedia(); }
+    StreamVideoUI* videoUI() const { return m_parts.video; }
+    VideoSyntheUI* videoSynthes() const { return m_parts.videoSynthes; }
+    WaveFormsContainerUI* waveFormsContainer() const { return m_parts.waveForms; }
+    CurtainUI* curtain() const { return m_parts.curtain; }
+    FooterUI* footer() const { return m_parts.footer; }
+    TutorialUI* tutorial() const { return m_parts.tutorial; }
+    PanelUI* help() const { return m_parts.help; }
+    PanelUI* about() const { return m_parts.about; }
+    PhotoLoader* halo() const { return m_parts.halo; }
+    SubtitlesUI* subtitlesView() const { return m_parts.subtitles; }
+    LoaderUI* loadingView() const { return m_parts.loading; }
+    ConnectionPopUp* connectionPopUp() const { return m_parts.connection; }
+    MediaErrorNotice* mediaErrorNotice() const { return m_parts.mediaError; }
     const DocSounds& sounds() const { return *m_sounds; }
-    const WaveFormTutorialTriggers& tutorialTriggers() const { return m_tutorialTriggers; }
-    double endingFadeStart() const { return m_endingFade.start(); }
+    const WaveFormTutorialTriggers& tutorialTriggers() const { return m_frame.tutorialTriggers(); }
+    double endingFadeStart() const { return m_frame.endingFade().start(); }
     bool resumePending() const { return m_state.resumePending(); }
     // The layer in that slot, or null while it is not built.
-    QGraphicsItem* layer(Layer slot) const;
+    QGraphicsItem* layer(Layer slot) const { return m_layers.at(slot); }
 
 private:
-    void addLayer(QGraphicsItem* item, Layer slot);
+    void addLayer(QGraphicsItem* item, Layer slot) { m_layers.add(*this, item, slot); }
     void buildLayers();
     void buildChrome();
     void placeFooter();
-    bool panelsClosed() const;
-    void showPanel(PanelUI& shown, PanelUI& other, const QString& page);
     void listenToInput();
     void stopListening();
     void resizeLayers();
     void coverStage();
-
-    void showSectionOverlays();
-    void showSectionWaveForms();
-    void onStreamStart(const StreamEvent& event);
-    void playSectionAudio();
-    void playSectionVideos();
-    void prepareSubtitles();
-    void placeSkipButton();
-    void setActiveMedia(const std::shared_ptr<ElementVO>& media);
-    std::shared_ptr<VideoVO> activeVideo() const;
-    std::shared_ptr<VideoVO> otherVideo() const;
-    int activeVideoPosition() const;
     void onSectionSoundComplete();
+    void navigateTo(DocumentSectionVO& section);
     void makeSounds();
-    bool canSwitchTo(const std::shared_ptr<VideoVO>& video) const;
 
-    void onFrame();
-    void updateSubtitles();
-    void updateVideoSynthes();
-    void updateProgress();
-    void runEndingFade();
-    void runTransitionSound();
-    void runTutorials();
-
+    void bindKeys();
     void onKeyDown(int key);
     void onScreenClick(DisplayEvent& event);
     void followLoop();
@@ -214,31 +193,20 @@ private:
     std::shared_ptr<DocModel> m_docModel;
     std::unique_ptr<DocSounds> m_sounds;
     LayerSlots<Layer> m_layers;
-    StreamVideoUI* m_videoUI = nullptr;
-    VideoSyntheUI* m_videoSynthes = nullptr;
-    PhotoLoader* m_halo = nullptr;
-    WaveFormsContainerUI* m_waveFormsContainer = nullptr;
-    CurtainUI* m_curtain = nullptr;
-    TutorialUI* m_tutorial = nullptr;
-    PanelUI* m_help = nullptr;
-    PanelUI* m_about = nullptr;
-    FooterUI* m_footer = nullptr;
+    DocParts m_parts;
     std::unique_ptr<ChromeKeyboard> m_keyboard;
     bool m_progressBarTutorialShown = false;
     InterfaceTextsVO m_texts;
-    SubtitlesUI* m_subtitlesView = nullptr;
-    LoaderUI* m_loadingView = nullptr;
-    ConnectionPopUp* m_connection = nullptr;
-    MediaErrorNotice* m_mediaError = nullptr;
 
     // Playing or paused, waiting for data or not, and the resume after a resize.
     PlaybackState m_state;
     bool m_panning = false;
-    std::shared_ptr<DocumentSectionVO> m_currentSection;
-    std::shared_ptr<ElementVO> m_activeMedia;
-    TransitionSoundCue m_transitionSound;
-    EndingFadeCue m_endingFade;
-    WaveFormTutorialTriggers m_tutorialTriggers;
+    StreamOnScreen m_streams;
+    StreamSwitcher m_switcher;
+    SectionPresenter m_presenter;
+    SectionFrame m_frame;
+    PanelsOverPlayback m_panels;
+    KeyBindings m_keys;
 
     Stage* m_stage = nullptr;
     Signal<>::ListenerId m_frameListener = 0;
