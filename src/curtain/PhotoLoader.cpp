@@ -2,7 +2,6 @@
 
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
-#include "engine/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/OpacityTween.h"
@@ -22,7 +21,7 @@ PhotoLoader::PhotoLoader(int stageWidth, int stageHeight, const QString& picture
     addChild(m_loader);
     setMouseEnabled(false);
     setMouseChildren(false);
-    m_loader->completeSgnl.add([this](bool ok) { onLoaded(ok); });
+    m_loader->onArrival([this] { onLoaded(); });
     m_loader->load(m_picturePath);
 }
 
@@ -33,11 +32,7 @@ void PhotoLoader::onResize(int width, int height) {
     fit();
 }
 
-void PhotoLoader::onLoaded(bool ok) {
-    if (!ok) {
-        Log::problem(m_loader->errorLine());
-        return;
-    }
+void PhotoLoader::onLoaded() {
     fit();
     if (onLoadComplete)
         onLoadComplete(m_loader);

@@ -34,7 +34,7 @@ public:
 
 private:
     void fit();
-    void onLoaded(bool ok);
+    void onLoaded();
     void fade(double duration, double delay, double alpha, std::function<void()> onStart,
               std::function<void()> onComplete);
 

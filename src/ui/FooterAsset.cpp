@@ -1,7 +1,6 @@
 #include "ui/FooterAsset.h"
 
 #include "common/ResourceManager.h"
-#include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
 
@@ -12,7 +11,7 @@ FooterAsset::FooterAsset(const QString& sourcePath, double boxWidth, double boxH
     setMouseChildren(false);
     setHandCursor(handCursor);
     onResize(boxWidth, boxHeight);
-    m_loader->completeSgnl.add([this](bool ok) { onLoaded(ok); });
+    m_loader->onArrival([this] { onLoaded(); });
     m_loader->load(m_sourcePath);
 }
 
@@ -23,11 +22,7 @@ void FooterAsset::onResize(double width, double height) {
     fit();
 }
 
-void FooterAsset::onLoaded(bool ok) {
-    if (!ok) {
-        Log::problem(m_loader->errorLine());
-        return;
-    }
+void FooterAsset::onLoaded() {
     fit();
     if (auto run = std::move(callback)) {
         callback = nullptr;

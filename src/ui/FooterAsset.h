@@ -27,7 +27,7 @@ public:
     std::function<void()> callback;
 
 private:
-    void onLoaded(bool ok);
+    void onLoaded();
     void fit();
     bool keepsAspectRatio() const;
 

@@ -2,7 +2,6 @@
 
 #include "common/ActionSgnlVO.h"
 #include "common/ResourceManager.h"
-#include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
 #include "engine/display/OpacityTween.h"
@@ -21,7 +20,7 @@ GeneralUI::GeneralUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdAc
     setMouseChildren(false);
     setHitArea(HitArea::rectangle(stageWidth, stageHeight));
     addChild(m_holder);
-    m_holder->completeSgnl.add([this](bool ok) { onLoaded(ok); });
+    m_holder->onArrival([this] { onLoaded(); });
     m_holder->load(ResourceManager::localize(PICTURE).value_or(QString()));
     eventSgnl.add([this](DisplayEvent& event) {
         if (event.type != DisplayEvent::CLICK)
@@ -32,11 +31,7 @@ GeneralUI::GeneralUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdAc
     });
 }
 
-void GeneralUI::onLoaded(bool ok) {
-    if (!ok) {
-        Log::problem(m_holder->errorLine());
-        return;
-    }
+void GeneralUI::onLoaded() {
     const double factor = m_stageHeight / m_holder->naturalHeight();
     m_holder->setDisplaySize(m_holder->naturalWidth() * factor, m_stageHeight);
     m_holder->setCacheAsBitmap(true);

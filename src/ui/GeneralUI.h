@@ -38,7 +38,7 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    void onLoaded(bool ok);
+    void onLoaded();
     void fadeTo(double opacity, double duration, std::function<void()> onComplete = {});
 
     double m_stageWidth;

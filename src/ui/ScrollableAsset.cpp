@@ -1,7 +1,6 @@
 #include "ui/ScrollableAsset.h"
 
 #include "common/ResourceManager.h"
-#include "engine/Log.h"
 #include "engine/display/ClipContainer.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
@@ -17,7 +16,7 @@ ScrollableAsset::ScrollableAsset(const QString& picturePath, double windowWidth,
     m_window->addChild(m_picture);
     m_picture->setMouseEnabled(false);
     m_picture->setMouseChildren(false);
-    m_picture->completeSgnl.add([this](bool ok) { onLoaded(ok); });
+    m_picture->onArrival([this] { fit(); });
     m_picture->load(ResourceManager::localize(picturePath).value_or(QString()));
     fit();
 }
@@ -25,14 +24,6 @@ ScrollableAsset::ScrollableAsset(const QString& picturePath, double windowWidth,
 void ScrollableAsset::onResize(double width, double height) {
     m_windowWidth = width;
     m_windowHeight = height;
-    fit();
-}
-
-void ScrollableAsset::onLoaded(bool ok) {
-    if (!ok) {
-        Log::problem(m_picture->errorLine());
-        return;
-    }
     fit();
 }
 

@@ -31,7 +31,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    void onLoaded(bool ok);
     void fit();
     void scrollTo(double offset);
 

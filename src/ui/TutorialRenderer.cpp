@@ -2,7 +2,6 @@
 
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
-#include "engine/Log.h"
 #include "engine/display/ContentLoader.h"
 
 TutorialRenderer::TutorialRenderer(const QString& picturePath,
@@ -12,13 +11,7 @@ TutorialRenderer::TutorialRenderer(const QString& picturePath,
     setMouseChildren(false);
     m_picture->setScale(DeviceUtils::ratioH);
     addChild(m_picture);
-    m_picture->completeSgnl.add([this](bool ok) {
-        if (!ok) {
-            Log::problem(m_picture->errorLine());
-            return;
-        }
-        m_onArrived(this);
-    });
+    m_picture->onArrival([this] { m_onArrived(this); });
     m_picture->load(ResourceManager::localize(picturePath).value_or(QString()));
 }
 

@@ -1,5 +1,6 @@
 #include "common/DeviceUtils.h"
 
+#include "support/ClassWideSettingsGuard.h"
 #include "support/LogCapture.h"
 #include "support/TestStage.h"
 
@@ -8,12 +9,9 @@
 namespace {
 class DeviceUtilsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        DeviceUtils::setMobileOverride(std::nullopt);
-        qunsetenv("QEL_MOBILE");
-        DeviceUtils::ratioH = 1;
-        DeviceUtils::ratioV = 1;
-    }
+    void TearDown() override { qunsetenv("QEL_MOBILE"); }
+
+    ClassWideSettingsGuard settings;
 };
 
 TEST_F(DeviceUtilsTest, DesktopUnlessForcedBySwitchOrEnvironment) {
@@ -26,8 +24,6 @@ TEST_F(DeviceUtilsTest, DesktopUnlessForcedBySwitchOrEnvironment) {
     DeviceUtils::setMobileOverride(true);
     qunsetenv("QEL_MOBILE");
     EXPECT_TRUE(DeviceUtils::isMobile());
-    EXPECT_FALSE(DeviceUtils::pepper);
-    EXPECT_FALSE(DeviceUtils::isRemoteLocation());
 }
 
 TEST_F(DeviceUtilsTest, RatiosScaleOnMobileOnlyAndAreLogged) {

@@ -1,5 +1,6 @@
 #include "engine/display/ContentLoader.h"
 
+#include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/Bitmap.h"
 #include "engine/io/Loader.h"
@@ -11,6 +12,15 @@ ContentLoader::ContentLoader(QGraphicsItem* parent) : Sprite(parent) {}
 bool ContentLoader::isPicturePath(const QString& path) {
     return path.endsWith(".png", Qt::CaseInsensitive) || path.endsWith(".jpg", Qt::CaseInsensitive) ||
            path.endsWith(".jpeg", Qt::CaseInsensitive);
+}
+
+void ContentLoader::onArrival(std::function<void()> arrived) {
+    completeSgnl.add([this, arrived = std::move(arrived)](bool ok) {
+        if (ok)
+            arrived();
+        else
+            Log::problem(errorLine());
+    });
 }
 
 void ContentLoader::load(const QString& path) {

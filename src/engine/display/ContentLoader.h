@@ -5,6 +5,7 @@
 #include "engine/signal.h"
 
 #include <QString>
+#include <functional>
 
 class AnimatedAsset;
 class Bitmap;
@@ -16,7 +17,8 @@ class Bitmap;
 // completeSgnl(ok) always arrives later through the event loop, never inside load().
 // A new load replaces the content shown when it completes; the completion of an
 // earlier load still pending is dropped. A failed load leaves the holder empty and
-// writes nothing to the log: its owner writes errorLine(). The holder owns its
+// writes nothing to the log itself: its owner writes errorLine(), or has onArrival()
+// write it. The holder owns its
 // content; it may be destroyed while a load is pending. Main thread only.
 class ContentLoader : public Sprite {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     static bool isPicturePath(const QString& path);
 
     void load(const QString& path);
+    // Calls `arrived` each time a load completes with content; after a failed one, writes
+    // its errorLine() as a problem (which every run prints) instead.
+    void onArrival(std::function<void()> arrived);
     // Drops the content (and any pending load's result).
     void unload();
 
