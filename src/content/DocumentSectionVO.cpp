@@ -62,6 +62,23 @@ void DocumentSectionVO::resetVideos() {
     }
 }
 
+void DocumentSectionVO::inheritMediaFrom(std::shared_ptr<VideoVO> playing) {
+    if (!inheritMedia)
+        return;
+    resetVideos();
+    if (!playing)
+        playing = getPreviousMedia();
+    if (playing)
+        addElement(playing);
+}
+
+std::shared_ptr<VideoVO> DocumentSectionVO::getPreviousMedia() const {
+    for (const DocumentSectionVO* section = this; section; section = section->previous)
+        if (!section->videoElements.empty())
+            return section->defaultMedia ? section->defaultMedia : section->videoElements.front();
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<WaveFormVO>> DocumentSectionVO::waveForms() const {
     std::vector<std::shared_ptr<WaveFormVO>> list;
     if (!hasWaveForms)

@@ -32,6 +32,13 @@ public:
     void addElement(const std::shared_ptr<ElementVO>& element);
     // With inherited media only: drops every video and the waveforms they brought.
     void resetVideos();
+    // With inherited media only: the section's video becomes `playing` or, without it,
+    // the one the nearest section before it with videos plays by default (its default
+    // media, else its first video).
+    void inheritMediaFrom(std::shared_ptr<VideoVO> playing);
+    // The default media (else the first video) of the nearest section, this one first,
+    // that has videos; none when no section has.
+    std::shared_ptr<VideoVO> getPreviousMedia() const;
     // The waveforms shown: the videos' ones, then the audio's entries (null entries
     // included); empty unless hasWaveForms.
     std::vector<std::shared_ptr<WaveFormVO>> waveForms() const;

@@ -141,6 +141,10 @@ const std::map<QString, ScreenCall>& screenCalls() {
              view.stopPanning();
              view.clearWaveforms();
          }},
+        {A::START_PAN,
+         [](DocView& view, const A&) {
+             view.startPanning(0);
+         }},
         {A::SET_TOTAL_DURATION,
          [](DocView& view, const A& action) {
              view.setTotalDuration(action.dataAs<double>());

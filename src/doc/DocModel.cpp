@@ -130,24 +130,8 @@ void DocModel::loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia)
     if (!m_currentSection)
         return;
     Log::debug(">>> load section");
-    if (m_currentSection->inheritMedia) {
-        m_currentSection->resetVideos();
-        std::shared_ptr<ElementVO> media = std::dynamic_pointer_cast<VideoVO>(currentActiveMedia);
-        if (!media)
-            media = getPreviousMedia();
-        if (media)
-            m_currentSection->addElement(media);
-    }
+    m_currentSection->inheritMediaFrom(std::dynamic_pointer_cast<VideoVO>(currentActiveMedia));
     emitAction(ActionSgnlVO::SHOW_NEXT_SECTION, m_currentSection);
-}
-
-std::shared_ptr<VideoVO> DocModel::getPreviousMedia() const {
-    for (const DocumentSectionVO* section = m_currentSection.get(); section; section = section->previous) {
-        if (section->videoElements.empty())
-            continue;
-        return section->defaultMedia ? section->defaultMedia : section->videoElements.front();
-    }
-    return nullptr;
 }
 
 void DocModel::switchActiveVideo(IWaveFormRenderer* activeRenderer, IWaveFormRenderer* inactiveRenderer) {

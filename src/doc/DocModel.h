@@ -71,7 +71,6 @@ private:
     void onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed);
     void contentFailed(const ReadProblemVO& why);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
-    std::shared_ptr<VideoVO> getPreviousMedia() const;
     std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
     template <class Name, class... Payload> void emitAction(const Name& name, Payload&&... payload) {
         dispatchSignal(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));

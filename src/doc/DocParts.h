@@ -6,6 +6,7 @@ class DocSounds;
 class FooterUI;
 class LoaderUI;
 class MediaErrorNotice;
+class PanUI;
 class PanelUI;
 class PhotoLoader;
 class StreamVideoUI;
@@ -26,6 +27,7 @@ struct DocParts {
     CurtainUI* curtain = nullptr;
     SubtitlesUI* subtitles = nullptr;
     LoaderUI* loading = nullptr;
+    PanUI* panView = nullptr;
     TutorialUI* tutorial = nullptr;
     PanelUI* help = nullptr;
     PanelUI* about = nullptr;

@@ -21,13 +21,14 @@
 #include "ui/MediaErrorNotice.h"
 #include "ui/ProgressBarUI.h"
 #include "ui/TutorialUI.h"
+#include "waveform/PanUI.h"
 #include "waveform/VideoSyntheUI.h"
 #include "waveform/WaveFormsContainerUI.h"
 
 DocView::DocView()
     : m_streams(m_parts), m_switcher(m_parts, m_streams, [this] { requestNextSection(); }),
       m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }),
-      m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this) {
+      m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this), m_pan(m_parts, m_streams, *this) {
     bindKeys();
     m_streams.onActiveMediaChange = [this](const std::shared_ptr<ElementVO>& media) {
         m_frame.onActiveMediaChange(media);
@@ -104,6 +105,9 @@ void DocView::buildLayers() {
     m_parts.loading = new LoaderUI(stageW(), stageH());
     addLayer(m_parts.loading, Layer::Loading);
 
+    m_parts.panView = new PanUI(stageW(), stageH(), *m_cmdActionSgnl, m_texts.panHeader);
+    addLayer(m_parts.panView, Layer::PanView);
+
     buildChrome();
 
     m_parts.mediaError = new MediaErrorNotice(stageW(), stageH());
@@ -141,8 +145,12 @@ void DocView::listenToInput() {
     if (m_stage)
         m_keyListener = m_stage->keyDownSgnl.add([this](int key) { onKeyDown(key); });
     m_pointer.start(m_stage);
+    m_pan.start(m_stage);
     eventSgnl.add([this](DisplayEvent& event) { onScreenClick(event); });
-    m_frameListener = FrameDriver::current().frameSgnl.add([this] { m_frame.run(m_panning); });
+    m_frameListener = FrameDriver::current().frameSgnl.add([this] {
+        m_pan.onFrame();
+        m_frame.run(m_pan.isOpen());
+    });
 }
 
 void DocView::stopListening() {
@@ -151,6 +159,7 @@ void DocView::stopListening() {
         m_stage = nullptr;
     }
     m_pointer.stop();
+    m_pan.stop();
     FrameDriver::current().frameSgnl.remove(m_frameListener);
     m_frameListener = 0;
     m_state.cancelResume();
@@ -176,9 +185,7 @@ void DocView::play() {
     m_parts.waveForms->resume();
     m_parts.footer->setIsPlaying(true);
     // Every play leaves the pan view.
-    m_panning = false;
-    m_parts.video->setPanning(false);
-    m_parts.waveForms->setPanning(false);
+    m_pan.close();
     m_parts.footer->hide();
     m_sounds->closeTransition();
     m_pointer.setAllowed(true);
@@ -228,7 +235,7 @@ void DocView::onResize(double width, double height) {
         return;
     pause();
     m_state.cancelResume();
-    if (!m_panning && m_panels.allClosed())
+    if (!m_pan.isOpen() && m_panels.allClosed())
         m_state.resumeAfterResize([this] { play(); });
     resizeLayers();
 }
@@ -246,6 +253,7 @@ void DocView::resizeLayers() {
     m_parts.halo->onResize(int(stageW()), int(stageH()));
     m_parts.subtitles->onResize(int(stageW()), int(stageH()));
     m_parts.loading->onResize(stageW(), stageH());
+    m_parts.panView->onResize(int(stageW()), int(stageH()));
     placeFooter();
     m_parts.footer->onResize(stageW(), stageH());
     m_parts.tutorial->onResize(stageW(), stageH());
@@ -272,14 +280,6 @@ void DocView::setTotalDuration(double seconds) {
 }
 
 // --- the pan view's slots ---
-
-void DocView::startPanning(double) {
-    Log::debug("Panning asked for: the pan view is not built");
-}
-
-void DocView::panToGlobalTime(double) {
-    Log::debug("Panning asked for: the pan view is not built");
-}
 
 bool DocView::seekToSectionWithId(const QString& sectionId) {
     DocumentSectionVO* section = m_streams.section() ? m_streams.section()->inProgramme(sectionId) : nullptr;
@@ -311,11 +311,17 @@ void DocView::bindKeys() {
     m_keys.bind({Qt::Key_Right}, [this] { requestNextSection(); });
     m_keys.bind({Qt::Key_Up}, [this] { m_parts.waveForms->chooseLane(0); });
     m_keys.bind({Qt::Key_Down}, [this] { m_parts.waveForms->chooseLane(1); });
-    m_keys.bind({Qt::Key_Tab}, [this] { m_parts.waveForms->focusNextSynthe(); });
+    m_keys.bind({Qt::Key_Tab}, [this] {
+        if (!m_pan.focusNextLabel())
+            m_parts.waveForms->focusNextSynthe();
+    });
     m_keys.bind({Qt::Key_Return, Qt::Key_Enter}, [this] { m_parts.waveForms->activateFocusedSynthe(); });
 }
 
+// The pan view's keys come first, but not over a panel.
 void DocView::onKeyDown(int key) {
+    if (m_panels.allClosed() && m_pan.handleKey(key))
+        return;
     if (!m_keyboard || !m_keyboard->handleKey(key))
         m_keys.press(key);
 }
@@ -324,7 +330,8 @@ void DocView::onScreenClick(DisplayEvent& event) {
     const auto& section = m_streams.section();
     if (event.type != DisplayEvent::CLICK || !section)
         return;
-    if (!Connectivity::connected() || m_panning || m_parts.waveForms->panning() || section->hasWaveForms)
+    if (!Connectivity::connected() || m_pan.isOpen() || m_pan.tookLastPress() ||
+        m_parts.waveForms->panning() || section->hasWaveForms)
         return;
     if (section->manualTransition)
         requestNextSection();
@@ -347,7 +354,7 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
 }
 
 void DocView::onSectionSoundComplete() {
-    if (!m_panning)
+    if (!m_pan.isOpen())
         requestNextSection();
 }
 
@@ -370,12 +377,12 @@ void DocView::requestNextSection() {
 // --- streams: switches, seeks, preloading ---
 
 void DocView::switchTrackForward(int partIndex) {
-    if (!m_panning)
+    if (!m_pan.isOpen())
         m_switcher.switchForward(partIndex);
 }
 
 void DocView::switchTrackBack() {
-    if (!m_panning)
+    if (!m_pan.isOpen())
         m_switcher.switchBack();
 }
 

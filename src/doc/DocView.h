@@ -7,6 +7,7 @@
 #include "core/SectionView.h"
 #include "doc/DocParts.h"
 #include "doc/DocSounds.h"
+#include "doc/PanGesture.h"
 #include "doc/PanelsOverPlayback.h"
 #include "doc/PlaybackState.h"
 #include "doc/SectionFrame.h"
@@ -119,10 +120,9 @@ public:
     void clearWaveforms();
     // Closes the pan view by resuming playback (every play leaves it).
     void stopPanning() { play(); }
-    // The pan view's slots, for the progress bar; the pan view itself is not built:
-    // they say so in the log and change nothing.
-    void startPanning(double deltaX) override;
-    void panToGlobalTime(double time) override;
+    // The pan view by time, for the progress bar and the mediator.
+    void startPanning(double deltaX) override { m_pan.startPanning(deltaX); }
+    void panToGlobalTime(double time) override { m_pan.panToGlobalTime(time); }
     bool seekToSectionWithId(const QString& sectionId) override;
     void showProgressBarTutorial() override;
 
@@ -134,7 +134,7 @@ public:
     // IDocScreen.
     bool isPlaying() const override { return m_state.playing(); }
     bool isCursorVisible() const override { return m_pointer.visible(); }
-    bool isPanViewOpen() const override { return m_panning; }
+    bool isPanViewOpen() const override { return m_pan.isOpen(); }
     double footerBackgroundHeight() const override { return FooterMetrics::backgroundHeight(); }
     double footerHeight() const override { return FooterMetrics::footerHeight(); }
     bool isPointerOverFooter() const override;
@@ -160,6 +160,7 @@ public:
     PanelUI* help() const { return m_parts.help; }
     PanelUI* about() const { return m_parts.about; }
     PhotoLoader* halo() const { return m_parts.halo; }
+    PanUI* panView() const { return m_parts.panView; }
     SubtitlesUI* subtitlesView() const { return m_parts.subtitles; }
     LoaderUI* loadingView() const { return m_parts.loading; }
     ConnectionPopUp* connectionPopUp() const { return m_parts.connection; }
@@ -200,12 +201,12 @@ private:
 
     // Playing or paused, waiting for data or not, and the resume after a resize.
     PlaybackState m_state;
-    bool m_panning = false;
     StreamOnScreen m_streams;
     StreamSwitcher m_switcher;
     SectionPresenter m_presenter;
     SectionFrame m_frame;
     PanelsOverPlayback m_panels;
+    PanGesture m_pan;
     KeyBindings m_keys;
 
     Stage* m_stage = nullptr;

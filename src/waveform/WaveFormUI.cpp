@@ -29,17 +29,15 @@ double wallNow() {
 bool isEmptyPart(const WaveFormPartVO* part) {
     return dynamic_cast<const EmptyFormPartVo*>(part) != nullptr;
 }
+} // namespace
 
-// The sample before `point` in the waveform: across a part's start, the last
-// sample of the part before it.
-const WaveFormPointVO* sampleBefore(const WaveFormPointVO& point) {
+const WaveFormPointVO* WaveFormUI::sampleBefore(const WaveFormPointVO& point) {
     const WaveFormPartVO* part = point.part;
     if (point.index > 0 && point.index - 1 < int(part->points.size()))
         return &part->points[size_t(point.index - 1)];
     const WaveFormPartVO* previous = part->previous;
     return previous && !previous->points.empty() ? &previous->points.back() : nullptr;
 }
-} // namespace
 
 WaveFormUI::WaveFormUI(double width, double height, int waveIndex)
     : waveIndex(waveIndex), m_width(width), m_height(height), m_pen(new Shape) {
@@ -74,7 +72,11 @@ double WaveFormUI::xOf(double clockTime) const {
 }
 
 double WaveFormUI::yOf(double relativeValue, const WaveFormPartVO& part, double t) const {
-    return m_height * ((1 - part.getCenter(t)) / 2 - relativeValue * part.getAmplitude(t) / 4);
+    return yInLane(m_height, relativeValue, part, t);
+}
+
+double WaveFormUI::yInLane(double laneHeight, double relativeValue, const WaveFormPartVO& part, double t) {
+    return laneHeight * ((1 - part.getCenter(t)) / 2 - relativeValue * part.getAmplitude(t) / 4);
 }
 
 // --- parts ---
@@ -341,10 +343,7 @@ void WaveFormUI::drawConnection() {
 }
 
 double WaveFormUI::sectionStartTime() const {
-    if (!m_section || !m_waveForm || !m_waveForm->cuePointsMap)
-        return 0;
-    const auto found = m_waveForm->cuePointsMap->find(m_section->startCuePoint.toLower());
-    return found == m_waveForm->cuePointsMap->end() ? 0 : found->second->time;
+    return m_section && m_waveForm ? m_waveForm->mediaTimeOf(m_section->startCuePoint) : 0;
 }
 
 QPointF WaveFormUI::historyPoint(const WaveFormPointVO& point) const {

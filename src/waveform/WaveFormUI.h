@@ -88,6 +88,11 @@ public:
     double xOf(double clockTime) const;
     // Where a relative value at time `t` of `part` is drawn.
     double yOf(double relativeValue, const WaveFormPartVO& part, double t) const;
+    // The same in any lane `laneHeight` high: the pan view's lanes share the scale.
+    static double yInLane(double laneHeight, double relativeValue, const WaveFormPartVO& part, double t);
+    // The sample before `point` in its waveform: across a part's start, the last sample
+    // of the part before it; null at the first sample.
+    static const WaveFormPointVO* sampleBefore(const WaveFormPointVO& point);
 
     bool active = false;
     const int waveIndex;

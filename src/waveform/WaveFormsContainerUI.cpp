@@ -67,17 +67,23 @@ void WaveFormsContainerUI::setWaveForms(const std::optional<WaveFormList>& waveF
     m_section = std::move(section);
     m_hasWaveForms = waveForms.has_value();
     m_hasTwoWaveForms = waveForms && waveForms->size() > 1;
-    m_waveForms = waveForms.value_or(WaveFormList{});
+    m_waveForms = forLanes(waveForms.value_or(WaveFormList{}));
     for (const auto& waveForm : m_waveForms)
-        if (waveForm)
-            waveForm->resetPlayedSynthes();
-    if (m_waveForms.size() < 2)
-        m_waveForms.insert(m_waveForms.begin(), WaveFormVO::createEmpty());
-    if (m_waveForms.size() < 2)
-        m_waveForms.push_back(WaveFormVO::createEmpty());
+        waveForm->resetPlayedSynthes();
     for (size_t i = 0; i < m_lanes.size(); ++i)
-        m_lanes[i]->setWaveForm(m_waveForms[i] ? m_waveForms[i] : WaveFormVO::createEmpty(), m_section);
+        m_lanes[i]->setWaveForm(m_waveForms[i], m_section);
     cursorRule(false);
+}
+
+WaveFormsContainerUI::WaveFormList WaveFormsContainerUI::forLanes(WaveFormList waveForms) {
+    if (waveForms.size() < 2)
+        waveForms.insert(waveForms.begin(), WaveFormVO::createEmpty());
+    if (waveForms.size() < 2)
+        waveForms.push_back(WaveFormVO::createEmpty());
+    for (auto& waveForm : waveForms)
+        if (!waveForm)
+            waveForm = WaveFormVO::createEmpty();
+    return waveForms;
 }
 
 void WaveFormsContainerUI::playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm,

@@ -55,6 +55,10 @@ public:
     void onResize(int width, int height);
     void setWaveForms(const std::optional<WaveFormList>& waveForms,
                       std::shared_ptr<DocumentSectionVO> section);
+    // A section's waveforms as the two lanes take them, by position: with one, the upper
+    // lane is empty and the lower one holds it; with none both are empty; beyond two
+    // only the first two are shown. A null entry is an empty waveform.
+    static WaveFormList forLanes(WaveFormList waveForms);
     void show(double duration = DEFAULT_FADE, double alpha = 1);
     void hide(double duration = DEFAULT_FADE, double alpha = 0, double delay = 0);
     void clear();

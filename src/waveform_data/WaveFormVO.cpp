@@ -302,6 +302,10 @@ std::shared_ptr<WaveFormPartVO> WaveFormVO::getNextWaveFormPart(const WaveFormPa
     return parts[size_t(index)];
 }
 
+double WaveFormVO::mediaTimeOf(const QString& cuePointName) const {
+    return timeIn(orNone(cuePointsMap), cuePointName.toLower()).value_or(0);
+}
+
 void WaveFormVO::resetPlayedSynthes() {
     for (const auto& part : parts)
         part->resetSynthes();

@@ -53,6 +53,9 @@ public:
     int indexOfPart(const WaveFormPartVO* part) const;
     std::shared_ptr<WaveFormPartVO> getNextWaveFormPart(const WaveFormPartVO* playing = nullptr) const;
     void resetPlayedSynthes();
+    // The media time of the cue point named `cuePointName` (in any case); 0, the media's
+    // start, while the cue points are not read or when they hold no such name.
+    double mediaTimeOf(const QString& cuePointName) const;
 
     // The steps the loads run on completion; public for the tools, which read files
     // themselves. Problems found (a cue point a part names that the file lacks) go

@@ -116,6 +116,15 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QStrin
     return path;
 }
 
+// The player in a window of the English edition, with the developer log, playing `script`.
+PlayerRun runScript(const QString& script) {
+    QTemporaryDir folder;
+    LocalHttpServer probe;
+    return runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                      writeFile(folder, "events.txt", script)},
+                     {}, probe.url());
+}
+
 // The shipped poster of an edition as the player draws it on a 1024 x 768 stage: its
 // own size, with the shipped typefaces.
 QImage posterOf(const QString& language) {
@@ -395,11 +404,7 @@ TEST(PlayerProcess, ASlowHoverOverTheOtherLaneSwitchesStreamsAndBackAndASyntheLa
     // other curve near the pen; back on the first stream's curve within the window.
     script += "13 move 500 700\n" + glide(13.1, 895, 242, 2, 10);
     script += "13.9 move 500 300\n" + glide(14.0, 895, 526, 2, 10) + "15 quit\n";
-    QTemporaryDir folder;
-    LocalHttpServer probe;
-    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
-                                     writeFile(folder, "events.txt", script)},
-                                    {}, probe.url());
+    const PlayerRun run = runScript(script);
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log,
                   {"Showing section 4-1", ">>> synthe clicked", "seek to waveform part",
@@ -422,10 +427,7 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAnd
                 "12.5 key escape\n12.8 key m\n12.9 move 500 740\n13.3 screenshot %3\n13.5 key f\n"
                 "14.5 screenshot %4\n14.7 quit\n")
             .arg(playing, paused, muted, fullScreen);
-    LocalHttpServer probe;
-    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
-                                     writeFile(folder, "events.txt", script)},
-                                    {}, probe.url());
+    const PlayerRun run = runScript(script);
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log,
                   {"Showing section 1-1", "Page opened: help", "Page opened: about", "Page opened: help"});
@@ -441,12 +443,7 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAnd
 TEST(PlayerProcess, AChapterMarkOfTheMiniTimelineLandsInItsSection) {
     // On the 1024-pixel window the mark of the chapter "The blowing shop" (section 8-5)
     // stands at (493, 748); its highlight comes up under the pointer before it takes a click.
-    QTemporaryDir folder;
-    LocalHttpServer probe;
-    const PlayerRun run =
-        runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
-                   writeFile(folder, "events.txt", "5 move 493 748\n5.6 click 493 748\n7 quit\n")},
-                  {}, probe.url());
+    const PlayerRun run = runScript("5 move 493 748\n5.6 click 493 748\n7 quit\n");
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log, {"Showing section 1-1", "navigate to section", "Showing section 8-5"});
 }
@@ -467,7 +464,50 @@ TEST(PlayerProcess, APictureThatCannotBeOpenedIsSaidWithoutTheDeveloperLogAndNot
     ASSERT_FALSE(run.log.filter(QRegularExpression("^Error: .*missing-photo\\.jpg")).isEmpty())
         << run.errorOutput.toStdString();
     for (const QString& line : run.errorOutput.split('\n', Qt::SkipEmptyParts))
-        EXPECT_TRUE(line.startsWith("qel: Error: ") || line.startsWith("qel: ") && line.contains(".xml:"))
+        EXPECT_TRUE(line.startsWith("qel: Error: ") || (line.startsWith("qel: ") && line.contains(".xml:")))
             << "only the documentary's problems reach the terminal: " << line.toStdString();
     EXPECT_TRUE(run.log.filter("Showing section").isEmpty()) << "the developer log stays behind --verbose";
+}
+
+namespace {
+// The number and the section of a log line "<prefix><seconds> s of section <id>".
+std::pair<double, QString> timeAndSection(const QStringList& log, const QString& prefix) {
+    for (const QString& line : log)
+        if (line.startsWith(prefix)) {
+            const QStringList words = line.mid(prefix.size()).split(' ');
+            return {words.value(0).toDouble(), words.value(4)};
+        }
+    ADD_FAILURE() << "no line " << prefix.toStdString();
+    return {};
+}
+} // namespace
+
+TEST(PlayerProcess, ASidewaysDragAcrossSectionsOpensThePanViewAndAClickOnAPageGoesThere) {
+    // Two quick drags to the left from the first section, then the glide; the click falls
+    // on whatever page lies under it then.
+    const QString script =
+        "3 drag 900 300 100 300 0.4\n3.6 drag 900 300 100 300 0.4\n6.2 click 900 300\n8 quit\n";
+    const PlayerRun run = runScript(script);
+    ASSERT_EQ(run.exitCode, 0);
+    const auto clicked = std::find_if(run.log.begin(), run.log.end(), [](const QString& line) {
+        return line.startsWith("Pan view: to section ");
+    });
+    ASSERT_NE(clicked, run.log.end()) << run.log.join("\n").toStdString();
+    const QString page = clicked->mid(QString("Pan view: to section ").size());
+    EXPECT_FALSE(QStringList({"1-1", "1-2"}).contains(page)) << "the drag crossed several sections";
+    expectInOrder(run.log, {"Showing section 1-1", "Panning started", "Page opened: navigation",
+                            "Pan view: to section " + page, "Showing section " + page});
+}
+
+TEST(PlayerProcess, PageDownTwiceThenEscapeGoesOnInTheSectionItLeftWhereItLeft) {
+    const PlayerRun run = runScript("4 key pagedown\n5 key pagedown\n6 key escape\n7 quit\n");
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"Showing section 1-1", "Panning started", "Page opened: navigation",
+                            "Pan view closed: playback goes on"});
+    const auto [openedAt, openedIn] = timeAndSection(run.log, "Pan view opened at ");
+    const auto [closedAt, closedIn] = timeAndSection(run.log, "Pan view closed: playback goes on at ");
+    EXPECT_EQ(closedIn, openedIn);
+    EXPECT_NEAR(closedAt, openedAt, 0.5);
+    EXPECT_GT(openedAt, 1) << "the section had played a while";
+    EXPECT_EQ(run.log.filter("Showing section").size(), 1) << "no other section was shown";
 }

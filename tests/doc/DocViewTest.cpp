@@ -22,14 +22,14 @@ TEST_F(DocViewTest, RegistrationStacksTheLayersAndShowsTheFirstSection) {
     openScreen();
     using L = DocView::Layer;
     const std::vector<QGraphicsItem*> bottomToTop = {
-        view->layer(L::Video),          view->layer(L::VideoSynthes), view->layer(L::Halo),
-        view->layer(L::WaveForms),      view->layer(L::Subtitles),    view->layer(L::Loading),
-        view->layer(L::ConnectionPopUp)};
+        view->layer(L::Video),     view->layer(L::VideoSynthes), view->layer(L::Halo),
+        view->layer(L::WaveForms), view->layer(L::Subtitles),    view->layer(L::Loading),
+        view->layer(L::PanView),   view->layer(L::Tutorial),     view->layer(L::ConnectionPopUp)};
     for (size_t i = 1; i < bottomToTop.size(); ++i) {
         ASSERT_TRUE(bottomToTop[i - 1] && bottomToTop[i]) << i;
         EXPECT_LT(bottomToTop[i - 1]->zValue(), bottomToTop[i]->zValue()) << i;
     }
-    EXPECT_EQ(view->layer(L::PanView), nullptr) << "not built";
+    EXPECT_FALSE(view->layer(L::PanView)->isVisible()) << "the pan view waits for a drag";
     EXPECT_TRUE(log.containsInOrder(
         {"current section ended", "show next section", "Showing section intro-1", "Page opened: 01_letter"}));
     EXPECT_DOUBLE_EQ(view->footer()->progressBar()->totalDuration(), 49) << "asked for at registration";

@@ -73,8 +73,9 @@ TEST_F(WaveFormUITest, TheOtherStreamsLaneDrawsALightHairlineBlurredOnDesktopsOn
 
         // Blurred, the curve goes on into canvases of a second each, every one blurred.
         test.advance(3);
-        if (!mobile)
+        if (!mobile) {
             EXPECT_GE(lane->slices().size(), 4u);
+        }
         for (const WaveFormUISlice* slice : lane->slices())
             EXPECT_EQ(slice->graphicsEffect() != nullptr, !mobile);
         const QImage blurred = render();

@@ -1,6 +1,7 @@
 #include "engine/display/Filters.h"
 
 #include "engine/display/CachedBlurEffect.h"
+#include "engine/display/CachedDropShadowEffect.h"
 #include "engine/display/GlowEffect.h"
 
 #include <QGraphicsEffect>
@@ -35,7 +36,7 @@ QGraphicsDropShadowEffect* Filters::dropShadow(QGraphicsItem* item, double dista
                                                const QColor& color, double alpha, double blur) {
     if (!item)
         return nullptr;
-    auto* effect = new QGraphicsDropShadowEffect;
+    auto* effect = new CachedDropShadowEffect;
     const double radians = angleDegrees * std::numbers::pi / 180;
     effect->setOffset(distance * std::cos(radians), distance * std::sin(radians));
     QColor shadow = color;

@@ -17,7 +17,8 @@ public:
     static QGraphicsBlurEffect* blur(QGraphicsItem* item, double radius);
     static GlowEffect* glow(QGraphicsItem* item, const QColor& color, double alpha, double blur,
                             double strength);
-    // `angleDegrees` as in drawing tools: 0 to the right, 90 downwards.
+    // `angleDegrees` as in drawing tools: 0 to the right, 90 downwards. The shadow is kept
+    // while the item only moves (see CachedDropShadowEffect).
     static QGraphicsDropShadowEffect* dropShadow(QGraphicsItem* item, double distance, double angleDegrees,
                                                  const QColor& color, double alpha, double blur);
     static void clear(QGraphicsItem* item);

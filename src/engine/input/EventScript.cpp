@@ -44,6 +44,8 @@ std::optional<KeyName> keyNamed(const QString& name) {
         {"left", {Qt::Key_Left, {}}},         {"up", {Qt::Key_Up, {}}},
         {"down", {Qt::Key_Down, {}}},         {"tab", {Qt::Key_Tab, "\t"}},
         {"escape", {Qt::Key_Escape, "\x1b"}}, {"enter", {Qt::Key_Return, "\r"}},
+        {"pagedown", {Qt::Key_PageDown, {}}}, {"pageup", {Qt::Key_PageUp, {}}},
+        {"home", {Qt::Key_Home, {}}},         {"end", {Qt::Key_End, {}}},
     };
     if (const auto it = named.find(name.toLower()); it != named.end())
         return *it;
@@ -75,7 +77,8 @@ QString readNumbers(const QStringList& words, int count, std::vector<double>& nu
 QString readKey(ScriptEvent& event, const QString& name) {
     const auto key = keyNamed(name);
     if (!key)
-        return QString("unknown key '%1' (space, right, left, up, down, escape, enter, tab or a letter)")
+        return QString("unknown key '%1' (space, right, left, up, down, escape, enter, tab, pagedown, "
+                       "pageup, home, end or a letter)")
             .arg(name);
     event.key = key->key;
     event.text = key->text;

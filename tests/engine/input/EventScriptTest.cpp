@@ -102,8 +102,12 @@ TEST(EventScript, StopsAtTheFirstLineItCannotReadAndSaysWhy) {
         {"1,5 quit", {1, "'1,5' is not a time in seconds, 0 or more"}},
         {"3", {1, "a time with no event after it"}},
         {"1 key", {1, "key takes NAME"}},
-        {"1 key f1", {1, "unknown key 'f1' (space, right, left, up, down, escape, enter, tab or a letter)"}},
-        {"1 key é", {1, "unknown key 'é' (space, right, left, up, down, escape, enter, tab or a letter)"}},
+        {"1 key f1",
+         {1, "unknown key 'f1' (space, right, left, up, down, escape, enter, tab, pagedown, pageup, home, "
+             "end or a letter)"}},
+        {"1 key é",
+         {1, "unknown key 'é' (space, right, left, up, down, escape, enter, tab, pagedown, pageup, home, end "
+             "or a letter)"}},
         {"1 key a b", {1, "key takes NAME"}},
         {"1 move 10", {1, "move takes X Y"}},
         {"1 press 1 2 3", {1, "press takes X Y"}},

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "waveform/PanAsset.h"
+#include "waveform/PanShadow.h"
+
+#include <optional>
+
+class DINTextField;
+
+// A page of the pan view that shows one text of its section, in the DIN face, centred on
+// the page and re-centred at each resize, with a drop shadow.
+class CentredTextPanAsset : public PanAsset {
+    Q_OBJECT
+public:
+    // The text's nominal size and leading (scaled as the text fields scale them).
+    struct Style {
+        double size;
+        std::optional<double> leading;
+        PanShadow shadow;
+    };
+
+    CentredTextPanAsset(std::shared_ptr<DocumentSectionVO> section, double stageWidth, double stageHeight,
+                        const QString& text, const Style& style);
+
+    void onResize(double width, double height) override;
+    const DINTextField& text() const { return *m_text; }
+
+private:
+    DINTextField* m_text;
+};

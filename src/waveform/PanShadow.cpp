@@ -1,0 +1,9 @@
+#include "waveform/PanShadow.h"
+
+#include "engine/display/Filters.h"
+
+#include <QColor>
+
+void PanShadow::applyTo(QGraphicsItem* item) const {
+    Filters::dropShadow(item, distance, angle, QColor::fromRgb(color), alpha, blur);
+}

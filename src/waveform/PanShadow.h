@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRgb>
+
+class QGraphicsItem;
+
+// A drop shadow of the pan view's pages: distance and angle (degrees, 0 to the right, 90
+// downwards), colour, opacity and blur in pixels (the same across and down).
+struct PanShadow {
+    double distance;
+    double angle;
+    QRgb color;
+    double alpha;
+    double blur;
+
+    void applyTo(QGraphicsItem* item) const;
+};

@@ -1,0 +1,307 @@
+#include "waveform/PanUI.h"
+
+#include "common/Options.h"
+#include "content/DocumentSectionVO.h"
+#include "content/PhotoVO.h"
+#include "content/SteleVO.h"
+#include "content/TextVO.h"
+#include "content/TitleVO.h"
+#include "curtain/HelveticaTextField.h"
+#include "curtain/PhotoLoader.h"
+#include "engine/Log.h"
+#include "engine/display/OpacityTween.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "waveform/EndPanAsset.h"
+#include "waveform/PhotoPanAsset.h"
+#include "waveform/StelePanAsset.h"
+#include "waveform/TextPanAsset.h"
+#include "waveform/TitlePanAsset.h"
+#include "waveform/VideoPanAsset.h"
+#include "waveform/WaveFormPanAsset.h"
+
+#include <algorithm>
+
+namespace {
+constexpr unsigned HEADER_TEXT_COLOR = 0x333333;
+constexpr unsigned HEADER_FILL = 0xDDDDDD;
+constexpr double HEADER_TEXT_SIZE = 12;
+constexpr double HEADER_CORNER = 10;
+constexpr double HEADER_PADDING = 16;
+constexpr double HEADER_TEXT_DROP = 3;
+
+std::shared_ptr<DocumentSectionVO> shared(DocumentSectionVO* section) {
+    return section ? section->shared_from_this() : nullptr;
+}
+} // namespace
+
+PanUI::PanUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl, const QString& panHeader)
+    : m_cmdActionSgnl(cmdActionSgnl), m_stageWidth(stageWidth), m_stageHeight(stageHeight),
+      m_backdrop(new PhotoLoader(int(stageWidth), int(stageHeight), TEXTURE)), m_header(new Sprite) {
+    addChild(m_backdrop);
+    buildHeader(panHeader);
+    addChild(m_header);
+    setVisible(false);
+}
+
+// The header hangs from the top edge: only the lower half of its box, with the text, shows.
+void PanUI::buildHeader(const QString& text) {
+    auto* label = new HelveticaTextField(text, HEADER_TEXT_SIZE, {}, HelveticaTextField::Align::Center,
+                                         HEADER_TEXT_COLOR);
+    const double width = label->width() + HEADER_PADDING;
+    const double height = 2 * label->height();
+    auto* box = new Shape;
+    box->beginFill(QColor::fromRgb(HEADER_FILL));
+    box->drawRoundRect(0, 0, width, height, HEADER_CORNER);
+    box->endFill();
+    m_header->addChild(box);
+    label->setPos((width - label->width()) / 2,
+                  height / 2 + (height / 2 - label->height()) / 2 + HEADER_TEXT_DROP);
+    m_header->addChild(label);
+    HEADER_FILTER.applyTo(m_header);
+    placeHeader();
+}
+
+void PanUI::placeHeader() {
+    const QRectF box = m_header->childItems().front()->boundingRect();
+    m_header->setPos(int(m_stageWidth - box.width()) >> 1, -box.height() / 2);
+}
+
+void PanUI::onResize(int width, int height) {
+    m_stageWidth = width;
+    m_stageHeight = height;
+    m_backdrop->onResize(width, height);
+    placeHeader();
+    for (PanAsset* page : m_pages)
+        page->onResize(width, height);
+}
+
+void PanUI::show(const std::shared_ptr<DocumentSectionVO>& section, double deltaX, double time) {
+    if (!section)
+        return;
+    m_open = true;
+    setVisible(true);
+    m_header->setOpacity(0);
+    fadeOpacity(m_header, 1, HEADER_FADE);
+    m_backdrop->setOpacity(0);
+    fadeOpacity(m_backdrop, 1, BACKDROP_FADE);
+    const auto shown =
+        section->hideInPan && section->previousForPan() ? shared(section->previousForPan()) : section;
+    startStrip(shown, time, deltaX);
+}
+
+void PanUI::showPage(const std::shared_ptr<DocumentSectionVO>& section) {
+    startStrip(section, Options::waveformVisibleDuration, 0);
+}
+
+void PanUI::startStrip(const std::shared_ptr<DocumentSectionVO>& section, double time, double deltaX) {
+    removePages();
+    addPage(createPage(section, time, deltaX), 0);
+    updatePanTime();
+}
+
+void PanUI::hide() {
+    m_open = false;
+    m_header->setOpacity(0);
+    removePages();
+    fadeOpacity(m_backdrop, 0, BACKDROP_FADE, {.onComplete = [this] {
+                    setVisible(false);
+                }});
+}
+
+// The first element over the picture names the page; then the curves, or the description.
+PanAsset* PanUI::createPage(const std::shared_ptr<DocumentSectionVO>& section, double time, double deltaX) {
+    const double w = m_stageWidth;
+    const double h = m_stageHeight;
+    if (!section->next)
+        return new EndPanAsset(section, w, h);
+    if (!section->curtainElements.empty()) {
+        const auto& first = section->curtainElements.front();
+        if (std::dynamic_pointer_cast<PhotoVO>(first))
+            return new PhotoPanAsset(section, w, h);
+        if (std::dynamic_pointer_cast<TitleVO>(first))
+            return new TitlePanAsset(section, w, h);
+        if (std::dynamic_pointer_cast<TextVO>(first))
+            return new TextPanAsset(section, w, h);
+        if (std::dynamic_pointer_cast<SteleVO>(first))
+            return new StelePanAsset(section, w, h);
+    }
+    // A section that has played keeps the stream it played; one not yet played borrows
+    // the media it would play.
+    if (section->videoElements.empty())
+        section->inheritMediaFrom(nullptr);
+    if (section->hasWaveForms || section->activeNavigation)
+        return new WaveFormPanAsset(section, w, h, time, deltaX, m_cmdActionSgnl);
+    return new VideoPanAsset(section, w, h);
+}
+
+// Beneath the header; its time follows from where it stands.
+void PanUI::addPage(PanAsset* page, double x) {
+    page->setX(x);
+    addChildAt(page, numChildren() - 1);
+    m_pages.push_back(page);
+    page->pan(0);
+}
+
+void PanUI::pan(double deltaX) {
+    if (m_pages.empty())
+        return;
+    deltaX = stepWithinProgramme(std::clamp(deltaX, -MAX_STEP * m_stageWidth, MAX_STEP * m_stageWidth));
+    if (deltaX == 0)
+        return;
+    for (PanAsset* page : m_pages)
+        page->pan(deltaX);
+    dropPagesOffScreen();
+    fillGaps();
+    updatePanTime();
+}
+
+// The strip stops with the programme's first page or its last at the left edge: a step
+// that would carry one past it brings it there. At the end the time still runs on to the
+// last section's end, so that the progress bar gets there.
+double PanUI::stepWithinProgramme(double deltaX) {
+    for (PanAsset* page : m_pages) {
+        const DocumentSectionVO& section = *page->section();
+        if (!section.previous && page->x() + deltaX > 0)
+            deltaX = std::max(0.0, -page->x());
+        if (!section.next && page->x() + deltaX < 0) {
+            if (page->x() > 0)
+                return -page->x();
+            page->panTime = std::min(page->panTime - deltaX / m_stageWidth * section.durationForPan,
+                                     section.durationForPan);
+            m_panTime = section.globalStartTime + page->panTime;
+            return 0;
+        }
+    }
+    return deltaX;
+}
+
+void PanUI::dropPagesOffScreen() {
+    const auto onScreen = [this](const PanAsset* page) {
+        return page->x() <= m_stageWidth && page->x() + m_stageWidth >= 0;
+    };
+    const auto gone = std::stable_partition(m_pages.begin(), m_pages.end(), onScreen);
+    for (auto page = gone; page != m_pages.end(); ++page) {
+        if (*page == m_focused)
+            m_focused = nullptr;
+        delete *page;
+    }
+    m_pages.erase(gone, m_pages.end());
+}
+
+// A gap at either edge takes the neighbouring section's page: the previous one showing
+// its end, the next one its first screen of curve.
+void PanUI::fillGaps() {
+    if (m_pages.empty())
+        return;
+    const auto left = [](const PanAsset* page) {
+        return page->x() > 0;
+    };
+    if (std::all_of(m_pages.begin(), m_pages.end(), left)) {
+        const PanAsset* first = leftmost();
+        if (DocumentSectionVO* previous = first->section()->previousForPan())
+            addPage(createPage(shared(previous), previous->durationForPan, 0), first->x() - m_stageWidth);
+    }
+    const auto right = [](const PanAsset* page) {
+        return page->x() < 0;
+    };
+    if (std::all_of(m_pages.begin(), m_pages.end(), right)) {
+        const PanAsset* last = rightmost();
+        if (DocumentSectionVO* next = last->section()->nextForPan())
+            addPage(createPage(shared(next), Options::waveformVisibleDuration, 0), last->x() + m_stageWidth);
+    }
+}
+
+void PanUI::updatePanTime() {
+    const PanAsset* first = leftmost();
+    m_panTime = first ? first->section()->globalStartTime + first->panTime : 0;
+}
+
+void PanUI::panToGlobalTime(double time) {
+    const PanAsset* first = leftmost();
+    if (!first)
+        return;
+    const DocumentSectionVO& section = *first->section();
+    if (section.durationForPan <= 0)
+        return;
+    pan((section.globalStartTime + first->panTime - time) / section.durationForPan * m_stageWidth);
+}
+
+PanAsset* PanUI::leftmost() const {
+    const auto found = std::min_element(m_pages.begin(), m_pages.end(),
+                                        [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    return found == m_pages.end() ? nullptr : *found;
+}
+
+PanAsset* PanUI::rightmost() const {
+    const auto found = std::max_element(m_pages.begin(), m_pages.end(),
+                                        [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    return found == m_pages.end() ? nullptr : *found;
+}
+
+PanAsset* PanUI::pageAt(double x) const {
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(), [this, x](const PanAsset* page) {
+        return x >= page->x() && x < page->x() + m_stageWidth;
+    });
+    return found == m_pages.end() ? nullptr : *found;
+}
+
+PanAsset* PanUI::pageUnderPointer() const {
+    const Stage* on = stage();
+    return on ? pageAt(on->mouseX()) : nullptr;
+}
+
+bool PanUI::canClickUnderMouse() const {
+    const PanAsset* page = pageUnderPointer();
+    return page && page->canClickUnderMouse();
+}
+
+std::function<void()> PanUI::click() {
+    PanAsset* page = pageUnderPointer();
+    if (!page)
+        return {};
+    auto then = page->clickUnderMouse();
+    navigateTo(*page);
+    return then;
+}
+
+void PanUI::navigateTo(const PanAsset& page) {
+    Log::debug("Pan view: to section " + page.section()->id);
+    m_cmdActionSgnl.dispatch(
+        std::make_shared<ActionSgnlVO>(ActionSgnlVO::NAVIGATE_TO_SECTION, page.section()));
+}
+
+std::vector<PanAsset*> PanUI::pagesLeftToRight() const {
+    std::vector<PanAsset*> ordered = m_pages;
+    std::sort(ordered.begin(), ordered.end(),
+              [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    return ordered;
+}
+
+bool PanUI::focusNextLabel() {
+    const std::vector<PanAsset*> ordered = pagesLeftToRight();
+    auto page = std::find(ordered.begin(), ordered.end(), m_focused);
+    for (page = page == ordered.end() ? ordered.begin() : page; page != ordered.end(); ++page)
+        if ((*page)->focusNextLabel()) {
+            m_focused = *page;
+            return true;
+        }
+    m_focused = nullptr;
+    return false;
+}
+
+std::function<void()> PanUI::activateFocusedLabel() {
+    if (!m_focused)
+        return {};
+    auto then = m_focused->activateFocusedLabel();
+    if (then)
+        navigateTo(*m_focused);
+    return then;
+}
+
+void PanUI::removePages() {
+    for (PanAsset* page : m_pages)
+        delete page;
+    m_pages.clear();
+    m_focused = nullptr;
+}

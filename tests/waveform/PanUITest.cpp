@@ -1,0 +1,175 @@
+#include "waveform/PanUI.h"
+
+#include "ClassWideSettingsGuard.h"
+#include "SignalSpy.h"
+#include "TestStage.h"
+#include "common/ResourceManager.h"
+#include "content/ContentParser.h"
+#include "content/DocumentSectionVO.h"
+#include "engine/io/Loader.h"
+#include "engine/io/Paths.h"
+#include "waveform/EndPanAsset.h"
+#include "waveform/PanAsset.h"
+#include "waveform/PhotoPanAsset.h"
+#include "waveform/StelePanAsset.h"
+#include "waveform/TextPanAsset.h"
+#include "waveform/TitlePanAsset.h"
+#include "waveform/VideoPanAsset.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr double W = 1024;
+constexpr double H = 768;
+
+// A programme of seven sections, one of each kind of page, the third hidden in the pan:
+// title 0-10 s, photo 10-30 (with the hidden one, 30-35), film 35-65, text 65-105,
+// stele 105-120, closing 120-130.
+class PanUITest : public ::testing::Test {
+protected:
+    PanUITest() {
+        Paths::setInstallDir(QStringLiteral(QEL_TEST_DIR "/fixtures/pan"));
+        ResourceManager::setLocalisation("fr");
+        QFile file(QStringLiteral(QEL_TEST_DIR "/fixtures/pan/data/fr/content.xml"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        ContentParser parser("content.xml", file.readAll());
+        chapters = parser.parseText().value_or(ContentParser::ChapterList{});
+        for (const auto& problem : parser.problems())
+            ADD_FAILURE() << problem.describe().toStdString();
+        EXPECT_TRUE(Loader::waitForAll());
+        view = new PanUI(W, H, actions, "Resume playback by clicking on titles");
+        test.stage.root()->addChild(view);
+    }
+    ~PanUITest() override { delete view; }
+
+    std::shared_ptr<DocumentSectionVO> section(const QString& id) const {
+        for (const auto& chapter : chapters)
+            for (const auto& candidate : chapter->sections)
+                if (candidate->id == id)
+                    return candidate;
+        ADD_FAILURE() << "no section " << id.toStdString();
+        return nullptr;
+    }
+
+    // The pages' sections, left to right, with their x.
+    std::vector<std::pair<QString, double>> strip() const {
+        std::vector<std::pair<QString, double>> pages;
+        for (const PanAsset* page : view->pages())
+            pages.emplace_back(page->section()->id, page->x());
+        std::sort(pages.begin(), pages.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        return pages;
+    }
+
+    ClassWideSettingsGuard settings;
+    TestStage test{int(W), int(H)};
+    PanUI::CmdActionSgnl actions;
+    ContentParser::ChapterList chapters;
+    PanUI* view = nullptr;
+};
+
+TEST_F(PanUITest, EachSectionGetsThePageOfWhatItOpensOn) {
+    const std::vector<std::pair<QString, std::function<bool(const PanAsset*)>>> cases{
+        {"title",
+         [](const PanAsset* p) {
+             return dynamic_cast<const TitlePanAsset*>(p);
+         }},
+        {"photo",
+         [](const PanAsset* p) {
+             return dynamic_cast<const PhotoPanAsset*>(p);
+         }},
+        {"film",
+         [](const PanAsset* p) {
+             return dynamic_cast<const VideoPanAsset*>(p);
+         }},
+        {"text",
+         [](const PanAsset* p) {
+             return dynamic_cast<const TextPanAsset*>(p);
+         }},
+        {"stele",
+         [](const PanAsset* p) {
+             return dynamic_cast<const StelePanAsset*>(p);
+         }},
+        {"closing",
+         [](const PanAsset* p) {
+             return dynamic_cast<const EndPanAsset*>(p);
+         }},
+        // A section hidden in the pan opens on the page that stands for it.
+        {"hidden",
+         [](const PanAsset* p) {
+             return p->section()->id == "photo";
+         }},
+    };
+    for (const auto& [id, isExpected] : cases) {
+        view->show(section(id), 0, 0);
+        ASSERT_EQ(view->pages().size(), 1u) << id.toStdString();
+        EXPECT_TRUE(isExpected(view->pages().front())) << id.toStdString();
+        EXPECT_EQ(view->pages().front()->x(), 0) << id.toStdString();
+    }
+    view->hide();
+    EXPECT_TRUE(view->pages().empty());
+}
+
+TEST_F(PanUITest, PagesComeInAsAGapOpensAndGoAsTheyLeaveTheScreen) {
+    view->show(section("title"), 0, 0);
+    view->pan(-100);
+    EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"title", -100}, {"photo", W - 100}}));
+    EXPECT_NEAR(view->panTime(), 100 / W * 10, 1e-9);
+    view->pan(-700);
+    view->pan(-300);
+    // The title page has gone whole past the left edge; the hidden section gets no page.
+    EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"photo", -76}, {"film", W - 76}}));
+    EXPECT_NEAR(view->panTime(), 10 + 76 / W * 25, 1e-9) << "the photo's page spans the hidden section too";
+    view->pan(500);
+    EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"title", -600}, {"photo", 424}}));
+}
+
+TEST_F(PanUITest, OneCallMovesAtMostThreeQuartersOfTheScreen) {
+    for (const double step : {-5000.0, 5000.0}) {
+        view->show(section("photo"), 0, 0);
+        view->pan(step);
+        const auto photo = std::find_if(view->pages().begin(), view->pages().end(),
+                                        [](const PanAsset* page) { return page->section()->id == "photo"; });
+        ASSERT_NE(photo, view->pages().end());
+        EXPECT_EQ((*photo)->x(), step < 0 ? -0.75 * W : 0.75 * W) << step;
+    }
+}
+
+TEST_F(PanUITest, TheStripStopsAtBothEndsOfTheProgramme) {
+    view->show(section("title"), 0, 0);
+    view->pan(50);
+    EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"title", 0}})) << "nothing lies before";
+    for (int frame = 0; frame < 200; ++frame)
+        view->panToGlobalTime(1000);
+    ASSERT_FALSE(strip().empty());
+    EXPECT_EQ(strip().back(), (std::pair<QString, double>{"closing", 0}))
+        << "the last page stops at the left edge";
+    EXPECT_DOUBLE_EQ(view->panTime(), 130) << "while the time runs on to the programme's end";
+}
+
+TEST_F(PanUITest, PanningByTimeConvergesOnIt) {
+    view->show(section("title"), 0, 0);
+    for (int frame = 0; frame < 60; ++frame)
+        view->panToGlobalTime(80);
+    EXPECT_NEAR(view->panTime(), 80, 1e-6);
+    EXPECT_EQ(view->pageAt(0)->section()->id, "text");
+}
+
+TEST_F(PanUITest, AClickGoesToTheSectionOfThePageUnderThePointer) {
+    SignalSpy spy(actions);
+    view->show(section("title"), 0, 0);
+    view->pan(-600);
+    for (const auto& [x, expected] :
+         std::vector<std::pair<double, QString>>{{100, "title"}, {600, "photo"}}) {
+        spy.clear();
+        test.stage.notifyPointerMove({x, H / 2});
+        ASSERT_TRUE(view->canClickUnderMouse());
+        EXPECT_FALSE(view->click()) << "a text page has nothing to do after the view closes";
+        ASSERT_EQ(spy.count(), 1u);
+        const auto& action = std::get<0>(spy.last());
+        EXPECT_EQ(action->type, ActionSgnlVO::NAVIGATE_TO_SECTION.name());
+        EXPECT_EQ(action->dataAs<std::shared_ptr<DocumentSectionVO>>()->id, expected);
+    }
+}
+} // namespace
