@@ -116,12 +116,14 @@ QString writeFile(const QTemporaryDir& folder, const QString& name, const QStrin
     return path;
 }
 
-// The player in a window of the English edition, with the developer log, playing `script`.
-PlayerRun runScript(const QString& script) {
+// The player in a window of the English edition, with the developer log and the
+// `extra` arguments, playing `script`.
+PlayerRun runScript(const QString& script, const QStringList& extra = {}) {
     QTemporaryDir folder;
     LocalHttpServer probe;
-    return runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
-                      writeFile(folder, "events.txt", script)},
+    return runPlayer(QStringList{"--verbose", "--language", "en", "--start", "window", "--events",
+                                 writeFile(folder, "events.txt", script)} +
+                         extra,
                      {}, probe.url());
 }
 
@@ -482,12 +484,15 @@ std::pair<double, QString> timeAndSection(const QStringList& log, const QString&
 }
 } // namespace
 
-TEST(PlayerProcess, ASidewaysDragAcrossSectionsOpensThePanViewAndAClickOnAPageGoesThere) {
+// On a desktop, and as on a tablet, where a swipe does what a drag does.
+class PanDrag : public ::testing::TestWithParam<QStringList> {};
+
+TEST_P(PanDrag, ASidewaysDragAcrossSectionsOpensThePanViewAndAClickOnAPageGoesThere) {
     // Two quick drags to the left from the first section, then the glide; the click falls
     // on whatever page lies under it then.
     const QString script =
         "3 drag 900 300 100 300 0.4\n3.6 drag 900 300 100 300 0.4\n6.2 click 900 300\n8 quit\n";
-    const PlayerRun run = runScript(script);
+    const PlayerRun run = runScript(script, GetParam());
     ASSERT_EQ(run.exitCode, 0);
     const auto clicked = std::find_if(run.log.begin(), run.log.end(), [](const QString& line) {
         return line.startsWith("Pan view: to section ");
@@ -498,6 +503,8 @@ TEST(PlayerProcess, ASidewaysDragAcrossSectionsOpensThePanViewAndAClickOnAPageGo
     expectInOrder(run.log, {"Showing section 1-1", "Panning started", "Page opened: navigation",
                             "Pan view: to section " + page, "Showing section " + page});
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerProcess, PanDrag, ::testing::Values(QStringList{}, QStringList{"--mobile"}));
 
 TEST(PlayerProcess, PageDownTwiceThenEscapeGoesOnInTheSectionItLeftWhereItLeft) {
     const PlayerRun run = runScript("4 key pagedown\n5 key pagedown\n6 key escape\n7 quit\n");
