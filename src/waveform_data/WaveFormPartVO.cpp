@@ -19,6 +19,12 @@ WaveFormPartVO::WaveFormPartVO(const QString& start, const QString& end, SyntheL
         synthe->part = this;
 }
 
+WaveFormPartVO::~WaveFormPartVO() {
+    for (const auto& synthe : synthes)
+        if (synthe->part == this)
+            synthe->part = original;
+}
+
 std::shared_ptr<WaveFormPartVO> WaveFormPartVO::createRandomFrom(WaveFormPartVO* source) {
     if (!source) {
         auto bare = std::make_shared<WaveFormPartVO>(QString(), QString());

@@ -32,7 +32,8 @@ public:
 
     WaveFormPartVO(const QString& start, const QString& end, SyntheList synthes = {},
                    SyntheList videoSynthes = {}, AxisPointList axisPoints = {});
-    virtual ~WaveFormPartVO() = default;
+    // A random part hands its synthes back to the part it was made from.
+    virtual ~WaveFormPartVO();
     WaveFormPartVO(const WaveFormPartVO&) = delete;
     WaveFormPartVO& operator=(const WaveFormPartVO&) = delete;
 

@@ -146,7 +146,7 @@ TEST_F(WaveFormVOTest, ARandomPartTakesOverTheSynthesAndLeadsBackToItsOriginal) 
     AxisPointVO earlier(0, 0, 0.5, 2);
     axis->previous = &earlier;
     EXPECT_EQ(synthe->part, &source);
-    const auto random = WaveFormPartVO::createRandomFrom(&source);
+    auto random = WaveFormPartVO::createRandomFrom(&source);
     EXPECT_EQ(synthe->part, random.get());
     EXPECT_EQ(random->original, &source);
     EXPECT_TRUE(random->isRandom);
@@ -164,6 +164,11 @@ TEST_F(WaveFormVOTest, ARandomPartTakesOverTheSynthesAndLeadsBackToItsOriginal) 
     const auto bare = WaveFormPartVO::createRandomFrom(nullptr);
     EXPECT_TRUE(bare->isRandom);
     EXPECT_EQ(bare->original, nullptr);
+    // A click on its label once the random part has gone seeks in the part it came from.
+    std::weak_ptr<WaveFormPartVO> gone = random;
+    random.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_EQ(synthe->part, &source);
 }
 
 TEST_F(WaveFormVOTest, AxisPointsEaseFromThePreviousOneOverTheirDelay) {
