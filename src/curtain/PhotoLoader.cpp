@@ -1,6 +1,5 @@
 #include "curtain/PhotoLoader.h"
 
-#include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/ContentLoader.h"
@@ -11,9 +10,9 @@
 #include <QPen>
 #include <algorithm>
 
-PhotoLoader::PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath, bool crop)
+PhotoLoader::PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath, Fit fit)
     : m_stageWidth(stageWidth), m_stageHeight(stageHeight),
-      m_picturePath(ResourceManager::localize(picturePath).value_or(QString())), m_crop(crop),
+      m_picturePath(ResourceManager::localize(picturePath).value_or(QString())), m_fit(fit),
       m_background(new QGraphicsRectItem(0, 0, stageWidth, stageHeight)), m_loader(new ContentLoader) {
     m_background->setBrush(Qt::white);
     m_background->setPen(Qt::NoPen);
@@ -45,9 +44,7 @@ void PhotoLoader::fit() {
         return;
     const double sx = m_stageWidth / naturalWidth;
     const double sy = m_stageHeight / naturalHeight;
-    // Phones and tablets always cover the screen; the desktop fills the width when
-    // the owner asks not to crop.
-    const double factor = (m_crop || DeviceUtils::isMobile()) ? std::max(sx, sy) : sx;
+    const double factor = m_fit == Fit::Cover ? std::max(sx, sy) : std::min(sx, sy);
     const double width = naturalWidth * factor;
     const double height = naturalHeight * factor;
     m_loader->setDisplaySize(width, height);

@@ -8,7 +8,7 @@ class ContentLoader;
 class QGraphicsRectItem;
 
 // A full-stage background: a white rectangle with one picture (or animated asset)
-// scaled over it, covering the stage (crop) or filling its width. Seen from its
+// scaled over it, covering the stage or, for a panel's picture, fitting inside it. Seen from its
 // creation (opacity 1), white until the picture arrives. Fades are linear; a new
 // fade cancels the one pending or running, with its callback. Takes no pointer input
 // unless its owner turns input on. A picture that cannot be loaded writes
@@ -19,7 +19,12 @@ class PhotoLoader : public Sprite {
 public:
     static inline const QString HALO_TEXTURE = QStringLiteral("assets/halo_texture.jpg");
 
-    PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath = HALO_TEXTURE, bool crop = true);
+    // Cover: the picture covers the stage, its overflow cut evenly. Inside: the whole
+    // picture shows, as large as the stage allows, centred between white bands.
+    enum class Fit { Cover, Inside };
+
+    PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath = HALO_TEXTURE,
+                Fit fit = Fit::Cover);
 
     void onResize(int width, int height);
     void show(double duration = 1.5, double delay = 0, double alpha = 1);
@@ -41,7 +46,7 @@ private:
     int m_stageWidth;
     int m_stageHeight;
     QString m_picturePath;
-    bool m_crop;
+    Fit m_fit;
     QGraphicsRectItem* m_background;
     ContentLoader* m_loader;
 };

@@ -5,8 +5,8 @@
 class PhotoLoader;
 
 // The help panel, and on desktops the about panel too: one full-stage picture (a
-// picture file or an animated asset, whose links then open their pages) filling the
-// stage's width over white, with the close button. A picture that cannot be loaded
+// picture file or an animated asset, whose links then open their pages) as large as
+// fits inside the stage, centred over white, with the close button. A picture that cannot be loaded
 // writes "Error: " and its path and leaves the panel white, still closable. Main
 // thread only.
 class HelpUI : public PanelUI {

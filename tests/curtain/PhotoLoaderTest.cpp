@@ -19,8 +19,8 @@ struct PhotoLoaderTest : ::testing::Test {
     }
     ~PhotoLoaderTest() override { DeviceUtils::setMobileOverride(std::nullopt); }
 
-    PhotoLoader* make(bool crop) {
-        auto* photo = new PhotoLoader(1024, 768, path, crop);
+    PhotoLoader* make(PhotoLoader::Fit fit) {
+        auto* photo = new PhotoLoader(1024, 768, path, fit);
         ts.stage.root()->addChild(photo);
         return photo;
     }
@@ -30,7 +30,7 @@ struct PhotoLoaderTest : ::testing::Test {
 };
 
 TEST_F(PhotoLoaderTest, CropCoversTheStageAndCutsTheOverflowEvenly) {
-    PhotoLoader* photo = make(true);
+    PhotoLoader* photo = make(PhotoLoader::Fit::Cover);
     ts.settleLoads();
     ContentLoader* loader = photo->loader();
     EXPECT_NEAR(loader->displayWidth(), 1920 * 768 / 1080.0, 1e-9); // about 1365
@@ -39,12 +39,33 @@ TEST_F(PhotoLoaderTest, CropCoversTheStageAndCutsTheOverflowEvenly) {
     EXPECT_DOUBLE_EQ(loader->y(), 0);
 }
 
-TEST_F(PhotoLoaderTest, WithoutCropThePictureFillsTheWidthBetweenWhiteBands) {
-    PhotoLoader* photo = make(false);
+// A panel's picture shows whole at any window's shape, and on a phone or tablet too.
+TEST_F(PhotoLoaderTest, InsideThePictureShowsWholeBetweenWhiteBandsWhateverTheStagesShape) {
+    struct Case {
+        QSize stage;
+        bool mobile;
+        QRectF shown;
+    };
+    // The picture is 16:9 (1920 x 1080).
+    const std::vector<Case> cases{
+        {{1024, 768}, false, {0, 96, 1024, 576}},    {{1920, 1080}, false, {0, 0, 1920, 1080}},
+        {{2560, 1080}, false, {320, 0, 1920, 1080}}, {{1440, 1200}, false, {0, 195, 1440, 810}},
+        {{768, 1024}, true, {0, 296, 768, 432}},
+    };
+    for (const Case& c : cases) {
+        DeviceUtils::setMobileOverride(c.mobile);
+        ts.stage.setSize(c.stage.width(), c.stage.height());
+        auto* photo = new PhotoLoader(c.stage.width(), c.stage.height(), path, PhotoLoader::Fit::Inside);
+        ts.stage.root()->addChild(photo);
+        ts.settleLoads();
+        const ContentLoader* loader = photo->loader();
+        EXPECT_EQ(QRectF(loader->x(), loader->y(), loader->displayWidth(), loader->displayHeight()), c.shown)
+            << c.stage.width() << "x" << c.stage.height();
+        delete photo;
+    }
+    DeviceUtils::setMobileOverride(false);
+    PhotoLoader* photo = make(PhotoLoader::Fit::Inside);
     ts.settleLoads();
-    EXPECT_DOUBLE_EQ(photo->loader()->displayWidth(), 1024);
-    EXPECT_DOUBLE_EQ(photo->loader()->displayHeight(), 576);
-    EXPECT_DOUBLE_EQ(photo->loader()->y(), 96);
     const QImage shot = ts.stage.render();
     EXPECT_EQ(shot.pixelColor(512, 40), QColor(Qt::white));
     EXPECT_NE(shot.pixelColor(512, 384), QColor(Qt::white));
@@ -60,22 +81,15 @@ TEST_F(PhotoLoaderTest, WhiteStillShowsThroughAPictureWithTransparentParts) {
             halfClear.setPixelColor(x, y, Qt::transparent);
     path = ts.documents.filePath("half-clear.png");
     ASSERT_TRUE(halfClear.save(path, "PNG"));
-    make(true);
+    make(PhotoLoader::Fit::Cover);
     ts.settleLoads();
     const QImage shot = ts.stage.render();
     EXPECT_EQ(shot.pixelColor(200, 384), QColor(Qt::white));
     EXPECT_EQ(shot.pixelColor(800, 384), QColor(Qt::darkGray));
 }
 
-TEST_F(PhotoLoaderTest, MobilesCoverTheScreenWhateverTheCropSetting) {
-    DeviceUtils::setMobileOverride(true);
-    PhotoLoader* photo = make(false);
-    ts.settleLoads();
-    EXPECT_DOUBLE_EQ(photo->loader()->displayHeight(), 768);
-}
-
 TEST_F(PhotoLoaderTest, AShowCancelsAPendingHideAndItsCallback) {
-    PhotoLoader* photo = make(true);
+    PhotoLoader* photo = make(PhotoLoader::Fit::Cover);
     int shown = 0;
     int hidden = 0;
     photo->onShowStart = [&] {
@@ -95,7 +109,7 @@ TEST_F(PhotoLoaderTest, AShowCancelsAPendingHideAndItsCallback) {
 }
 
 TEST_F(PhotoLoaderTest, FadesAreLinearAndTellTheirEnds) {
-    PhotoLoader* photo = make(true);
+    PhotoLoader* photo = make(PhotoLoader::Fit::Cover);
     int hidden = 0;
     photo->onHideComplete = [&] {
         ++hidden;
@@ -111,7 +125,7 @@ TEST_F(PhotoLoaderTest, FadesAreLinearAndTellTheirEnds) {
 }
 
 TEST_F(PhotoLoaderTest, AResizeBeforeThePictureArrivesIsAppliedOnArrival) {
-    PhotoLoader* photo = make(true);
+    PhotoLoader* photo = make(PhotoLoader::Fit::Cover);
     photo->onResize(1920, 1080);
     EXPECT_EQ(photo->loader()->content(), nullptr);
     ts.settleLoads();
