@@ -119,6 +119,17 @@ void Stage::notifyPointerUp(QPointF at) {
     pointerUpSgnl.dispatch(at);
 }
 
+// The view hands Tab and Shift+Tab to the scene twice when the scene leaves them (once
+// for the items' own focus chain, then as any key): the stage takes them the first
+// time, so that each reaches the stage's listeners once. Other keys go on to the items.
+bool Stage::takeKeyPress(QKeyEvent* event) {
+    notifyKeyDown(event->key());
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+        return false;
+    event->accept();
+    return true;
+}
+
 bool Stage::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &m_scene)
         return false;
@@ -133,8 +144,7 @@ bool Stage::eventFilter(QObject* watched, QEvent* event) {
         notifyPointerUp(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos());
         break;
     case QEvent::KeyPress:
-        notifyKeyDown(static_cast<QKeyEvent*>(event)->key());
-        break;
+        return takeKeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         notifyKeyUp(static_cast<QKeyEvent*>(event)->key());
         break;

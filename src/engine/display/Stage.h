@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class Sprite;
 class StageWindow;
 
@@ -85,6 +86,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool takeKeyPress(QKeyEvent* event);
+
     QGraphicsScene m_scene;
     Sprite* m_root;
     int m_width = 0;

@@ -113,6 +113,18 @@ TEST_F(EventScriptPlayerTest, ClicksKeysAndMovesReachTheItemUnderThePointerAtThe
     EXPECT_EQ(ts.stage.window()->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
+// The view hands the scene twice a Tab that no item takes (as in the player, whose items
+// take no focus); the stage hears it once.
+TEST_F(EventScriptPlayerTest, EachKeyReachesTheStagesListenersOnce) {
+    square->clearFocus();
+    square->setFlag(QGraphicsItem::ItemIsFocusable, false);
+    std::vector<int> heard;
+    ts.stage.keyDownSgnl.add([&heard](int key) { heard.push_back(key); });
+    auto player = play("1 key tab\n1 key space\n1 key enter\n");
+    runFor(1.1);
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return}));
+}
+
 TEST_F(EventScriptPlayerTest, ADragPressesMovesAtEveryFrameAndReleasesAtItsEnd) {
     // Out of the square at the end: the square holds the pointer from its press on.
     auto player = play("1 drag 20 20 320 270 0.5\n");
