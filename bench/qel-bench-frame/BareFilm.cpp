@@ -1,6 +1,6 @@
 #include "BareFilm.h"
 
-#include "ProcessorTime.h"
+#include "../shared/ProcessorTime.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/media/MpvMediaPlayer.h"

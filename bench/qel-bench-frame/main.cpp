@@ -19,34 +19,23 @@
 // Prints each side's processor seconds per second (all threads), the frames' p50 and
 // p99, how many frames took more than 16.7 ms, and "ratio: R", the player's processor
 // time over the bare film's. Needs the demo media (scripts/make-demo-media).
-#include "../shared/Distribution.h"
+#include "../shared/FrameBudget.h"
+#include "../shared/PlayerRun.h"
 #include "BareFilm.h"
-#include "PlayerRun.h"
 
 #include <QApplication>
 #include <QFile>
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 constexpr double DEFAULT_SECONDS = 20;
 // The section lasts 24 s, of which the fade from the poster takes the first 2.5.
 constexpr double MAX_SECONDS = 21;
-constexpr double FRAME_BUDGET_MS = 16.7;
 const QSize SIZE(1920, 1080);
 const QString SECTION = QStringLiteral("4-1");
 const QString FILM = QStringLiteral("media/video/04B_FOUR.flv");
-
-void printFrames(const std::vector<double>& busy) {
-    const Distribution frames(busy);
-    const auto over = std::count_if(busy.begin(), busy.end(), [](double ms) { return ms > FRAME_BUDGET_MS; });
-    std::printf("frame p50 ms: %.2f\n", frames.percentile(0.5));
-    std::printf("frame p99 ms: %.2f\n", frames.percentile(0.99));
-    std::printf("frames over 16.7 ms: %lld\n", static_cast<long long>(over));
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,11 +57,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     PlayerRun run(bin, SECTION, SIZE);
-    const PlayerRun::Result player = run.play(seconds);
-    if (!player.failure.isEmpty() || player.frameBusyMilliseconds.empty()) {
-        std::fprintf(stderr, "qel-bench-frame: %s\n",
-                     player.failure.isEmpty() ? "the player wrote no frame times"
-                                              : qPrintable(player.failure));
+    const PlayerRun::Result player = run.play({.seconds = seconds});
+    if (!player.failure.isEmpty()) {
+        std::fprintf(stderr, "qel-bench-frame: %s\n", qPrintable(player.failure));
         return 1;
     }
 
@@ -81,7 +68,7 @@ int main(int argc, char** argv) {
     std::printf("bare film CPU s/s: %.3f\n", bare.processorSecondsPerSecond);
     std::printf("player CPU s/s: %.3f (section %s, %zu frames)\n", player.processorSecondsPerSecond,
                 qPrintable(SECTION), player.frameBusyMilliseconds.size());
-    printFrames(player.frameBusyMilliseconds);
+    FrameBudget::print(player.frameBusyMilliseconds);
     std::printf("ratio: %.2f\n", player.processorSecondsPerSecond / bare.processorSecondsPerSecond);
     return 0;
 }

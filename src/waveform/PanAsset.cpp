@@ -6,6 +6,9 @@
 PanAsset::PanAsset(std::shared_ptr<DocumentSectionVO> section, double stageWidth, double stageHeight)
     : m_section(std::move(section)), m_stageWidth(stageWidth), m_stageHeight(stageHeight) {
     setMouseChildren(false);
+    // The page itself draws nothing: moving it repaints what its parts cover, not the
+    // whole stage its click area spans.
+    setFlag(ItemHasNoContents);
     setHandCursor(true);
     setHitArea(HitArea::rectangle(stageWidth, stageHeight));
 }

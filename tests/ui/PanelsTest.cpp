@@ -95,7 +95,8 @@ TEST_F(PanelsTest, ThePanelsAreLaidOutAgainOnAResize) {
     HelpUI* help = addHelp();
     help->onResize(1920, 1080);
     EXPECT_EQ(help->closeButton()->sceneBoundingRect().topLeft(), QPointF(1920 - 32 - 16, 16));
-    EXPECT_DOUBLE_EQ(help->picture()->loader()->displayWidth(), 1920) << "the picture fills the width";
+    EXPECT_DOUBLE_EQ(help->picture()->loader()->displayHeight(), 1080) << "the 4:3 picture fits the height";
+    EXPECT_DOUBLE_EQ(help->picture()->loader()->x(), (1920 - 1440) / 2) << "centred";
 }
 
 TEST_F(PanelsTest, TheAboutAssetsLinksOpenTheirPages) {
