@@ -94,6 +94,8 @@ void SectionPresenter::playVideos() {
     const auto second = videos.size() >= 2 ? videos[0] : nullptr;
     const auto byDefault = section->defaultMedia ? section->defaultMedia : m_streams.activeVideo();
     m_streams.setActiveMedia(m_parts.video->setVideos(first, second, byDefault));
+    if (const auto heard = m_streams.activeVideo(); heard && section->hasWaveForms)
+        m_parts.waveForms->followStream(heard->waveForm);
     m_parts.video->play(cuePointName(section->startCuePoint), cuePointName(section->endCuePoint));
     if (!section->hasWaveForms && !section->hasCurtainElements)
         showVideo(section->fadeInDuration, section->haloInDuration);

@@ -86,12 +86,28 @@ WaveFormsContainerUI::WaveFormList WaveFormsContainerUI::forLanes(WaveFormList w
     return waveForms;
 }
 
-void WaveFormsContainerUI::playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm,
-                                        const std::shared_ptr<CuePointVO>& cuePoint, bool sync) {
-    WaveFormUI* holder = nullptr;
+WaveFormUI* WaveFormsContainerUI::laneHolding(const std::shared_ptr<WaveFormVO>& waveForm) const {
     for (size_t i = 0; i < m_lanes.size() && i < m_waveForms.size(); ++i)
         if (waveForm && m_waveForms[i] == waveForm)
-            holder = m_lanes[i];
+            return m_lanes[i];
+    return nullptr;
+}
+
+void WaveFormsContainerUI::followStream(const std::shared_ptr<WaveFormVO>& waveForm) {
+    if (WaveFormUI* holder = laneHolding(waveForm)) {
+        m_active = holder;
+        blurTheOtherLane();
+    }
+}
+
+void WaveFormsContainerUI::blurTheOtherLane() {
+    m_active->setBlur(false);
+    getInactiveRenderer()->setBlur(true);
+}
+
+void WaveFormsContainerUI::playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm,
+                                        const std::shared_ptr<CuePointVO>& cuePoint, bool sync) {
+    WaveFormUI* holder = laneHolding(waveForm);
     if (!holder) {
         m_switchInProgress = false;
         return;
@@ -109,8 +125,7 @@ void WaveFormsContainerUI::playWaveForm(const std::shared_ptr<WaveFormVO>& waveF
             m_active->resume(other->currentPart());
         pauseInactiveWaveForm(sync);
     }
-    m_active->setBlur(false);
-    other->setBlur(true);
+    blurTheOtherLane();
     m_switchInProgress = false;
 }
 
@@ -134,8 +149,11 @@ void WaveFormsContainerUI::playAllWaveForms(const std::shared_ptr<WaveFormVO>& w
     const int index = cuePoint ? cuePoint->index : 0;
     if (waveForm && index >= 0 && index < int(waveForm->parts.size()))
         m_partForCaptions = waveForm->parts[size_t(index)].get();
-    for (WaveFormUI* lane : m_lanes)
+    // Every curve is heard: none is another stream's, whatever the section before left.
+    for (WaveFormUI* lane : m_lanes) {
         lane->play(0);
+        lane->setBlur(false);
+    }
 }
 
 void WaveFormsContainerUI::randomizeInactiveWaveForm() {

@@ -65,6 +65,10 @@ public:
     void setBuffering(bool buffering);
     void playWaveForm(const std::shared_ptr<WaveFormVO>& waveForm,
                       const std::shared_ptr<CuePointVO>& cuePoint, bool sync);
+    // The stream heard is the one whose curve `waveForm` is: its lane becomes the playing
+    // one, sharp, and the other lane is blurred, whatever the sections before left (a
+    // section that goes on with a film already playing has no start of its own).
+    void followStream(const std::shared_ptr<WaveFormVO>& waveForm);
     void playAllWaveForms(const std::shared_ptr<WaveFormVO>& waveForm,
                           const std::shared_ptr<CuePointVO>& cuePoint);
     void randomizeInactiveWaveForm();
@@ -93,6 +97,8 @@ public:
     bool switchInProgress() const { return m_switchInProgress; }
 
 private:
+    WaveFormUI* laneHolding(const std::shared_ptr<WaveFormVO>& waveForm) const;
+    void blurTheOtherLane();
     void layOut();
     void onPointerMove(QPointF at);
     void update(bool switchAllowed, bool forceCursor = false);

@@ -123,6 +123,34 @@ TEST_F(WaveFormsContainerUITest, TheLaneLeftFreezesWhileTheWindowIsOpenAndTurnsR
         << "carrying the part a switch would go to";
 }
 
+// After a two-stream section whose upper stream played, a section whose curves all play
+// (a sound's) shows none of them blurred: none is another stream's.
+TEST_F(WaveFormsContainerUITest, CurvesThatAllPlayAreNoneOfThemBlurredWhateverPlayedBefore) {
+    start();
+    container->playWaveForm(upper, nullptr, false);
+    ASSERT_EQ(container->lane(1)->opacity(), WaveFormUI::BLURRED_ALPHA)
+        << "the lower stream is the other one";
+    for (const auto& shown :
+         {WaveFormsContainerUI::WaveFormList{lower}, WaveFormsContainerUI::WaveFormList{upper, lower}}) {
+        container->setWaveForms(shown, section);
+        container->playAllWaveForms(nullptr, nullptr);
+        for (int lane = 0; lane < 2; ++lane)
+            EXPECT_EQ(container->lane(lane)->opacity(), 1) << shown.size() << " curves, lane " << lane;
+    }
+}
+
+// A section that goes on with the film of the upper stream, now its only curve (in the
+// lower lane), has no start of its own: the lane heard follows the stream all the same.
+TEST_F(WaveFormsContainerUITest, TheLaneHeardFollowsTheStreamThatPlaysWhateverTheSectionBefore) {
+    start();
+    container->playWaveForm(upper, nullptr, false);
+    container->setWaveForms(WaveFormsContainerUI::WaveFormList{upper}, section);
+    container->followStream(upper);
+    EXPECT_EQ(container->getActiveRenderer(), container->lane(1));
+    EXPECT_EQ(container->lane(1)->opacity(), 1) << "the curve heard is sharp";
+    EXPECT_EQ(container->lane(0)->opacity(), WaveFormUI::BLURRED_ALPHA);
+}
+
 TEST_F(WaveFormsContainerUITest, OneWaveformIsDrawnInTheLowerLane) {
     container = new WaveFormsContainerUI(*halo, STAGE_W, STAGE_H, cmdActionSgnl);
     test.stage.root()->addChild(container);
