@@ -2,7 +2,6 @@
 
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/assets/AnimatedAssetPart.h"
-#include "engine/time/FrameDriver.h"
 
 MiniTimelineButtons::MiniTimelineButtons(AnimatedAsset& asset, Navigate navigate)
     : m_asset(asset), m_navigate(std::move(navigate)) {
@@ -23,40 +22,20 @@ MiniTimelineButtons::~MiniTimelineButtons() {
     for (Button& button : m_buttons) {
         button.part->rollOverSgnl.remove(button.overListener);
         button.part->rollOutSgnl.remove(button.outListener);
-        FrameDriver::current().scheduler().cancel(button.arming);
     }
-}
-
-double MiniTimelineButtons::armingSeconds() {
-    return AnimatedAsset::HOVER_FADE_DURATION;
-}
-
-bool MiniTimelineButtons::isArmed(const QString& buttonId) const {
-    for (const Button& button : m_buttons)
-        if (button.part->elementId() == buttonId)
-            return button.armed;
-    return false;
 }
 
 void MiniTimelineButtons::onRollOver(Button& button) {
     m_hovered = &button;
-    if (button.armed)
-        return;
-    button.arming = FrameDriver::current().scheduler().delay(armingSeconds(), [&button] {
-        button.armed = true;
-        button.arming = 0;
-    });
 }
 
 void MiniTimelineButtons::onRollOut(Button& button) {
     if (m_hovered == &button)
         m_hovered = nullptr;
-    FrameDriver::current().scheduler().cancel(button.arming);
-    button.arming = 0;
 }
 
 void MiniTimelineButtons::onNotice(const DisplayEvent& event) {
-    if (event.type != NAVIGATION_NOTICE || !m_hovered || !m_hovered->armed)
+    if (event.type != NAVIGATION_NOTICE || !m_hovered)
         return;
     m_navigate(event.data.value(SECTION_ID).toString(), m_hovered->part->elementId());
 }

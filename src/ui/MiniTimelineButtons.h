@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/display/DisplayEvent.h"
-#include "engine/time/Scheduler.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,10 +11,10 @@ class AnimatedAsset;
 class AnimatedAssetPart;
 
 // The chapter buttons of the animated mini-timeline: each sends NAVIGATION_NOTICE with
-// the id of its section. A button counts its clicks only once its highlight, which
-// names the chapter, has come up in full under the pointer once (ARMING_SECONDS): a
-// viewer learns where it leads before it takes them there. From then on every click on
-// it asks `navigate` for its section (the id may be empty: `navigate` decides).
+// the id of its section. The button under the pointer, whose highlight names its
+// chapter from the moment the pointer comes over it, takes the click at once: a click
+// on it asks `navigate` for its section (the id may be empty: `navigate` decides). A
+// notice from no button under the pointer goes nowhere.
 //
 // Listens to the asset's buttons, which must outlive it (the owner keeps both). Main
 // thread only.
@@ -31,16 +30,11 @@ public:
     MiniTimelineButtons(const MiniTimelineButtons&) = delete;
     MiniTimelineButtons& operator=(const MiniTimelineButtons&) = delete;
 
-    static double armingSeconds();
     std::size_t count() const { return m_buttons.size(); }
-    // Whether the button with that element id takes clicks yet.
-    bool isArmed(const QString& buttonId) const;
 
 private:
     struct Button {
         AnimatedAssetPart* part;
-        bool armed = false;
-        Scheduler::TaskId arming = 0;
         std::uint64_t overListener = 0;
         std::uint64_t outListener = 0;
     };

@@ -444,8 +444,8 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAnd
 
 TEST(PlayerProcess, AChapterMarkOfTheMiniTimelineLandsInItsSection) {
     // On the 1024-pixel window the mark of the chapter "The blowing shop" (section 8-5)
-    // stands at (493, 748); its highlight comes up under the pointer before it takes a click.
-    const PlayerRun run = runScript("5 move 493 748\n5.6 click 493 748\n7 quit\n");
+    // stands at (493, 748); pointed at and clicked at once, it takes the click.
+    const PlayerRun run = runScript("5 move 493 748\n5.05 click 493 748\n7 quit\n");
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log, {"Showing section 1-1", "navigate to section", "Showing section 8-5"});
 }

@@ -39,12 +39,8 @@ struct ProgressBarFixture : ChromeFixture {
             return button->sceneBoundingRect().center();
         return button->mapToScene(QPointF(button->shape().boundingRect().center().x(), 24));
     }
-    // Over a chapter long enough for its highlight to come up, then a click.
-    void clickLitChapter(const QString& id) {
-        pointer.moveTo(chapter(id));
-        ts.advance(MiniTimelineButtons::armingSeconds() + 0.05);
-        pointer.click(chapter(id));
-    }
+    // The pointer comes over a chapter and clicks at once, as a viewer pointing and clicking does.
+    void clickChapter(const QString& id) { pointer.click(chapter(id)); }
 
     ProgressBarUI* bar = nullptr;
 };
@@ -190,20 +186,16 @@ TEST_F(ProgressBarUITest, ThePressThatStartsADragMayLandOnAChapterButton) {
     EXPECT_FALSE(bar->draggingCursor());
 }
 
-TEST_F(ProgressBarUITest, AChapterButtonTakesTheViewerToItsSectionOnceItHasLitUp) {
+TEST_F(ProgressBarUITest, AChapterButtonTakesTheViewerToItsSectionAsSoonAsThePointerIsOnIt) {
     screen.sectionIds = {"8-3", "1-1"};
     build();
     ASSERT_NE(bar->chapterButtons(), nullptr);
     EXPECT_EQ(bar->chapterButtons()->count(), 22u);
-    pointer.click(chapter("chapter-1"));
-    EXPECT_TRUE(screen.calls.isEmpty()) << "a click before the chapter's highlight came up";
-    EXPECT_FALSE(bar->chapterButtons()->isArmed("chapter-1"));
-    clickLitChapter("chapter-8");
-    EXPECT_EQ(screen.calls.join(", "), "seekToSectionWithId 8-3");
-    EXPECT_TRUE(bar->chapterButtons()->isArmed("chapter-8"));
+    clickChapter("chapter-8");
+    EXPECT_EQ(screen.calls.join(", "), "seekToSectionWithId 8-3") << "pointed at and clicked at once";
     pointer.moveTo({500, 100});
-    pointer.click(chapter("chapter-8"));
-    EXPECT_EQ(screen.calls.size(), 2) << "lit once, a button keeps taking clicks";
+    clickChapter("chapter-8");
+    EXPECT_EQ(screen.calls.size(), 2) << "and again after the pointer left it";
 }
 
 TEST_F(ProgressBarUITest, EveryChapterMarkOfTheShippedTimelineOpensItsOwnChapterNotANeighbour) {
@@ -215,7 +207,7 @@ TEST_F(ProgressBarUITest, EveryChapterMarkOfTheShippedTimelineOpensItsOwnChapter
     for (const pugi::xpath_node& button : buttons) {
         const QString id = button.node().attribute("id").value();
         screen.calls.clear();
-        clickLitChapter(id);
+        clickChapter(id);
         EXPECT_EQ(screen.calls.join(", "),
                   "seekToSectionWithId " + QString(button.node().attribute("data-section-id").value()))
             << id.toStdString();
@@ -227,7 +219,7 @@ TEST_F(ProgressBarUITest, EveryChapterMarkOfTheShippedTimelineOpensItsOwnChapter
 TEST_F(ProgressBarUITest, AChapterOfASectionTheProgrammeLacksDoesNothingAndTheLogSaysWhich) {
     build();
     LogCapture log;
-    clickLitChapter("chapter-13");
+    clickChapter("chapter-13");
     EXPECT_EQ(screen.calls.join(", "), "seekToSectionWithId 11");
     EXPECT_TRUE(log.contains("mini-timeline: the button \"chapter-13\" names the section \"11\", which the "
                              "programme does not have: it does nothing"))
@@ -242,8 +234,8 @@ TEST_F(ProgressBarUITest, AButtonWithoutSectionIdAskesNothingAndIsLogged) {
                           </svg>)"}});
     build();
     LogCapture log;
-    clickLitChapter("a");
-    clickLitChapter("b");
+    clickChapter("a");
+    clickChapter("b");
     EXPECT_TRUE(screen.calls.isEmpty());
     EXPECT_TRUE(log.containsInOrder({"mini-timeline: the button \"a\" names no section: it does nothing",
                                      "mini-timeline: the button \"b\" names no section: it does nothing"}))
