@@ -157,3 +157,8 @@ void CurtainUI::endSequence() {
     m_elements.reset();
     cancelAdvance();
 }
+
+bool CurtainUI::showsWords() const {
+    const bool words = dynamic_cast<const TextUI*>(m_current) || dynamic_cast<const TitleUI*>(m_current);
+    return words && m_current->isVisible() && m_current->opacity() > 0 && isVisible() && opacity() > 0;
+}

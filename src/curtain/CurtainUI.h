@@ -67,6 +67,8 @@ public:
 
     // The view of the element on screen (or kept transparent after hide), or null.
     AbstractAsset* current() const { return m_current; }
+    // Whether a line of text or a title shows now.
+    bool showsWords() const;
 
 private:
     void showElementAt(std::size_t index, double dueAt);

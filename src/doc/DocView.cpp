@@ -28,7 +28,8 @@
 DocView::DocView()
     : m_streams(m_parts), m_switcher(m_parts, m_streams, [this] { requestNextSection(); }),
       m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }),
-      m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this), m_pan(m_parts, m_streams, *this) {
+      m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this),
+      m_pan(m_parts, m_streams, *this, m_texts, [this](DocumentSectionVO& section) { navigateTo(section); }) {
     bindKeys();
     m_streams.onActiveMediaChange = [this](const std::shared_ptr<ElementVO>& media) {
         m_frame.onActiveMediaChange(media);
@@ -121,6 +122,9 @@ void DocView::buildLayers() {
 void DocView::buildChrome() {
     m_parts.tutorial = new TutorialUI(stageW(), stageH());
     addLayer(m_parts.tutorial, Layer::Tutorial);
+    m_parts.tutorial->covers = [this](const QRectF& box) {
+        return m_parts.curtain->showsWords() || m_parts.waveForms->labelsCross(box);
+    };
     const bool mobile = DeviceUtils::isMobile();
     m_parts.help = new HelpUI(mobile ? "assets/l10n/help.png" : "help_l10n", stageW(), stageH(), *this);
     addLayer(m_parts.help, Layer::Help);
@@ -280,24 +284,6 @@ void DocView::setTotalDuration(double seconds) {
 }
 
 // --- the pan view's slots ---
-
-bool DocView::seekToSectionWithId(const QString& sectionId) {
-    DocumentSectionVO* section = m_streams.section() ? m_streams.section()->inProgramme(sectionId) : nullptr;
-    if (!section)
-        return false;
-    if (section != m_streams.section().get())
-        navigateTo(*section);
-    stopPanning();
-    return true;
-}
-
-void DocView::showProgressBarTutorial() {
-    if (m_progressBarTutorialShown)
-        return;
-    m_progressBarTutorialShown = true;
-    Log::debug("showProgressBarTutorial");
-    m_parts.tutorial->showTutorial(m_texts.doubleWaveformEnd);
-}
 
 bool DocView::isPointerOverFooter() const {
     return m_parts.footer && m_parts.footer->mouseIsOver();

@@ -123,8 +123,10 @@ public:
     // The pan view by time, for the progress bar and the mediator.
     void startPanning(double deltaX) override { m_pan.startPanning(deltaX); }
     void panToGlobalTime(double time) override { m_pan.panToGlobalTime(time); }
-    bool seekToSectionWithId(const QString& sectionId) override;
-    void showProgressBarTutorial() override;
+    bool seekToSectionWithId(const QString& sectionId) override {
+        return m_pan.seekToSectionWithId(sectionId);
+    }
+    void showProgressBarTutorial() override { m_pan.showProgressBarTutorial(); }
 
     // IBufferingListener: the stream on screen waits for data, or plays again; a film
     // cannot be played (shown at the top of the screen for a while).
@@ -196,7 +198,6 @@ private:
     LayerSlots<Layer> m_layers;
     DocParts m_parts;
     std::unique_ptr<ChromeKeyboard> m_keyboard;
-    bool m_progressBarTutorialShown = false;
     InterfaceTextsVO m_texts;
 
     // Playing or paused, waiting for data or not, and the resume after a resize.

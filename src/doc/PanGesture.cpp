@@ -3,6 +3,7 @@
 #include "analytics_data/AnalyticsUtils.h"
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
+#include "content/InterfaceTextsVO.h"
 #include "doc/StreamOnScreen.h"
 #include "engine/Log.h"
 #include "engine/display/Stage.h"
@@ -243,4 +244,23 @@ bool PanGesture::enter() {
 
 bool PanGesture::focusNextLabel() {
     return m_open && m_parts.panView->focusNextLabel();
+}
+
+bool PanGesture::seekToSectionWithId(const QString& sectionId) {
+    const auto& current = m_streams.section();
+    DocumentSectionVO* section = current ? current->inProgramme(sectionId) : nullptr;
+    if (!section)
+        return false;
+    if (section != current.get())
+        m_navigate(*section);
+    m_screen.play();
+    return true;
+}
+
+void PanGesture::showProgressBarTutorial() {
+    if (m_progressBarTutorialShown)
+        return;
+    m_progressBarTutorialShown = true;
+    Log::debug("showProgressBarTutorial");
+    m_parts.tutorial->showTutorial(m_texts.doubleWaveformEnd);
 }

@@ -4,8 +4,10 @@
 #include "engine/signal.h"
 
 #include <QPointF>
+#include <functional>
 
 class DocumentSectionVO;
+struct InterfaceTextsVO;
 
 class IChromeScreen;
 class Stage;
@@ -31,8 +33,12 @@ public:
     // Seconds into a page within which Page Up goes to the page before.
     static constexpr double PAGE_START_MARGIN = 0.5;
 
-    PanGesture(const DocParts& parts, const StreamOnScreen& streams, IChromeScreen& screen)
-        : m_parts(parts), m_streams(streams), m_screen(screen) {}
+    // `navigate` asks for another section (the mini-timeline's); `texts` gives the
+    // progress bar's tutorial.
+    PanGesture(const DocParts& parts, const StreamOnScreen& streams, IChromeScreen& screen,
+               const InterfaceTextsVO& texts, std::function<void(DocumentSectionVO&)> navigate)
+        : m_parts(parts), m_streams(streams), m_screen(screen), m_texts(texts),
+          m_navigate(std::move(navigate)) {}
     ~PanGesture() { stop(); }
     PanGesture(const PanGesture&) = delete;
     PanGesture& operator=(const PanGesture&) = delete;
@@ -54,6 +60,11 @@ public:
     bool handleKey(int key);
     // Tab past the chrome's buttons: to the next label of the pages (false past the last).
     bool focusNextLabel();
+    // Goes to the section with that id of the programme (none when it is the one on
+    // screen) and closes the view; false, and nothing happens, when no section has it.
+    bool seekToSectionWithId(const QString& sectionId);
+    // The progress bar's drag tutorial, the first time the pointer comes to the bar.
+    void showProgressBarTutorial();
 
 private:
     void onPress(QPointF at);
@@ -71,6 +82,9 @@ private:
     const DocParts& m_parts;
     const StreamOnScreen& m_streams;
     IChromeScreen& m_screen;
+    const InterfaceTextsVO& m_texts;
+    std::function<void(DocumentSectionVO&)> m_navigate;
+    bool m_progressBarTutorialShown = false;
     Stage* m_stage = nullptr;
     Signal<QPointF>::ListenerId m_downListener = 0;
     Signal<QPointF>::ListenerId m_upListener = 0;

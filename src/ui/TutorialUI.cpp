@@ -13,6 +13,7 @@ TutorialUI::TutorialUI(double stageWidth, double stageHeight)
 
 TutorialUI::~TutorialUI() {
     FrameDriver::current().scheduler().cancel(m_clearTask);
+    stopWaiting();
 }
 
 void TutorialUI::showTutorial(const QString& path) {
@@ -34,13 +35,27 @@ void TutorialUI::showTutorial(const QString& path) {
 void TutorialUI::onArrived(TutorialRenderer* tutorial) {
     tutorial->setCacheAsBitmap(true);
     centre(tutorial);
-    fadeOpacity(tutorial, 1, FADE_IN_SECONDS);
+    m_waitListener = FrameDriver::current().frameSgnl.add([this] { showWhenClear(); });
+    showWhenClear();
+}
+
+void TutorialUI::showWhenClear() {
+    if (!m_current || (covers && covers(m_current->sceneBoundingRect())))
+        return;
+    stopWaiting();
+    fadeOpacity(m_current, 1, FADE_IN_SECONDS);
     m_clearTask = FrameDriver::current().scheduler().delay(CLEAR_AFTER_SECONDS, [this] { clear(); });
+}
+
+void TutorialUI::stopWaiting() {
+    FrameDriver::current().frameSgnl.remove(m_waitListener);
+    m_waitListener = 0;
 }
 
 void TutorialUI::clear() {
     FrameDriver::current().scheduler().cancel(m_clearTask);
     m_clearTask = 0;
+    stopWaiting();
     TutorialRenderer* leaving = m_current;
     if (!leaving)
         return;

@@ -321,6 +321,15 @@ std::vector<std::pair<SyntheRenderer*, WaveFormUI*>> WaveFormsContainerUI::label
     return shown;
 }
 
+bool WaveFormsContainerUI::labelsCross(const QRectF& box) const {
+    if (!isVisible() || opacity() <= INVISIBLE_ALPHA)
+        return false;
+    const auto shown = labelsOnScreen();
+    return std::any_of(shown.begin(), shown.end(), [&box](const auto& entry) {
+        return box.intersects(entry.first->sceneBoundingRect());
+    });
+}
+
 void WaveFormsContainerUI::focusNextSynthe() {
     const auto shown = labelsOnScreen();
     if (m_focused)

@@ -85,6 +85,8 @@ public:
     // Enter does what a click on the label in focus does.
     void chooseLane(int index);
     void focusNextSynthe();
+    // Whether a label of the curves shows in that box of the stage.
+    bool labelsCross(const QRectF& box) const;
     void activateFocusedSynthe();
     SyntheRenderer* focusedSynthe() const { return m_focused; }
 

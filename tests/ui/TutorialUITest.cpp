@@ -43,6 +43,37 @@ TEST_F(TutorialUITest, ATutorialFadesInOverTwoSecondsStaysAndClearsItselfSixSeco
     EXPECT_EQ(layer->numChildren(), 0) << "gone from the layer 0.5 s later";
 }
 
+// While it would cover a text of the screen's, a tutorial waits; its six seconds start
+// when it begins to show.
+TEST_F(TutorialUITest, ATutorialWaitsWhileItWouldCoverATextAndThenShowsItsFullTime) {
+    bool textShown = true;
+    QRectF asked;
+    layer->covers = [&](const QRectF& box) {
+        asked = box;
+        return textShown;
+    };
+    TutorialRenderer* tutorial = showArrived(FIRST);
+    ts.advance(3);
+    EXPECT_EQ(tutorial->opacity(), 0) << "waiting";
+    EXPECT_TRUE(asked.contains(QPointF(512, 384))) << "asked for its box in the middle of the stage";
+    textShown = false;
+    ts.advance(2.1);
+    EXPECT_EQ(tutorial->opacity(), 1);
+    ts.advance(3.8);
+    EXPECT_EQ(layer->current(), tutorial) << "six seconds from when it showed, not from its picture";
+    ts.advance(0.2);
+    EXPECT_EQ(layer->current(), nullptr);
+
+    textShown = true;
+    TutorialRenderer* waiting = showArrived(SECOND);
+    layer->clear();
+    textShown = false;
+    ts.advance(0.3);
+    EXPECT_EQ(waiting->opacity(), 0) << "cleared while it waited, it never shows";
+    ts.advance(0.3);
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
 TEST_F(TutorialUITest, ATutorialAskedForWhileAnotherShowsReplacesItWithoutWaitingForItsFade) {
     TutorialRenderer* first = showArrived(FIRST);
     ts.advance(3);
