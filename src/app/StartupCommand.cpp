@@ -3,6 +3,7 @@
 #include "analytics_data/AnalyticsUtils.h"
 #include "app/AppModel.h"
 #include "app/MainContext.h"
+#include "common/ResourceManager.h"
 #include "core/SectionEngineContainer.h"
 #include "doc/DocModel.h"
 #include "engine/Log.h"
@@ -23,7 +24,8 @@ void StartupCommand::execute() {
     AnalyticsUtils::start(m_appModel->record(), AppModel::networkStatusSgnl);
     SoundPreferences::start(m_appModel->record());
     m_appModel->setLanguages();
-    Log::debug("language: " + m_appModel->getLanguage());
+    // The edition shown, which on a desktop run without a language is not the stored one.
+    Log::debug("language: " + ResourceManager::language);
     m_docModel->initData();
     m_appModel->startIntro();
 }

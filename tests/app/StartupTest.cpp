@@ -28,7 +28,7 @@ TEST_F(AppFixture, StartupWritesItsLinesInOrderAndRequestsTheSplash) {
     LogCapture log;
     start();
     const QString stars(45, '*');
-    EXPECT_TRUE(log.containsInOrder({"MAIN CONTEXT READY", "options data/qel-options.xml", "language: en",
+    EXPECT_TRUE(log.containsInOrder({"MAIN CONTEXT READY", "options data/qel-options.xml", "language: fr",
                                      stars, "sectionName : splash", stars, "sectionVO.sectionName : splash",
                                      "++++> get DATAsplash"}))
         << log.lines().join("\n").toStdString();
@@ -73,9 +73,11 @@ TEST_F(AppFixture, LocalMediaFolderSwitchesStreamingOffAndKeepsTheFlagConnected)
 }
 
 TEST_F(AppFixture, DesktopLocalisesToFrenchWhateverTheSystemLanguage) {
+    LogCapture log;
     start("install", "en");
     EXPECT_EQ(LanguageMod::getLanguage(), "en");
     EXPECT_EQ(ResourceManager::language, "fr");
+    EXPECT_TRUE(log.contains("language: fr")) << "the log names the edition shown";
 }
 
 TEST_F(AppFixture, MobileIgnoresAnEarlierRunsLanguageAndFollowsTheSystem) {
