@@ -205,11 +205,12 @@ def analytics_xml():
     keys = [s["tag"] for s in P.SECTIONS] + ["about", "help", "navigation", "facebook", "twitter"]
     out = ['<?xml version="1.0" encoding="ISO-8859-1"?>',
            '<!-- Page keys of the documentary for the analytics client: see docs/analytics-tags.md.',
-           '     A deployer sets the address of the Matomo collector and the site\'s number there;',
-           '     hits go to that address followed by the settings path. A file named qel-analytics.xml',
-           '     in the user\'s documents folder replaces this one. -->',
+           '     Analytics are off as shipped: the site\'s url is empty, so nothing is sent or queued.',
+           '     A publisher turns them on with the address of the Matomo collector and the site\'s',
+           '     number there; hits go to that address followed by the settings path. A file named',
+           '     qel-analytics.xml in the user\'s documents folder replaces this one. -->',
            '<analytics>',
-           '  <site url="https://stats.example.org/" siteId="1">']
+           '  <site url="" siteId="1">']
     for key in keys:
         out.append('    <page key="%s" name="%s" level2="2"/>' % (key, key))
     out += ['  </site>', '  <settings path="matomo.php"/>', '</analytics>', '']

@@ -34,7 +34,7 @@ QString whyNothingCanBeSent(const QString& path, const LoadResult& result,
     if (!tags)
         return path + " is not well-formed";
     if (tags->endpoint().isEmpty())
-        return path + " names no usable collector";
+        return path + " names no usable collector (analytics are off)";
     return {};
 }
 } // namespace

@@ -45,9 +45,12 @@ pugi::xml_node onlyChild(const pugi::xml_node& root, const char* name, const Rep
     return first;
 }
 
-// The address normalised and ending with "/", or empty when it is not http or https.
+// The address normalised and ending with "/", or empty when it is not http or https. An
+// empty one is no fault: analytics are off until a publisher names a collector.
 QString siteUrlOf(const pugi::xml_node& site, const Report& report) {
     const QString written = attributeOf(site, "url");
+    if (written.trimmed().isEmpty())
+        return {};
     const QUrl url(written, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty()) {
         report(site, "<site> url=\"" + written + "\" is not an http or https address" + NOTHING_REPORTED);

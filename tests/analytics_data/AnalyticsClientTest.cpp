@@ -168,6 +168,28 @@ TEST_F(AnalyticsClientTest, AKeyWithoutAnEntrySendsNothingAndSaysSo) {
         << log.lines().join('\n').toStdString();
 }
 
+// As shipped: a site without an address keeps analytics off, nothing waits on disk.
+TEST_F(AnalyticsClientTest, WithoutACollectorsAddressNothingIsSentOrQueued) {
+    QFile tags(shippedTags());
+    ASSERT_TRUE(tags.open(QIODevice::ReadOnly));
+    QByteArray text = tags.readAll();
+    tags.close();
+    text.replace(server.url("/doc/").toUtf8(), "");
+    ASSERT_TRUE(tags.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    tags.write(text);
+    tags.close();
+    startClient();
+    LogCapture log;
+    open("about", OPENED);
+    ASSERT_TRUE(EventPump::until([&] { return !log.lines().isEmpty(); }));
+    EventPump::drain();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(hitsOnDisk(), 0u);
+    EXPECT_EQ(log.lines(),
+              QStringList{"analytics: data/qel-analytics.xml names no usable collector (analytics are "
+                          "off): nothing is sent for \"about\""});
+}
+
 TEST_F(AnalyticsClientTest, ATagFileInTheDocumentsFolderWinsAndAMissingOneSendsNothing) {
     ResourceManager::getDebugPathFunction = [](const QString& name) {
         return Paths::documentsFile(name);

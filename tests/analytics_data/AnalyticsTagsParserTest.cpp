@@ -69,6 +69,8 @@ TEST(AnalyticsTagsParserTest, SaysEachOddPieceWithItsLineAndKeepsWhatCanStillBeU
         {"https://stats.example.org/", "stats.example.org",
          "<site> url=\"stats.example.org\" is not an http or https address: nothing is reported", 3,
          noEndpoint, BOTH_PAGES},
+        // Analytics off, as shipped: no collector, and no fault.
+        {"https://stats.example.org/", "", "", 0, noEndpoint, BOTH_PAGES},
         {"https://stats.example.org/", "https://stats.example.org/counts", "", 0,
          "https://stats.example.org/counts/matomo.php", BOTH_PAGES},
         {"matomo.php", "https://elsewhere.example.org/matomo.php",

@@ -366,8 +366,7 @@ TEST(ShippedAnalyticsTagsTest, ReadCleanlyAndListTheSectionTagsThenTheFiveFixedK
     const auto tags = AnalyticsTagsParser::parse(text, "data/qel-analytics.xml", &problems);
     ASSERT_TRUE(tags);
     EXPECT_TRUE(problems.empty()) << describe(problems).toStdString();
-    EXPECT_EQ(tags->endpoint(), "https://stats.example.org/matomo.php")
-        << "a placeholder a deployer replaces";
+    EXPECT_EQ(tags->endpoint(), "") << "analytics are off until a publisher names a collector";
     EXPECT_EQ(tags->siteId, 1);
     QStringList keys;
     for (const AnalyticsPageVO& page : tags->pages) {
