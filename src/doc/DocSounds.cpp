@@ -84,10 +84,15 @@ void DocSounds::closeTransition() {
     retire(m_transition);
 }
 
+void DocSounds::prepareBackground() {
+    if (!m_spareBackground)
+        m_spareBackground = make();
+}
+
 void DocSounds::startBackground(const QString& url, const QString& copy) {
     if (m_background)
         return;
-    m_background = make();
+    m_background = m_spareBackground ? std::move(m_spareBackground) : make();
     m_background->waitingSgnl.add([this, copy](bool waiting) {
         if (waiting)
             playBackgroundCopy(copy);
@@ -103,8 +108,16 @@ void DocSounds::playBackgroundCopy(const QString& copy) {
     m_background->play(Paths::resolve(copy), SoundPlayer::FOREVER);
 }
 
+// The next loop's player is made a while after this one closes, away from the frame
+// that resumes playback.
 void DocSounds::closeBackground() {
+    if (!m_background)
+        return;
     retire(m_background);
+    FrameDriver::current().scheduler().delay(SPARE_DELAY, [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            prepareBackground();
+    });
 }
 
 void DocSounds::pauseMediaSounds() {

@@ -51,6 +51,12 @@ public:
     void closeTransition();
     SoundPlayer* transition() const { return m_transition.get(); }
 
+    // Seconds after the background loop closes before the player of the next one is made.
+    static constexpr double SPARE_DELAY = 1;
+
+    // Makes the background loop's player ahead of its first start: starting a libmpv
+    // player costs a frame's time, which a pause (or the pan view opening) should not wait for.
+    void prepareBackground();
     // Starts looping `url` unless the background already plays; `copy` is the
     // local file that plays instead when `url` cannot.
     void startBackground(const QString& url, const QString& copy);
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<SoundPlayer> m_section;
     std::unique_ptr<SoundPlayer> m_transition;
     std::unique_ptr<SoundPlayer> m_background;
+    std::unique_ptr<SoundPlayer> m_spareBackground;
     std::vector<std::unique_ptr<SoundPlayer>> m_retired;
     bool m_retiredCleanUpPending = false;
     std::function<void()> m_onSectionComplete;

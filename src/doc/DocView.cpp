@@ -56,6 +56,7 @@ void DocView::makeSounds() {
 
 void DocView::onRegister() {
     SectionView::onRegister();
+    m_sounds->prepareBackground();
     coverStage();
     buildLayers();
     listenToInput();

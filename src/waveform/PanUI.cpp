@@ -38,8 +38,6 @@ std::shared_ptr<DocumentSectionVO> shared(DocumentSectionVO* section) {
 PanUI::PanUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl, const QString& panHeader)
     : m_cmdActionSgnl(cmdActionSgnl), m_stageWidth(stageWidth), m_stageHeight(stageHeight),
       m_backdrop(new PhotoLoader(int(stageWidth), int(stageHeight), TEXTURE)), m_header(new Sprite) {
-    // The texture is scaled once, not at every repaint of the pages moving over it.
-    m_backdrop->setCacheAsBitmap(true);
     addChild(m_backdrop);
     buildHeader(panHeader);
     addChild(m_header);

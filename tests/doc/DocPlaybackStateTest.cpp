@@ -49,3 +49,28 @@ TEST_F(DocPlaybackStateTest, AResizeWhileAPanelFadesOutResumesPlayback) {
     EXPECT_TRUE(view->isPlaying()) << "a closed panel does not hold the resume back";
 }
 } // namespace
+
+namespace {
+// A pause finds the loop's player made already: none is started in the frame that
+// pauses, and the next one is made a second after the loop closes.
+TEST(DocSoundsTest, TheLoopsPlayerIsMadeAheadOfEachPause) {
+    ManualFrameDriver driver;
+    int made = 0;
+    DocSounds sounds([&made] {
+        ++made;
+        return std::make_unique<FakeSoundPlayer>(60);
+    });
+    sounds.prepareBackground();
+    ASSERT_EQ(made, 1);
+    sounds.startBackground("media/audio/timeline.mp3", "assets/audio/timeline.mp3");
+    EXPECT_EQ(made, 1) << "the pause took the player made ahead";
+    ASSERT_TRUE(sounds.background());
+    sounds.closeBackground();
+    driver.advance(DocSounds::SPARE_DELAY - 0.1);
+    EXPECT_EQ(made, 1);
+    driver.advance(0.2);
+    EXPECT_EQ(made, 2) << "the next one is ready a second later";
+    sounds.startBackground("media/audio/timeline.mp3", "assets/audio/timeline.mp3");
+    EXPECT_EQ(made, 2);
+}
+} // namespace

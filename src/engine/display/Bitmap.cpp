@@ -19,9 +19,13 @@ void Bitmap::setPixmap(const QPixmap& pixmap) {
     update();
 }
 
+// The picture is scaled here rather than at its next paint, which for a layer shown later
+// (the pan view's backdrop) is a frame that has enough to do.
 void Bitmap::setDisplaySize(double width, double height) {
     prepareGeometryChange();
     m_displaySize.set(width, height);
+    if (m_smoothing && !m_pixmap.isNull())
+        scaledTo(contentRect().size().toSize());
     update();
 }
 
