@@ -10,6 +10,7 @@
 #include "media/StreamVideoUI.h"
 #include "ui/FooterUI.h"
 #include "ui/IChromeScreen.h"
+#include "ui/PanelUI.h"
 #include "ui/ProgressBarUI.h"
 #include "ui/TutorialUI.h"
 #include "waveform/PanAsset.h"
@@ -30,7 +31,6 @@ DocumentSectionVO* lastSection(DocumentSectionVO* section) {
         section = section->next;
     return section;
 }
-
 } // namespace
 
 void PanGesture::start(Stage* stage) {
@@ -54,8 +54,11 @@ double PanGesture::pointerX() const {
     return m_stage ? m_stage->mouseX() : 0;
 }
 
-// A press over the footer is the footer's: it neither pans nor clicks a page.
+// A press over the footer is the footer's: it neither pans nor clicks a page. One over an
+// open panel is the panel's (the about panel of a tablet scrolls by dragging).
 void PanGesture::onPress(QPointF at) {
+    if (m_parts.help->isOpen() || m_parts.about->isOpen())
+        return;
     m_mouseDown = true;
     m_pressTaken = false;
     m_click = !m_parts.footer->mouseIsOver();

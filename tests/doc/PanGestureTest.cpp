@@ -115,6 +115,12 @@ TEST_F(PanGestureTest, APressOverTheFooterNeitherPansNorClicks) {
     EXPECT_EQ(currentId(), "words");
 }
 
+TEST_F(PanGestureTest, ADragOverAnOpenPanelIsThePanelsNotThePanViews) {
+    view->showAbout();
+    sweep(-60, 10);
+    EXPECT_FALSE(view->isPanViewOpen());
+}
+
 TEST_F(PanGestureTest, TheProgressBarFollowsThePanViewsTime) {
     drag(-300, 0.5);
     test.advance(1);
