@@ -2,16 +2,25 @@
 
 #include "curtain/DINTextField.h"
 
+#include <algorithm>
+
 CentredTextPanAsset::CentredTextPanAsset(std::shared_ptr<DocumentSectionVO> section, double stageWidth,
                                          double stageHeight, const QString& text, const Style& style)
     : PanAsset(std::move(section), stageWidth, stageHeight),
       m_text(new DINTextField(text, style.size, {}, DINTextField::Align::Center, 0x000000, style.leading)) {
     style.shadow.applyTo(m_text);
     addChild(m_text);
-    centre(*m_text);
+    fit();
 }
 
 void CentredTextPanAsset::onResize(double width, double height) {
     PanAsset::onResize(width, height);
+    fit();
+}
+
+// A long title in a narrow window is made smaller rather than cut by the page's edges.
+void CentredTextPanAsset::fit() {
+    const double room = stageWidth() * (1 - 2 * SIDE_MARGIN);
+    m_text->setScale(std::min(1.0, room / m_text->width()));
     centre(*m_text);
 }

@@ -8,7 +8,8 @@
 class DINTextField;
 
 // A page of the pan view that shows one text of its section, in the DIN face, centred on
-// the page and re-centred at each resize, with a drop shadow.
+// the page and re-centred at each resize, with a drop shadow; a text wider than the page
+// allows is made smaller to fit between its margins.
 class CentredTextPanAsset : public PanAsset {
     Q_OBJECT
 public:
@@ -19,6 +20,9 @@ public:
         PanShadow shadow;
     };
 
+    // The share of the page's width left free on each side of the text at the least.
+    static constexpr double SIDE_MARGIN = 0.05;
+
     CentredTextPanAsset(std::shared_ptr<DocumentSectionVO> section, double stageWidth, double stageHeight,
                         const QString& text, const Style& style);
 
@@ -26,5 +30,7 @@ public:
     const DINTextField& text() const { return *m_text; }
 
 private:
+    void fit();
+
     DINTextField* m_text;
 };

@@ -25,6 +25,6 @@ void PanAsset::pan(double deltaX) {
 }
 
 void PanAsset::centre(QGraphicsItem& item) const {
-    const QRectF box = item.boundingRect();
+    const QRectF box = item.mapRectToParent(item.boundingRect());
     item.setPos(int(m_stageWidth - box.width()) >> 1, int(m_stageHeight - box.height()) >> 1);
 }

@@ -6,6 +6,7 @@
 #include "common/ResourceManager.h"
 #include "content/ContentParser.h"
 #include "content/DocumentSectionVO.h"
+#include "curtain/DINTextField.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "waveform/EndPanAsset.h"
@@ -109,6 +110,20 @@ TEST_F(PanUITest, EachSectionGetsThePageOfWhatItOpensOn) {
     }
     view->hide();
     EXPECT_TRUE(view->pages().empty());
+}
+
+// The title's nominal size would run past the edges of a narrow window.
+TEST_F(PanUITest, ATextPageKeepsItsTextWithinThePageAtAnyWidth) {
+    for (const int width : {1024, 640, 400}) {
+        view->onResize(width, int(H));
+        view->show(section("title"), 0, 0);
+        const auto* page = dynamic_cast<const TitlePanAsset*>(view->pages().front());
+        ASSERT_TRUE(page);
+        const QRectF shown = page->text().mapRectToParent(page->text().boundingRect());
+        EXPECT_GE(shown.left(), 0.05 * width - 1) << width;
+        EXPECT_LE(shown.right(), 0.95 * width + 1) << width;
+        EXPECT_NEAR(shown.center().x(), width / 2.0, 1) << width;
+    }
 }
 
 TEST_F(PanUITest, PagesComeInAsAGapOpensAndGoAsTheyLeaveTheScreen) {
