@@ -57,13 +57,17 @@ bool AnalyticsQueue::push(AnalyticsHitVO hit) {
     return full;
 }
 
+// A hit dated a day or more ahead (a clock set wrong when it was queued, or a queue file
+// written by hand) would never grow old: it goes too.
 std::size_t AnalyticsQueue::dropStale(const QDateTime& now) {
     return std::erase_if(m_hits, [&now](const AnalyticsHitVO& hit) {
-        const bool stale = hit.time.secsTo(now) >= MAX_AGE_SECONDS;
-        if (stale)
+        const qint64 age = hit.time.secsTo(now);
+        if (age >= MAX_AGE_SECONDS)
             Log::debug("analytics: " + hit.describe() +
                        " is dropped: 24 hours old, too late for the collector");
-        return stale;
+        else if (age <= -MAX_AGE_SECONDS)
+            Log::debug("analytics: " + hit.describe() + " is dropped: dated a day or more ahead of now");
+        return age >= MAX_AGE_SECONDS || age <= -MAX_AGE_SECONDS;
     });
 }
 

@@ -56,21 +56,25 @@ TEST_F(AnalyticsQueueTest, AFullQueueDropsItsOldestForANewHitWithALogLine) {
                                        "2024-05-02 09:30:00, is dropped"});
 }
 
-TEST_F(AnalyticsQueueTest, HitsADayOldAreDroppedWithALogLineEach) {
+TEST_F(AnalyticsQueueTest, HitsADayOldOrADayAheadAreDroppedWithALogLineEach) {
     AnalyticsQueue queue(file());
     queue.push(hitAt("two days", NOW.addDays(-2)));
     queue.push(hitAt("almost a day", NOW.addSecs(-AnalyticsQueue::MAX_AGE_SECONDS + 1)));
     queue.push(hitAt("a day", NOW.addSecs(-AnalyticsQueue::MAX_AGE_SECONDS)));
     queue.push(hitAt("now", NOW));
+    queue.push(hitAt("soon", NOW.addSecs(AnalyticsQueue::MAX_AGE_SECONDS - 1)));
+    queue.push(hitAt("2099", QDateTime(QDate(2099, 1, 1), QTime(0, 0), Qt::UTC)));
     LogCapture log;
-    EXPECT_EQ(queue.dropStale(NOW), 2u);
-    EXPECT_EQ(actionsOf(queue.hits()), QStringList({"2 / almost a day", "2 / now"}));
+    EXPECT_EQ(queue.dropStale(NOW), 3u);
+    EXPECT_EQ(actionsOf(queue.hits()), QStringList({"2 / almost a day", "2 / now", "2 / soon"}));
     EXPECT_EQ(
         log.lines(),
-        QStringList({"analytics: \"2 / two days\" of 2024-04-30 09:30:00 is dropped: 24 hours old, too late "
-                     "for the collector",
-                     "analytics: \"2 / a day\" of 2024-05-01 09:30:00 is dropped: 24 hours old, too late for "
-                     "the collector"}));
+        QStringList(
+            {"analytics: \"2 / two days\" of 2024-04-30 09:30:00 is dropped: 24 hours old, too late "
+             "for the collector",
+             "analytics: \"2 / a day\" of 2024-05-01 09:30:00 is dropped: 24 hours old, too late for "
+             "the collector",
+             "analytics: \"2 / 2099\" of 2099-01-01 00:00:00 is dropped: dated a day or more ahead of now"}));
 }
 
 TEST_F(AnalyticsQueueTest, UnusableFilesStartEmptyAndUnusableEntriesAreLeftOut) {
