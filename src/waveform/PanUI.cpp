@@ -33,6 +33,10 @@ constexpr double HEADER_TEXT_DROP = 3;
 std::shared_ptr<DocumentSectionVO> shared(DocumentSectionVO* section) {
     return section ? section->shared_from_this() : nullptr;
 }
+
+bool leftOf(const PanAsset* a, const PanAsset* b) {
+    return a->x() < b->x();
+}
 } // namespace
 
 PanUI::PanUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl, const QString& panHeader)
@@ -194,22 +198,14 @@ void PanUI::dropPagesOffScreen() {
 void PanUI::fillGaps() {
     if (m_pages.empty())
         return;
-    const auto left = [](const PanAsset* page) {
-        return page->x() > 0;
-    };
-    if (std::all_of(m_pages.begin(), m_pages.end(), left)) {
-        const PanAsset* first = leftmost();
+    const PanAsset* first = leftmost();
+    if (first->x() > 0)
         if (DocumentSectionVO* previous = first->section()->previousForPan())
             addPage(createPage(shared(previous), previous->durationForPan, 0), first->x() - m_stageWidth);
-    }
-    const auto right = [](const PanAsset* page) {
-        return page->x() < 0;
-    };
-    if (std::all_of(m_pages.begin(), m_pages.end(), right)) {
-        const PanAsset* last = rightmost();
+    const PanAsset* last = rightmost();
+    if (last->x() < 0)
         if (DocumentSectionVO* next = last->section()->nextForPan())
             addPage(createPage(shared(next), Options::waveformVisibleDuration, 0), last->x() + m_stageWidth);
-    }
 }
 
 void PanUI::updatePanTime() {
@@ -228,14 +224,12 @@ void PanUI::panToGlobalTime(double time) {
 }
 
 PanAsset* PanUI::leftmost() const {
-    const auto found = std::min_element(m_pages.begin(), m_pages.end(),
-                                        [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    const auto found = std::min_element(m_pages.begin(), m_pages.end(), leftOf);
     return found == m_pages.end() ? nullptr : *found;
 }
 
 PanAsset* PanUI::rightmost() const {
-    const auto found = std::max_element(m_pages.begin(), m_pages.end(),
-                                        [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    const auto found = std::max_element(m_pages.begin(), m_pages.end(), leftOf);
     return found == m_pages.end() ? nullptr : *found;
 }
 
@@ -273,8 +267,7 @@ void PanUI::navigateTo(const PanAsset& page) {
 
 std::vector<PanAsset*> PanUI::pagesLeftToRight() const {
     std::vector<PanAsset*> ordered = m_pages;
-    std::sort(ordered.begin(), ordered.end(),
-              [](const PanAsset* a, const PanAsset* b) { return a->x() < b->x(); });
+    std::sort(ordered.begin(), ordered.end(), leftOf);
     return ordered;
 }
 
