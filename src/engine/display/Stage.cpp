@@ -95,6 +95,12 @@ QImage Stage::render() {
     // The scene hands its items' changes on in a queued call (effects learn of them
     // there, and a cached blur drops its picture): the picture must show them now.
     QCoreApplication::sendPostedEvents(&m_scene, QEvent::MetaCall);
+    // A shown window is asked for its picture: items cached per device keep a picture
+    // for the window, which its frames keep up to date, and another for any other
+    // device, which only the first drawing after a change refreshes, and the window's
+    // frames have taken that.
+    if (m_window)
+        return m_window->viewport()->grab().toImage();
     QImage image(std::max(1, m_width), std::max(1, m_height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);
