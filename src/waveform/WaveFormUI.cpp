@@ -10,6 +10,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
+#include "waveform/SyntheLayout.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUISlice.h"
 #include "waveform_data/EmptyFormPartVo.h"
@@ -395,14 +396,18 @@ void WaveFormUI::handOutSynthes() {
     if (!m_currentPart || !m_partStart)
         return;
     for (const auto& synthe : m_currentPart->getNewSynthes(currentTime() - *m_partStart))
-        showSynthe(synthe, true);
+        showSynthe(synthe, QPointF(penX(), yOf(synthe->position, *m_currentPart, synthe->time)));
 }
 
-SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, bool raise) {
+// `at` is the curve's point for the synthe, in the lane's coordinates.
+SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at) {
     auto* label = new SyntheRenderer(synthe);
-    const double y = yOf(synthe->position, *m_currentPart, synthe->time);
-    const QPointF atPen = m_slice->canvas()->mapFromItem(this, QPointF(penX(), y));
-    label->setPos(atPen.x(), atPen.y() - (raise && synthe->position > 0 ? label->titleHeight() : 0));
+    // A label above the curve sits on its point; one below hangs from it.
+    if (synthe->position > 0)
+        at.ry() -= label->titleHeight();
+    const QRectF texts = label->childrenBoundingRect();
+    const QRectF placed = SyntheLayout::place(texts.translated(at), labelBoxes(), stageBox());
+    label->setPos(m_slice->canvas()->mapFromItem(this, placed.topLeft() - texts.topLeft()));
     label->setAlpha(0);
     label->setHandCursor(true);
     label->addHitArea();
@@ -424,6 +429,20 @@ std::vector<SyntheRenderer*> WaveFormUI::labels() const {
     return found;
 }
 
+std::vector<QRectF> WaveFormUI::labelBoxes() const {
+    std::vector<QRectF> boxes;
+    for (const SyntheRenderer* label : labels())
+        boxes.push_back(label->mapRectToItem(this, label->childrenBoundingRect()));
+    return boxes;
+}
+
+QRectF WaveFormUI::stageBox() const {
+    const Stage* onStage = stage();
+    if (!onStage)
+        return QRectF(0, -y(), m_width, 2 * m_height);
+    return mapRectFromScene(QRectF(0, 0, onStage->stageWidth(), onStage->stageHeight()));
+}
+
 void WaveFormUI::activate(const SyntheRenderer& label) {
     onSyntheClick(label.synthe());
 }
@@ -440,18 +459,28 @@ void WaveFormUI::drawPastSynthes() {
     const double sectionStart = sectionStartTime();
     const double from = m_currentPart->startTime - visibleDuration();
     const double upTo = m_currentPart->startTime + (m_partStart ? currentTime() - *m_partStart : 0);
-    WaveFormPartVO* part = m_currentPart.get();
-    while (part && part->startTime >= sectionStart) {
+    struct PastSynthe {
+        double mediaTime;
+        const WaveFormPartVO* part;
+        std::shared_ptr<SyntheVO> synthe;
+    };
+    std::vector<PastSynthe> past;
+    for (const WaveFormPartVO* part = m_currentPart.get(); part && part->startTime >= sectionStart;
+         part = part->isRandom ? (part->original ? part->original->previous : nullptr) : part->previous) {
         for (const auto& synthe : part->synthes) {
             const double mediaTime = part->startTime + synthe->time;
-            if (!synthe->hasText() || mediaTime < from || mediaTime > upTo)
-                continue;
-            SyntheRenderer* label = showSynthe(synthe, false);
-            const QPointF at(xOf(m_partStart.value_or(0) + mediaTime - m_currentPart->startTime),
-                             yOf(synthe->position, *part, synthe->time));
-            label->setPos(m_slice->canvas()->mapFromItem(this, at));
-            synthe->displayed = true;
+            if (synthe->hasText() && mediaTime >= from && mediaTime <= upTo)
+                past.push_back({mediaTime, part, synthe});
         }
-        part = part->isRandom ? (part->original ? part->original->previous : nullptr) : part->previous;
+    }
+    // In the order they came up, so that each moves clear of the ones before it as it did then.
+    std::stable_sort(past.begin(), past.end(),
+                     [](const PastSynthe& a, const PastSynthe& b) { return a.mediaTime < b.mediaTime; });
+    for (const PastSynthe& entry : past) {
+        const SyntheVO& synthe = *entry.synthe;
+        showSynthe(entry.synthe,
+                   QPointF(xOf(m_partStart.value_or(0) + entry.mediaTime - m_currentPart->startTime),
+                           yOf(synthe.position, *entry.part, synthe.time)));
+        entry.synthe->displayed = true;
     }
 }

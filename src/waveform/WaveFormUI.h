@@ -118,7 +118,10 @@ private:
     void drawNewSamples();
     void drawPastSynthes();
     void handOutSynthes();
-    SyntheRenderer* showSynthe(const std::shared_ptr<SyntheVO>& synthe, bool raise);
+    SyntheRenderer* showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at);
+    // The boxes of the labels up, and the stage's box, in the lane's coordinates.
+    std::vector<QRectF> labelBoxes() const;
+    QRectF stageBox() const;
     void onSyntheClick(const std::shared_ptr<SyntheVO>& synthe);
     QPointF samplePoint(int index);
     QPointF historyPoint(const WaveFormPointVO& point) const;
