@@ -57,13 +57,13 @@ void SectionEngineMediator::setSection(const ViewClassRef& classRef, const std::
     m_view->addChild(next);
     // Graphics View clips an item's children to its shape: the mask rectangle holds
     // the inner container instead of sitting beside it.
-    m_mask = new QGraphicsRectItem(0, 0, m_view->stageW, m_view->stageH);
-    m_mask->setPen(Qt::NoPen);
-    m_mask->setFlag(QGraphicsItem::ItemHasNoContents);
-    m_mask->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-    next->addChild(m_mask);
+    auto* mask = new QGraphicsRectItem(0, 0, m_view->stageW, m_view->stageH);
+    mask->setPen(Qt::NoPen);
+    mask->setFlag(QGraphicsItem::ItemHasNoContents);
+    mask->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    next->addChild(mask);
     auto* inner = new Sprite;
-    inner->setParentItem(m_mask);
+    inner->setParentItem(mask);
     inner->addChild(view);
 }
 
@@ -90,10 +90,19 @@ void SectionEngineMediator::dispose() {
     m_sectionChangedSgnl->dispatch();
 }
 
+QGraphicsRectItem* SectionEngineMediator::maskOf(Sprite* container) {
+    if (!container || container->childItems().isEmpty())
+        return nullptr;
+    return dynamic_cast<QGraphicsRectItem*>(container->childItems().front());
+}
+
 void SectionEngineMediator::onStageResize(int width, int height) {
+    // The view leaving keeps its mask as long as it shows: both follow the stage, or the
+    // one leaving would be cut at the old size while it fades.
     const QRectF area = m_view->getStageResolution();
-    if (m_mask)
-        m_mask->setRect(area);
+    for (Sprite* container : {m_view->currentContainer, m_view->nextContainer})
+        if (QGraphicsRectItem* mask = maskOf(container))
+            mask->setRect(area);
     if (m_view->iView)
         m_view->iView->onResize(width, height);
     if (m_view->nextiView)

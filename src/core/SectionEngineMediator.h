@@ -10,6 +10,7 @@
 class Injector;
 class SectionEngineContainer;
 class SectionChangingSgnl;
+class Sprite;
 class SectionChangedSgnl;
 class Stage;
 
@@ -33,6 +34,8 @@ public:
 
 private:
     void onStageResize(int width, int height);
+    // The rectangle that clips a view's container to the stage, its first child.
+    static QGraphicsRectItem* maskOf(Sprite* container);
 
     SectionEngineContainer* m_view;
     std::shared_ptr<SectionChangingSgnl> m_sectionChangingSgnl;
@@ -40,7 +43,6 @@ private:
     QString m_transitionName;
     double m_duration = -1;
     std::optional<Easing> m_easing;
-    QGraphicsRectItem* m_mask = nullptr;
     Stage* m_stage = nullptr;
     std::uint64_t m_changingId = 0;
     std::uint64_t m_resizeId = 0;

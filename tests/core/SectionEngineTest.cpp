@@ -132,16 +132,22 @@ TEST_F(SectionEngineFixture, BackInHistoryWithOneEntryChangesNothing) {
     EXPECT_FALSE(model->isSectionChanging());
 }
 
-TEST_F(SectionEngineFixture, ResizeDuringATransitionReachesBothViewsAndTheMask) {
+// The view leaving is as large as the one coming while it fades (going to full screen
+// from the poster: the poster was cut at the window's size).
+TEST_F(SectionEngineFixture, ResizeDuringATransitionReachesBothViewsAndBothMasks) {
     request<PView>("p");
     request<QView>("q", "Alpha", 0.5);
     RecordingView::resizes.clear();
     ts.stage.setSize(800, 600);
     EXPECT_EQ(RecordingView::resizes.size(), 2u);
     EXPECT_EQ(container->stageW, 800);
-    auto* mask = dynamic_cast<QGraphicsRectItem*>(container->nextContainer->childItems().front());
-    ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mask->rect(), QRectF(0, 0, 800, 600));
+    for (Sprite* held : {container->currentContainer, container->nextContainer}) {
+        ASSERT_NE(held, nullptr);
+        auto* mask = dynamic_cast<QGraphicsRectItem*>(held->childItems().front());
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->rect(), QRectF(0, 0, 800, 600))
+            << (held == container->currentContainer ? "leaving" : "coming");
+    }
 }
 
 TEST_F(SectionEngineFixture, FirstRequestWithoutViewClassLeavesTheEngineChanging) {
