@@ -17,6 +17,7 @@
 #include <algorithm>
 
 void SectionFrame::onSectionShown(const DocumentSectionVO& section) {
+    endTutorialOf(section);
     m_tutorialTriggers.onSectionShown(section);
     m_endingFade.arm(section.fadeOutDuration, section.haloOutDuration);
 }
@@ -68,8 +69,23 @@ void SectionFrame::runTransitionSound() {
         m_parts.sounds->playTransition(*sound);
 }
 
+// A tutorial speaks of the curves of the section it came in: one still waiting for the
+// texts it would cover to go is not seen there, and one showing has nothing to speak
+// of in a section without curves.
+void SectionFrame::endTutorialOf(const DocumentSectionVO& next) {
+    if (m_parts.tutorial->pending()) {
+        m_parts.tutorial->clear();
+        m_tutorialTriggers.notSeen(m_lastTutorial);
+    } else if (!next.hasWaveForms) {
+        m_parts.tutorial->clear();
+    }
+}
+
 void SectionFrame::runTutorials() {
-    switch (m_tutorialTriggers.onFrame(m_streams.currentTime())) {
+    const auto due = m_tutorialTriggers.onFrame(m_streams.currentTime());
+    if (due != WaveFormTutorialTriggers::Tutorial::None)
+        m_lastTutorial = due;
+    switch (due) {
     case WaveFormTutorialTriggers::Tutorial::SingleWaveform:
         Log::debug("Single Waveform Tutorial");
         m_parts.tutorial->showTutorial(m_texts.singleWaveform);

@@ -37,6 +37,7 @@ private:
     void runEndingFade(const DocumentSectionVO& section);
     void runTransitionSound();
     void runTutorials();
+    void endTutorialOf(const DocumentSectionVO& next);
 
     const DocParts& m_parts;
     const StreamOnScreen& m_streams;
@@ -44,4 +45,5 @@ private:
     TransitionSoundCue m_transitionSound;
     EndingFadeCue m_endingFade;
     WaveFormTutorialTriggers m_tutorialTriggers;
+    WaveFormTutorialTriggers::Tutorial m_lastTutorial = WaveFormTutorialTriggers::Tutorial::None;
 };

@@ -26,6 +26,13 @@ void WaveFormTutorialTriggers::onSectionShown(const DocumentSectionVO& section) 
         arm(m_double);
 }
 
+void WaveFormTutorialTriggers::notSeen(Tutorial tutorial) {
+    if (tutorial == Tutorial::SingleWaveform)
+        m_single = NOT_YET;
+    else if (tutorial == Tutorial::DoubleWaveformStart)
+        m_double = NOT_YET;
+}
+
 WaveFormTutorialTriggers::Tutorial WaveFormTutorialTriggers::onFrame(double currentTime) {
     if (m_single == NOW && currentTime > 0) {
         m_single = APPEARED;

@@ -22,6 +22,8 @@ public:
     // Each frame, with the section's current time: the tutorial due now, if any (the
     // single one first when both are).
     Tutorial onFrame(double currentTime);
+    // A tutorial that came but was never seen: it comes again in the next section it suits.
+    void notSeen(Tutorial tutorial);
 
     int firstSingleWaveFormAppeared() const { return m_single; }
     int firstDoubleWaveFormAppeared() const { return m_double; }

@@ -34,6 +34,9 @@ public:
 
     // The tutorial on display (arrived or still on its way), or null.
     TutorialRenderer* current() const { return m_current; }
+    // Whether a tutorial is given but not showing yet: its picture on its way, or waiting
+    // for the texts it would cover to go.
+    bool pending() const { return m_current && m_clearTask == 0; }
     // Whether a tutorial in that box of the stage would cover a text of the screen's; it
     // waits meanwhile. None: nothing is covered.
     std::function<bool(const QRectF& box)> covers;

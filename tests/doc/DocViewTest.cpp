@@ -11,6 +11,7 @@
 #include "ui/FooterUI.h"
 #include "ui/LoaderUI.h"
 #include "ui/ProgressBarUI.h"
+#include "ui/TutorialUI.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
 #include "waveform_data/WaveFormPartVO.h"
@@ -242,6 +243,9 @@ TEST_F(DocViewTest, TheDoubleWaveformTutorialComesOnceInTheFirstSectionThatPlays
     for (int visit = 0; visit < 2; ++visit) {
         showSection("duo");
         test.advance(2.5);
+        // Its picture arrives and shows.
+        test.settleLoads();
+        test.advance(0.1);
         showSection("words");
     }
     EXPECT_EQ(log.lines().count("Double Waveform Started Tutorial"), 1);
@@ -251,6 +255,36 @@ TEST_F(DocViewTest, TheDoubleWaveformTutorialComesOnceInTheFirstSectionThatPlays
 } // namespace
 
 namespace {
+// "duo" asks for its tutorial while something it would cover stays on screen: the
+// tutorial must not come up later over a section that has no curves.
+TEST_F(DocViewTest, ATutorialStillWaitingWhenItsSectionEndsIsTakenAwayAndComesInTheNextThatSuitsIt) {
+    using T = WaveFormTutorialTriggers;
+    openScreen();
+    bool covered = true;
+    view->tutorial()->covers = [&covered](const QRectF&) {
+        return covered;
+    };
+    goTo("duo");
+    finishCurrentLoad();
+    test.advance(2.5);
+    test.settleLoads();
+    test.advance(0.1);
+    ASSERT_TRUE(view->tutorial()->pending());
+    showSection("words");
+    covered = false;
+    test.advance(1);
+    EXPECT_EQ(view->tutorial()->current(), nullptr) << "over a section without curves";
+    EXPECT_EQ(view->tutorialTriggers().firstDoubleWaveFormAppeared(), T::NOT_YET);
+
+    showSection("duo");
+    test.advance(2.5);
+    test.settleLoads();
+    test.advance(0.1);
+    ASSERT_NE(view->tutorial()->current(), nullptr);
+    EXPECT_FALSE(view->tutorial()->pending());
+    EXPECT_EQ(view->tutorialTriggers().firstDoubleWaveFormAppeared(), T::APPEARED);
+}
+
 TEST_F(DocViewTest, TheArrowKeysSwitchStreamsAndBackWithinTheWindow) {
     // The built-in window: 3 s.
     openScreen();
