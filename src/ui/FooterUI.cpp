@@ -209,7 +209,7 @@ void FooterUI::show() {
 
 void FooterUI::hide() {
     m_pointedAt = false;
-    if (!m_screen.isPanViewOpen())
+    if (!m_screen.isPanViewOpen() && !overPanel())
         fadeTo(0, FAINT_CONTENT_OPACITY);
     applyCursorRule();
 }
@@ -234,10 +234,20 @@ void FooterUI::setIsPlaying(bool playing) {
     applyCursorRule();
 }
 
+bool FooterUI::overPanel() const {
+    return !m_progressBar->isVisible();
+}
+
+// The progress goes while a help or about panel is open. Over a panel the footer is a
+// bar of its own, drawn in full, not faint buttons over the panel's picture.
 void FooterUI::setProgressVisible(bool visible, bool playing) {
     m_progressBar->setVisible(visible);
     m_timeLabel->setVisible(visible);
     (playing ? m_pause : m_play)->setVisible(visible);
+    if (!visible)
+        fadeTo(1, 1);
+    else if (!m_pointedAt)
+        hide();
     applyCursorRule();
 }
 

@@ -93,6 +93,8 @@ public:
     FooterAsset* playButton() const { return m_play; }
     FooterAsset* bufferingIndicator() const { return m_buffering; }
     HelveticaTextField* timeLabel() const { return m_timeLabel; }
+    // A panel is open over playback (the progress is hidden for it).
+    bool overPanel() const;
 
 private:
     void buildDesktopButtons();

@@ -237,6 +237,21 @@ TEST_F(FooterUITest, ItIsBuiltFaintComesUpUnderThePointerAndStaysUpWhilePanning)
     EXPECT_DOUBLE_EQ(footer->background()->opacity(), 1) << "the pan view keeps it up";
 }
 
+TEST_F(FooterUITest, OverAnOpenPanelItIsDrawnInFullAndFaintAgainOnceThePanelCloses) {
+    build();
+    footer->setProgressVisible(false, false);
+    ts.advance(0.51);
+    pointer.moveTo({600, 660});
+    pointer.moveTo({500, 100});
+    ts.advance(0.51);
+    EXPECT_DOUBLE_EQ(footer->background()->opacity(), 1);
+    EXPECT_DOUBLE_EQ(footer->content()->opacity(), 1) << "the pointer left it, the panel is still open";
+    footer->setProgressVisible(true, false);
+    ts.advance(0.51);
+    EXPECT_DOUBLE_EQ(footer->background()->opacity(), 0);
+    EXPECT_DOUBLE_EQ(footer->content()->opacity(), FooterUI::FAINT_CONTENT_OPACITY);
+}
+
 TEST_F(FooterUITest, TheCursorComesUpWhileThePointerIsOverTheFooterOrPlaybackIsPaused) {
     build();
     footer->progressBar()->setTotalDuration(100);
