@@ -1,5 +1,6 @@
 """Lists every file that the shipped content files and the player name, and fails when one
-is missing. Usage: check_media.py <source folder> <bin folder>"""
+is missing, or when both editions name the same photo or poster: a picture carries words,
+so each edition shows its own. Usage: check_media.py <source folder> <bin folder>"""
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -14,6 +15,18 @@ SHARED_ASSETS = ["FACEBOOK.png", "TWITTER.png", "SOUND.png", "MUTE.png", "EXPAND
 LANGUAGE_ASSETS = ["AIDE.png", "APROPOS.png", "about_left.png", "about_right.png", "connection.png", "help.png",
                    "mini-timeline.png", "poster.png", "tutorial-4.png"]
 ANIMATED = ["poster", "help", "about", "general_view", "mini-timeline"]
+
+
+def pictures(content):
+    """The photos and posters a content file names."""
+    names = {e.get("src") for e in content.find("elements") if e.tag == "photo"}
+    return names | {s.get("poster") for s in content.iter("section") if s.get("poster")}
+
+
+def shared_pictures(root):
+    """The photos and posters that more than one edition names."""
+    named = [pictures(ET.parse(os.path.join(root, "data", lang, "content.xml")).getroot()) for lang in LANGS]
+    return sorted(set.intersection(*named))
 
 
 def expected(root, bin_dir):
@@ -60,7 +73,10 @@ def main():
     for f in missing:
         print("check-demo-media: missing %s" % os.path.relpath(f, root), file=sys.stderr)
     print("check-demo-media: %d of %d named files present" % (len(files) - len(missing), len(files)))
-    sys.exit(1 if missing else 0)
+    shared = shared_pictures(root)
+    for name in shared:
+        print("check-demo-media: both editions show %s" % name, file=sys.stderr)
+    sys.exit(1 if missing or shared else 0)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ from xml.sax.saxutils import quoteattr, escape
 
 import programme as P
 
-LANGS = ("fr", "en")
+LANGS = P.LANGS
 SUBTITLED = "en"  # the films speak French; the English edition reads subtitles
 
 
@@ -93,8 +93,8 @@ def element_xml(lang):
             waveforms = f["name"] if f.get("parts") else None
             out.append('    <audio%s/>' % attrs([("id", src), ("src", src), ("waveforms", waveforms), ("subtitles", subtitles),
                                                  ("transitionAudio", transition), ("transitionAudioStart", start)]))
-    for pid, _ in P.PHOTO_NAMES.items():
-        out.append('    <photo%s/>' % attrs([("id", pid), ("src", pid + ".jpg")]))
+    for pid in P.PHOTO_NAMES:
+        out.append('    <photo%s/>' % attrs([("id", pid), ("src", P.picture_file(pid, lang))]))
     for tid, value in P.TEXTS.items():
         out.append('    <text%s/>' % attrs([("id", tid), ("value", value[i])]))
     for tid, value in P.TITLES.items():
@@ -128,7 +128,7 @@ def section_xml(index, lang):
     pairs += [("inheritMedia", "yes" if inherit else None)]
     pairs += [(k, settings[k] if isinstance(settings[k], str) else float(settings[k])) for k in SECTION_SETTINGS if k in settings]
     pairs += [("defaultMedia", media_file(default) if default else None)]
-    pairs += [("poster", P.POSTERS[settings["poster"]] if "poster" in settings else None)]
+    pairs += [("poster", P.picture_file(P.POSTERS[settings["poster"]], lang) if "poster" in settings else None)]
     out = ['      <section%s>' % attrs(pairs)]
     overlays = [o for o in s["overlays"] if o[0] != "audio"]
     sounds = [o for o in s["overlays"] if o[0] == "audio"]

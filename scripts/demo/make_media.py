@@ -3,13 +3,15 @@
 Usage: make_media.py <bin folder>
 Into <bin>/media/{video,audio,photo}: each film as "<name>.flv" for local playback plus its
 streaming renditions "<name>_<rate>.flv"; section sounds, transition sounds and
-timeline.mp3; photos and posters. Then <bin>/media/waveforms/<film>.xml, computed by
-qel-wavegen from the sound just made. Nothing is written outside <bin>/media: the player
-reads the committed data/waveforms/, which scripts/update-demo-waveforms brings up to date
-from these when a maker asks. Speech comes from espeak-ng, pictures from ffmpeg, drawn with
-the documentary's two faces (OSP-DIN and Inter).
+timeline.mp3; photos and posters, each once per edition as "<name>-<lang>.jpg". Then
+<bin>/media/waveforms/<film>.xml, computed by qel-wavegen from the sound just made. Nothing
+is written outside <bin>/media: the player reads the committed data/waveforms/, which
+scripts/update-demo-waveforms brings up to date from these when a maker asks. Speech comes
+from espeak-ng, pictures from ffmpeg, drawn with the documentary's two faces (OSP-DIN and
+Inter).
 """
 import concurrent.futures as futures
+import functools
 import glob
 import os
 import shutil
@@ -196,27 +198,72 @@ def make_timeline_sound(media):
 
 # Photos -----------------------------------------------------------------------------------
 
-def make_photo(path, title, subtitle, seed):
+# The white frame line of a photo, on its 1024 x 768 picture. The player draws subtitles and
+# the footer over the bottom of the stage (about y = 640 and below on a 1024 x 768 stage), so
+# the frame ends well above them, and the title and caption are centred in the frame.
+FRAME_X, FRAME_Y, FRAME_W, FRAME_H = 64, 48, 896, 560
+TITLE_SIZE, CAPTION_SIZE = 84, 26
+# Baselines, so that accents or a "Q" do not move a line: the title's capitals (about 60 px
+# high) and the caption under them, the pair centred on the frame's middle.
+TITLE_BASELINE = FRAME_Y + FRAME_H // 2 + 2
+CAPTION_BASELINE = TITLE_BASELINE + 56
+
+
+@functools.lru_cache(maxsize=None)
+def charset(face):
+    """The characters the face can draw, from fontconfig's ranges ("20-22 25 27-29 ...")."""
+    ranges = subprocess.run(["fc-query", "--format=%{charset}", face], check=True, capture_output=True,
+                            text=True).stdout.split()
+    chars = set()
+    for item in ranges:
+        first, _, last = item.partition("-")
+        chars.update(range(int(first, 16), int(last or first, 16) + 1))
+    return chars
+
+
+def text_line(face, size, baseline, value, work, name):
+    """A drawtext filter showing `value` exactly as written, centred across the picture.
+
+    The text goes through a file rather than the filter's own syntax, which would need an
+    escape for every quote, colon, comma or percent sign; and a character the face lacks
+    stops the run instead of vanishing from the picture."""
+    missing = sorted({c for c in value if ord(c) not in charset(face)})
+    if missing:
+        sys.exit("make-demo-media: %s cannot draw %s in \"%s\"" % (os.path.basename(face), "".join(missing), value))
+    path = os.path.join(work, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(value)
+    # ffmpeg 5 places a line's highest glyph at y, and its baseline at y + ascent.
+    return ("drawtext=fontfile='%s':textfile='%s':expansion=none:fontsize=%d:fontcolor=%s:x=(w-tw)/2:y=%d-ascent"
+            % (face, path, size, PAPER, baseline))
+
+
+def make_photo(path, title, caption, seed, work):
     hue = [EMBER, GLASS, ASH][seed % 3]
-    graph = ("gradients=s=1024x768:c0=%s:c1=%s:x0=0:y0=0:x1=1024:y1=768:nb_colors=2:d=1:seed=%d,format=yuv444p,"
-             "noise=alls=7:allf=t,vignette=PI/5,"
-             "drawbox=x=64:y=64:w=896:h=640:color=%s@0.55:t=2,"
-             "drawtext=fontfile='%s':fontsize=84:fontcolor=%s:x=(w-tw)/2:y=(h-th)/2-30:text='%s',"
-             "drawtext=fontfile='%s':fontsize=26:fontcolor=%s:x=(w-tw)/2:y=(h)/2+50:text='%s'"
-             % (CHARCOAL, hue, seed, PAPER, DIN, PAPER, drawtext_escape(title.upper()), INTER, PAPER,
-                drawtext_escape(subtitle)))
+    stem = os.path.splitext(os.path.basename(path))[0]
+    graph = ",".join([
+        "gradients=s=1024x768:c0=%s:c1=%s:x0=0:y0=0:x1=1024:y1=768:nb_colors=2:d=1:seed=%d" % (CHARCOAL, hue, seed),
+        "format=yuv444p", "noise=alls=7:allf=t", "vignette=PI/5",
+        "drawbox=x=%d:y=%d:w=%d:h=%d:color=%s@0.55:t=2" % (FRAME_X, FRAME_Y, FRAME_W, FRAME_H, PAPER),
+        text_line(DIN, TITLE_SIZE, TITLE_BASELINE, title.upper(), work, stem + "-title.txt"),
+        text_line(INTER, CAPTION_SIZE, CAPTION_BASELINE, caption, work, stem + "-caption.txt"),
+    ])
     ffmpeg("-f", "lavfi", "-i", graph, "-frames:v", "1", "-q:v", "4", path)
 
 
 def make_photos(media):
+    """Every photo and poster once per edition, in that edition's language only."""
     jobs = []
-    for seed, (pid, (fr, en)) in enumerate(P.PHOTO_NAMES.items()):
-        jobs.append((os.path.join(media, "photo", pid + ".jpg"), fr, en, seed))
-    for seed, (sid, name) in enumerate(P.POSTERS.items()):
-        desc = next(s["description"] for s in P.SECTIONS if s["id"] == sid)
-        jobs.append((os.path.join(media, "photo", name), desc[0], desc[1], seed + 7))
-    for job in jobs:
-        make_photo(*job)
+    for i, lang in enumerate(P.LANGS):
+        caption = P.PICTURE_CAPTION[i]
+        for seed, (pid, names) in enumerate(P.PHOTO_NAMES.items()):
+            jobs.append((os.path.join(media, "photo", P.picture_file(pid, lang)), names[i], caption, seed))
+        for seed, (sid, name) in enumerate(P.POSTERS.items()):
+            desc = next(s["description"] for s in P.SECTIONS if s["id"] == sid)
+            jobs.append((os.path.join(media, "photo", P.picture_file(name, lang)), desc[i], caption, seed + 7))
+    with tempfile.TemporaryDirectory() as work:
+        for job in jobs:
+            make_photo(*job, work)
 
 
 # Waveforms --------------------------------------------------------------------------------

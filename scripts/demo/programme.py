@@ -413,7 +413,20 @@ PHOTO_NAMES = {
     "12-photo-2": ("Le premier verre de Théo", "Théo's first glass"), "12-lieu": ("Le quai de chargement", "The loading dock"),
     "16-lieu": ("La place de la halle", "The hall square"),
 }
-POSTERS = {"2": "2-poster.jpg", "5": "5-poster.jpg", "8-5": "8-poster.jpg", "12-4": "12-poster.jpg", "16-1": "16-poster.jpg"}
+# Pan-view posters of the place sections, drawn from the section's description.
+POSTERS = {"2": "2-poster", "5": "5-poster", "8-5": "8-poster", "12-4": "12-poster", "16-1": "16-poster"}
+# The line under the title of every photo and poster.
+PICTURE_CAPTION = ("Verrerie Marchais, Saint-Aurel-des-Crêtes", "The Marchais glassworks, Saint-Aurel-des-Crêtes")
+
+# The editions, in the order of every (French, English) pair here.
+LANGS = ("fr", "en")
+
+
+def picture_file(name, lang):
+    """The file of a photo or poster in one edition: a picture carries words, so each edition
+    shows its own, and its content file names them."""
+    return "%s-%s.jpg" % (name, lang)
+
 
 TEXTS = {
     "1-text-1": ("Saint-Aurel-des-Crêtes,\\n12 octobre.", "Saint-Aurel-des-Crêtes,\\n12 October."),

@@ -456,7 +456,7 @@ TEST(PlayerProcess, APictureThatCannotBeOpenedIsSaidWithoutTheDeveloperLogAndNot
                                      {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>"},
                                       {"<firstSection>0</firstSection>", "<firstSection>2</firstSection>"}});
     const auto content =
-        shippedWith("en/content.xml", {{"src=\"1-photo-1.jpg\"", "src=\"missing-photo.jpg\""}});
+        shippedWith("en/content.xml", {{"src=\"1-photo-1-en.jpg\"", "src=\"missing-photo.jpg\""}});
     QTemporaryDir folder;
     const PlayerRun run = runPlayer({"--start", "window", "--language", "en", "--screenshot",
                                      folder.filePath("shot.png"), "--after", "3"},
