@@ -11,6 +11,8 @@ QELMain::~QELMain() {
 }
 
 void QELMain::startMain() {
+    // With the built-in options: the options file may change it before the start.
+    m_stage.setScaleReference(DeviceUtils::windowScaleReference());
     m_resizeListener = m_stage.resizeSgnl.add([this](int w, int h) { onStageResize(w, h); });
     m_stage.raiseResize();
 }

@@ -114,6 +114,9 @@ void SplashMediator::onStart(const QString& notice) {
     }
     dropPendingStart();
     Stage* stage = m_view->stage();
+    // Every file is read by now, the options among them.
+    if (stage)
+        stage->setScaleReference(DeviceUtils::windowScaleReference());
     if (notice == SplashView::START_FULLSCREEN && !DeviceUtils::isMobile() && stage)
         stage->setDisplayState(stage->interactiveFullScreenAllowed()
                                    ? Stage::DisplayState::FullScreenInteractive

@@ -1,5 +1,6 @@
 #include "common/DeviceUtils.h"
 
+#include "common/Options.h"
 #include "engine/Log.h"
 #include "engine/display/Stage.h"
 
@@ -9,6 +10,12 @@ bool DeviceUtils::isMobile() {
     if (m_mobileOverride)
         return *m_mobileOverride;
     return qgetenv("QEL_MOBILE") == "1";
+}
+
+std::optional<QSizeF> DeviceUtils::windowScaleReference() {
+    if (isMobile() || !Options::scaleWithWindow)
+        return std::nullopt;
+    return QSizeF(REFERENCE_WIDTH, REFERENCE_HEIGHT);
 }
 
 void DeviceUtils::setStageSize(const Stage& stage) {

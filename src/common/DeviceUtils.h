@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <optional>
 
 class Stage;
@@ -28,6 +29,10 @@ public:
     // On mobile, the ratios of the stage (the full screen there) to the reference size;
     // on desktop both stay 1. Logs both.
     static void setStageSize(const Stage& stage);
+    // The size a desktop window's picture is scaled from (the reference screen), so that
+    // the whole screen grows with the window; none on mobile, where the ratios scale the
+    // layout, and when the options' scaleWithWindow keeps the sizes fixed.
+    static std::optional<QSizeF> windowScaleReference();
 
 private:
     static inline std::optional<bool> m_mobileOverride;

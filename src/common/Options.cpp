@@ -33,6 +33,7 @@ double Options::waveformVisibleDuration;
 double Options::waveformPadding;
 double Options::amplitudeFactor;
 bool Options::pauseWhenSwitching;
+bool Options::scaleWithWindow;
 double Options::pauseWhenSwitchingDuration;
 double Options::panSpeed;
 double Options::panDeceleration;

@@ -33,6 +33,7 @@ public:
     static double waveformPadding;
     static double amplitudeFactor;
     static bool pauseWhenSwitching;
+    static bool scaleWithWindow;
     static double pauseWhenSwitchingDuration;
     static double panSpeed;
     static double panDeceleration;

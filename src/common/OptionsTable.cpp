@@ -150,6 +150,7 @@ const std::vector<Entry>& OptionsTable::entries() {
         option("audioMaxLimit", "audioMaxLimit", &Options::audioMaxLimit, 0.15),
         option("videoPreviewAlpha", "videoPreviewAlpha", &Options::videoPreviewAlpha, 0.7),
         option("hideCursor", "hideCursor", &Options::hideCursor, false),
+        option("scaleWithWindow", "scaleWithWindow", &Options::scaleWithWindow, true, Rule::BuiltInWhenBlank),
         option("videoMinLimit", "videoMinLimit", &Options::videoMinLimit, 0.35),
         option("videoMaxLimit", "videoMaxLimit", &Options::videoMaxLimit, 0.8),
         option("language", "language", &Options::language, std::nullopt),

@@ -442,6 +442,35 @@ TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAnd
     EXPECT_EQ(QImage(fullScreen).size(), QGuiApplication::primaryScreen()->size()) << "f: full screen";
 }
 
+// At 1920 x 1080 the screen is the 1024 x 768 one magnified 1.40625 times on a stage of
+// 1366 x 768: the help button, 95 pixels left of the stage's right edge and 25 above its
+// bottom, is drawn and takes clicks at (1787, 1045) of the window. With scaleWithWindow
+// off the stage is the window, and the button sits 95 and 25 pixels from its corner.
+TEST(PlayerProcess, AWindowLargerThanTheReferenceShowsTheScreenMagnifiedWhereItTakesClicks) {
+    struct Case {
+        const char* name;
+        QString scaleOption;
+        QPoint help;
+    };
+    for (const Case& c : {Case{"scaled", "", {1787, 1045}},
+                          Case{"fixed sizes", "<scaleWithWindow>false</scaleWithWindow>", {1825, 1055}}}) {
+        LocalHttpServer probe;
+        const auto options = shippedWith(
+            "qel-options.xml",
+            {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>" + c.scaleOption}});
+        QTemporaryDir folder;
+        const QString shot = folder.filePath("shot.png");
+        const QString script =
+            QString("5 click %1 %2\n6.5 screenshot %3\n6.6 quit\n").arg(c.help.x()).arg(c.help.y()).arg(shot);
+        const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--size",
+                                         "1920x1080", "--events", writeFile(folder, "events.txt", script)},
+                                        shot, probe.url(), {{"qel-options.xml", options}});
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_TRUE(run.log.contains("Page opened: help")) << c.name;
+        EXPECT_EQ(run.screenshot.size(), QSize(1920, 1080)) << c.name;
+    }
+}
+
 TEST(PlayerProcess, AChapterMarkOfTheMiniTimelineLandsInItsSection) {
     // On the 1024-pixel window the mark of the chapter "The blowing shop" (section 8-5)
     // stands at (493, 748); pointed at and clicked at once, it takes the click.

@@ -218,7 +218,8 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_GT(lineOf(options.answer, "<waveformPadding> \"not a number\" is not a finite number"), 0);
     EXPECT_FALSE(options.answer["pauseWhenSwitching"].toBool());
     EXPECT_EQ(options.answer["language"].toString(), "fr");
-    EXPECT_EQ(options.answer.size(), 28) << "every option and the problems";
+    EXPECT_TRUE(options.answer["scaleWithWindow"].toBool()) << "absent: on";
+    EXPECT_EQ(options.answer.size(), 29) << "every option and the problems";
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/broken.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/absent.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 const char* const STAGE_PROPERTY = "qelStage";
@@ -50,6 +51,24 @@ void Stage::setSize(int width, int height) {
     m_height = height;
     m_scene.setSceneRect(0, 0, width, height);
     raiseResize();
+}
+
+void Stage::setWindowSize(int width, int height) {
+    m_windowSize = QSize(width, height);
+    m_scale = 1;
+    if (m_scaleReference && width > 0 && height > 0)
+        m_scale = std::min(width / m_scaleReference->width(), height / m_scaleReference->height());
+    if (m_window)
+        m_window->setTransform(QTransform::fromScale(m_scale, m_scale));
+    // Rounded up: the scene covers the window to its last pixel.
+    setSize(int(std::ceil(width / m_scale - 1e-9)), int(std::ceil(height / m_scale - 1e-9)));
+}
+
+void Stage::setScaleReference(std::optional<QSizeF> reference) {
+    m_scaleReference = reference;
+    // Before the window's first size there is nothing to scale yet.
+    if (m_window && !m_windowSize.isEmpty())
+        setWindowSize(m_windowSize.width(), m_windowSize.height());
 }
 
 void Stage::setDisplayState(DisplayState state) {

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <memory>
 #include <optional>
 
@@ -12,10 +13,13 @@ class QKeyEvent;
 class Sprite;
 class StageWindow;
 
-// The window's display root: a scene one layout pixel per screen pixel, top-left
-// aligned, with window-wide pointer and key notices, the display state (window,
-// full screen, full screen with keyboard) and the pointer's look. A stage with no
-// window (tests, screenshots) is sized with setSize(). Main thread only.
+// The window's display root: a scene, top-left aligned, with window-wide pointer and
+// key notices, the display state (window, full screen, full screen with keyboard) and
+// the pointer's look. A stage with no window (tests, screenshots) is sized with
+// setSize(). With a reference size, the window shows the scene magnified (or reduced)
+// so that the reference fits it: the layout then sees a stage of the window's size
+// divided by that scale, and everything on it grows with the window. Without one, a
+// layout pixel is a window pixel. Main thread only.
 class Stage : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +39,13 @@ public:
     void setSize(int width, int height);
     // Raises resizeSgnl with the current size, without a change.
     void raiseResize() { resizeSgnl.dispatch(m_width, m_height); }
+    // The window's inner size changed (the window calls this): the stage takes it, or
+    // with a reference size, it divided by the scale.
+    void setWindowSize(int width, int height);
+    // The size whose proportions the window's scale keeps, or none; applied at once.
+    void setScaleReference(std::optional<QSizeF> reference);
+    // Window pixels per layout pixel.
+    double scale() const { return m_scale; }
 
     QPointF pointer() const { return m_pointer; }
     double mouseX() const { return m_pointer.x(); }
@@ -92,6 +103,9 @@ private:
     Sprite* m_root;
     int m_width = 0;
     int m_height = 0;
+    QSize m_windowSize;
+    std::optional<QSizeF> m_scaleReference;
+    double m_scale = 1;
     QPointF m_pointer;
     DisplayState m_state = DisplayState::Normal;
     bool m_pointerHidden = false;

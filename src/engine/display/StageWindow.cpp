@@ -48,5 +48,5 @@ void StageWindow::applyCursor(std::optional<Qt::CursorShape> shape) {
 
 void StageWindow::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
-    m_stage.setSize(event->size().width(), event->size().height());
+    m_stage.setWindowSize(event->size().width(), event->size().height());
 }

@@ -1,4 +1,5 @@
 #include "engine/display/FontRegistry.h"
+#include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/StageWindow.h"
 #include "engine/display/TextLabel.h"
@@ -50,4 +51,52 @@ TEST(StageRender, PictureOfAShownWindowShowsWhatTheWindowLastPainted) {
     label->setText("IIIIIIIIII");
     paintWindow();
     EXPECT_GT(inkRight(env.stage.render()), narrow + 40);
+}
+
+// The reference screen fits the window: the stage is the window divided by the scale,
+// rounded up so that it covers the window, and its picture is the window's.
+TEST(StageRender, AWindowScaledFromAReferenceMagnifiesTheStageToFitAndWithoutOneIsTheStage) {
+    struct Case {
+        QSize window;
+        bool scaled;
+        double scale;
+        QSize stage;
+    };
+    const Case cases[] = {
+        {{1024, 768}, true, 1, {1024, 768}},        {{1920, 1080}, true, 1.40625, {1366, 768}},
+        {{2560, 1080}, true, 1.40625, {1821, 768}}, {{800, 600}, true, 0.78125, {1024, 768}},
+        {{768, 1024}, true, 0.75, {1024, 1366}},    {{1920, 1080}, false, 1, {1920, 1080}},
+    };
+    for (const Case& c : cases) {
+        TestStage env;
+        auto* square = new Shape;
+        square->beginFill(Qt::white);
+        square->drawRect(0, 0, 100, 100);
+        square->endFill();
+        env.stage.root()->addChild(square);
+        env.stage.setScaleReference(c.scaled ? std::make_optional(QSizeF(1024, 768)) : std::nullopt);
+        env.stage.showWindow(c.window.width(), c.window.height());
+        QCoreApplication::processEvents();
+        const QString name =
+            QString("%1x%2%3").arg(c.window.width()).arg(c.window.height()).arg(c.scaled ? "" : " fixed");
+        EXPECT_DOUBLE_EQ(env.stage.scale(), c.scale) << name.toStdString();
+        EXPECT_EQ(QSize(env.stage.stageWidth(), env.stage.stageHeight()), c.stage) << name.toStdString();
+        const QImage shot = env.stage.render();
+        EXPECT_EQ(shot.size(), c.window) << name.toStdString();
+        const int edge = int(100 * c.scale);
+        EXPECT_EQ(shot.pixelColor(edge - 2, edge - 2), QColor(Qt::white)) << name.toStdString();
+        EXPECT_NE(shot.pixelColor(edge + 2, edge + 2), QColor(Qt::white)) << name.toStdString();
+    }
+}
+
+TEST(StageRender, TakingTheReferenceAwayGivesTheStageTheWindowsSizeAtOnce) {
+    TestStage env;
+    env.stage.setScaleReference(QSizeF(1024, 768));
+    env.stage.showWindow(1920, 1080);
+    QCoreApplication::processEvents();
+    std::vector<std::pair<int, int>> resizes;
+    env.stage.resizeSgnl.add([&resizes](int width, int height) { resizes.emplace_back(width, height); });
+    env.stage.setScaleReference(std::nullopt);
+    EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{1920, 1080}}));
+    EXPECT_DOUBLE_EQ(env.stage.scale(), 1);
 }
