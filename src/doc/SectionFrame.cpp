@@ -71,12 +71,12 @@ void SectionFrame::runTransitionSound() {
 
 // A tutorial speaks of the curves of the section it came in: one still waiting for the
 // texts it would cover to go is not seen there, and one showing has nothing to speak
-// of in a section without curves.
+// of in a section without curves, and would cover the texts of a section with some.
 void SectionFrame::endTutorialOf(const DocumentSectionVO& next) {
     if (m_parts.tutorial->pending()) {
         m_parts.tutorial->clear();
         m_tutorialTriggers.notSeen(m_lastTutorial);
-    } else if (!next.hasWaveForms) {
+    } else if (!next.hasWaveForms || next.hasCurtainElements) {
         m_parts.tutorial->clear();
     }
 }

@@ -149,10 +149,11 @@ void WaveFormsContainerUI::playAllWaveForms(const std::shared_ptr<WaveFormVO>& w
     const int index = cuePoint ? cuePoint->index : 0;
     if (waveForm && index >= 0 && index < int(waveForm->parts.size()))
         m_partForCaptions = waveForm->parts[size_t(index)].get();
-    // Every curve is heard: none is another stream's, whatever the section before left.
-    for (WaveFormUI* lane : m_lanes) {
-        lane->play(0);
-        lane->setBlur(false);
+    // Every curve is heard: none is another stream's, whatever the section before left. A
+    // lane without a curve of its own shows only what an earlier stream left on it.
+    for (size_t i = 0; i < m_lanes.size(); ++i) {
+        m_lanes[i]->play(0);
+        m_lanes[i]->setBlur(i >= m_waveForms.size() || m_waveForms[i]->parts.empty());
     }
 }
 

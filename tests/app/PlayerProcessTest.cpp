@@ -547,3 +547,86 @@ TEST(PlayerProcess, PageDownTwiceThenEscapeGoesOnInTheSectionItLeftWhereItLeft) 
     EXPECT_GT(openedAt, 1) << "the section had played a while";
     EXPECT_EQ(run.log.filter("Showing section").size(), 1) << "no other section was shown";
 }
+
+namespace {
+// Dark pixels of a curve's band, its centre line ± 40 rows across the stage: a sharp curve
+// has many, a blurred one (6 pixels of blur at 0.7 opacity) none.
+int darkPixelsAround(const QImage& shot, int centre) {
+    int dark = 0;
+    for (int y = centre - 40; y <= centre + 40; ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 120;
+    return dark;
+}
+} // namespace
+
+// From a two-stream section whose upper stream plays on: the lane of the stream heard is
+// sharp, the other blurred, whatever the sections before left on it. The lanes' centre
+// lines lie at 242 and 526 of the 1024 x 768 stage; a section with one curve plays in the
+// lower lane (8-2 to 8-4 go on with the upper film of 8-1, its curve alone).
+struct LaneShot {
+    int at;
+    const char* section;
+    bool upperHeard;
+};
+struct BlurWalk {
+    const char* name;
+    int chapter;
+    int section;
+    std::vector<LaneShot> shots;
+};
+
+class BlurredLane : public ::testing::TestWithParam<BlurWalk> {};
+
+TEST_P(BlurredLane, OnlyTheLaneOfTheStreamHeardIsSharp) {
+    const BlurWalk& walk = GetParam();
+    LocalHttpServer probe;
+    const auto options = shippedWith(
+        "qel-options.xml",
+        {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>"},
+         {"<firstChapter>0</firstChapter>", QString("<firstChapter>%1</firstChapter>").arg(walk.chapter)},
+         {"<firstSection>0</firstSection>", QString("<firstSection>%1</firstSection>").arg(walk.section)}});
+    QTemporaryDir folder;
+    QString script;
+    QStringList sections;
+    for (const LaneShot& shot : walk.shots) {
+        script += QString("%1 screenshot %2\n")
+                      .arg(shot.at)
+                      .arg(folder.filePath(QString::number(shot.at) + ".png"));
+        if (!sections.contains("Showing section " + QString(shot.section)))
+            sections << "Showing section " + QString(shot.section);
+    }
+    script += QString("%1 quit\n").arg(walk.shots.back().at + 1);
+    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                                     writeFile(folder, "events.txt", script)},
+                                    {}, probe.url(), {{"qel-options.xml", options}});
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, sections);
+    for (const LaneShot& shot : walk.shots) {
+        const QImage picture(folder.filePath(QString::number(shot.at) + ".png"));
+        const int heard = darkPixelsAround(picture, shot.upperHeard ? 242 : 526);
+        const int other = darkPixelsAround(picture, shot.upperHeard ? 526 : 242);
+        EXPECT_GT(heard, 30) << shot.section << " at " << shot.at << " s: the curve heard is sharp";
+        EXPECT_EQ(other, 0) << shot.section << " at " << shot.at << " s: the other lane is blurred";
+    }
+}
+
+// The sections' times from the start button, which comes 1.5 to 5 s after the process
+// starts: 15 lasts 30 s, 16-1 9, 17 18, 19-2 11, 19-3 12, 20 17; 8-1 23 (its curves fade out
+// in its last seconds), 8-2 12 (a stele, no curves), 8-3 8. Each shot is 3 s or more from
+// its section's ends.
+INSTANTIATE_TEST_SUITE_P(
+    PlayerProcess, BlurredLane,
+    ::testing::Values(
+        BlurWalk{"FromSection15ToTheEnd",
+                 3,
+                 3,
+                 {{10, "15", true},
+                  {26, "15", true},
+                  {46, "17", false},
+                  {54, "17", false},
+                  {64, "19-2", false},
+                  {75, "19-3", false},
+                  {88, "20", false}}},
+        BlurWalk{"FromSection8_1To8_3", 1, 7, {{10, "8-1", true}, {17, "8-1", true}, {40, "8-3", false}}}),
+    [](const ::testing::TestParamInfo<BlurWalk>& info) { return std::string(info.param.name); });

@@ -125,17 +125,22 @@ TEST_F(WaveFormsContainerUITest, TheLaneLeftFreezesWhileTheWindowIsOpenAndTurnsR
 
 // After a two-stream section whose upper stream played, a section whose curves all play
 // (a sound's) shows none of them blurred: none is another stream's.
-TEST_F(WaveFormsContainerUITest, CurvesThatAllPlayAreNoneOfThemBlurredWhateverPlayedBefore) {
-    start();
-    container->playWaveForm(upper, nullptr, false);
-    ASSERT_EQ(container->lane(1)->opacity(), WaveFormUI::BLURRED_ALPHA)
-        << "the lower stream is the other one";
-    for (const auto& shown :
-         {WaveFormsContainerUI::WaveFormList{lower}, WaveFormsContainerUI::WaveFormList{upper, lower}}) {
-        container->setWaveForms(shown, section);
+// A lane left without a curve of its own (one curve, in the lower lane) shows only what
+// the stream heard before drew on it: that is not heard now.
+TEST_F(WaveFormsContainerUITest, CurvesThatAllPlayAreSharpAndALaneWithoutOneIsBlurredWhateverPlayedBefore) {
+    struct Case {
+        WaveFormsContainerUI::WaveFormList shown;
+        double upperOpacity;
+    };
+    for (const Case& c : {Case{{lower}, WaveFormUI::BLURRED_ALPHA}, Case{{upper, lower}, 1}}) {
+        start();
+        container->playWaveForm(upper, nullptr, false);
+        ASSERT_EQ(container->lane(1)->opacity(), WaveFormUI::BLURRED_ALPHA)
+            << "the lower stream is the other one";
+        container->setWaveForms(c.shown, section);
         container->playAllWaveForms(nullptr, nullptr);
-        for (int lane = 0; lane < 2; ++lane)
-            EXPECT_EQ(container->lane(lane)->opacity(), 1) << shown.size() << " curves, lane " << lane;
+        EXPECT_EQ(container->lane(0)->opacity(), c.upperOpacity) << c.shown.size() << " curves, upper lane";
+        EXPECT_EQ(container->lane(1)->opacity(), 1) << c.shown.size() << " curves, lower lane";
     }
 }
 
