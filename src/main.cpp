@@ -7,18 +7,27 @@
 #include "engine/display/Stage.h"
 #include "engine/input/EventScript.h"
 #include "engine/input/EventScriptPlayer.h"
+#include "engine/io/Paths.h"
 #include "engine/time/FrameTimeRecorder.h"
 #include "engine/time/RealFrameDriver.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <mpv/client.h>
 
 namespace {
+// What the command line asks: run the player, or answer (help, version) and exit.
+enum class Reading { Run, Answered, Refused };
+
 struct Arguments {
     QString screenshot;
     QString frameTimes;
@@ -75,6 +84,35 @@ bool readStart(const QString& button) {
     return true;
 }
 
+// Another documentary's folder, laid out as beside the player (data/, assets/, media/).
+// What a run keeps (the record, the documents folder's replacement files) is kept apart
+// for each folder, so that previewing one changes nothing of another.
+bool readDocumentary(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        fail("--documentary needs a documentary's folder, not " + folder);
+        return false;
+    }
+    const QString path = info.canonicalFilePath();
+    const QString key =
+        info.fileName() + "-" +
+        QString::fromLatin1(
+            QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    Paths::setInstallDir(path);
+    Paths::setSettingsDir(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                              .filePath("documentaries/" + key));
+    Paths::setDocumentsDir(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                               .filePath("qel/" + info.fileName()));
+    Log::debug("documentary: " + path);
+    return true;
+}
+
+void printVersion() {
+    const unsigned long api = mpv_client_api_version();
+    std::printf("qel %s\nQt %s\nlibmpv client API %lu.%lu\n", QEL_VERSION, qVersion(), api >> 16,
+                api & 0xffff);
+}
+
 bool readEvents(const QString& file, Arguments& arguments) {
     const EventScript script = EventScript::readFile(file);
     if (const auto& problem = script.problem()) {
@@ -86,10 +124,12 @@ bool readEvents(const QString& file, Arguments& arguments) {
     return true;
 }
 
-bool parse(const QApplication& app, Arguments& arguments) {
+Reading parse(const QCoreApplication& app, Arguments& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Plays the interactive documentary shipped beside this program.");
-    parser.addHelpOption();
+    parser.setApplicationDescription("Plays the interactive documentary shipped beside this program, or "
+                                     "the one of --documentary.");
+    const QCommandLineOption help(QStringList{"h", "help"}, "Print this help and exit.");
+    const QCommandLineOption version("version", "Print the versions of the player, Qt and libmpv and exit.");
     const QCommandLineOption verbose("verbose",
                                      "Print the developer log (the qel category) to standard error.");
     const QCommandLineOption mobile("mobile",
@@ -110,9 +150,31 @@ bool parse(const QApplication& app, Arguments& arguments) {
                                    "BUTTON");
     const QCommandLineOption events("events", EVENTS_HELP, "FILE");
     const QCommandLineOption frameTimes("frame-times", FRAME_TIMES_HELP, "FILE");
-    parser.addOptions(
-        {verbose, mobile, fullScreen, size, screenshot, after, language, start, events, frameTimes});
-    parser.process(app);
+    const QCommandLineOption documentary(
+        "documentary",
+        "Play the documentary in DIR (its data/, assets/ and media/ folders, as beside this program); "
+        "what a run keeps is kept for that folder alone.",
+        "DIR");
+    parser.addOptions({help, version, verbose, mobile, fullScreen, size, screenshot, after, language, start,
+                       events, frameTimes, documentary});
+    if (!parser.parse(app.arguments())) {
+        fail(parser.errorText());
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return Reading::Refused;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return Reading::Answered;
+    }
+    if (parser.isSet(version)) {
+        printVersion();
+        return Reading::Answered;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail("unknown argument " + parser.positionalArguments().first());
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return Reading::Refused;
+    }
 
     if (parser.isSet(verbose))
         Log::setVerbose(true);
@@ -126,12 +188,14 @@ bool parse(const QApplication& app, Arguments& arguments) {
         arguments.after = parser.value(after).toDouble(&ok);
     if (!ok || arguments.after < 0) {
         fail("--after needs a number of seconds, 0 or more");
-        return false;
+        return Reading::Refused;
     }
-    return (!parser.isSet(size) || readSize(parser.value(size), arguments)) &&
-           (!parser.isSet(language) || readLanguage(parser.value(language))) &&
-           (!parser.isSet(start) || readStart(parser.value(start))) &&
-           (!parser.isSet(events) || readEvents(parser.value(events), arguments));
+    const bool read = (!parser.isSet(documentary) || readDocumentary(parser.value(documentary))) &&
+                      (!parser.isSet(size) || readSize(parser.value(size), arguments)) &&
+                      (!parser.isSet(language) || readLanguage(parser.value(language))) &&
+                      (!parser.isSet(start) || readStart(parser.value(start))) &&
+                      (!parser.isSet(events) || readEvents(parser.value(events), arguments));
+    return read ? Reading::Run : Reading::Refused;
 }
 
 // Renders the stage once the clock has run `after` seconds, then quits.
@@ -165,31 +229,39 @@ int writeFrameTimes(const FrameTimeRecorder& recorder, const QString& file, int 
     return 1;
 }
 
-// Help, screenshots and event scripts need no screen: without one, they use the
-// offscreen platform.
+// Screenshots and event scripts need no screen: without one, they use the offscreen
+// platform.
 void chooseOffscreenWithoutDisplay(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         return;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--help" || argument == "-h" || argument == "--help-all" ||
+        if (argument == "--help" || argument == "-h" || argument == "--version" ||
             argument == "--screenshot" || argument == "--events")
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
+
+// The command line is read before the window system is asked for: an answer (help,
+// version) or a refusal needs no display, and a machine without one still gets it.
+Reading readCommandLine(int argc, char** argv, Arguments& arguments) {
+    QCoreApplication reader(argc, argv);
+    QCoreApplication::setApplicationName("qel");
+    return parse(reader, arguments);
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    Arguments arguments;
+    const Reading reading = readCommandLine(argc, argv, arguments);
+    if (reading != Reading::Run)
+        return reading == Reading::Answered ? 0 : 2;
     chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("qel");
     // Qt took the user's numeric locale; libmpv and the XML readers need the C one.
     std::setlocale(LC_NUMERIC, "C");
-
-    Arguments arguments;
-    if (!parse(app, arguments))
-        return 2;
 
     FrameTimeRecorder frameTimes;
     RealFrameDriver driver;

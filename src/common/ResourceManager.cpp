@@ -29,7 +29,9 @@ QString ResourceManager::getBackgroundAudio() {
     return Options::audiosBaseURL + QStringLiteral("timeline.mp3");
 }
 
+// A data file of the documentary that cannot be read is its maker's problem: said without
+// the developer log, as a picture that cannot be opened is.
 void ResourceManager::countedLoadFailed(const QString& path, const QString& reason) {
-    Log::debug("load failed: " + path + " (" + reason + ")");
+    Log::problem("Error: " + path + ": " + reason);
     endCountedLoad();
 }

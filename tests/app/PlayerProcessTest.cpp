@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -24,6 +25,9 @@ struct PlayerRun {
     int exitCode = -1;
     // Standard error, whole; the player's own lines also in `log`, without their "qel: ".
     QString errorOutput;
+    QString standardOutput;
+    // The files the run left in its home folder, by their paths from there.
+    QStringList homeFiles;
     QStringList log;
     QImage screenshot;
 };
@@ -73,6 +77,10 @@ PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, con
     PlayerRun run;
     run.exitCode = player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
     run.errorOutput = QString::fromUtf8(player.readAllStandardError());
+    run.standardOutput = QString::fromUtf8(player.readAllStandardOutput());
+    for (QDirIterator file(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         file.hasNext();)
+        run.homeFiles << QDir(home.path()).relativeFilePath(file.next());
     for (const QString& line : run.errorOutput.split('\n'))
         if (line.startsWith("qel: "))
             run.log << line.mid(5);
@@ -175,6 +183,74 @@ TEST(PlayerProcess, StartsHeadlessAndShowsThePosterWithBothStartControls) {
 TEST(PlayerProcess, RefusesAnUnreadableArgument) {
     const PlayerRun run = runPlayer({"--screenshot", "/tmp/never.png", "--after", "soon"}, {}, {});
     EXPECT_EQ(run.exitCode, 2);
+}
+
+TEST(PlayerProcess, AnswersVersionAndHelpAndRefusesAnUnknownOptionOrAMissingValue) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString standardOutput;
+        QString errorOutput;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, QString("qel %1\nQt ").arg(QEL_VERSION), ""},
+        {{"--help"}, 0, "--documentary <DIR>", ""},
+        {{"--frobnicate"}, 2, "", "qel: Unknown option 'frobnicate'.\nUsage: "},
+        {{"--size"}, 2, "", "qel: Missing value after '--size'.\nUsage: "},
+        {{"stray"}, 2, "", "qel: unknown argument stray\nUsage: "},
+    };
+    for (const Case& c : cases) {
+        const PlayerRun run = runPlayer(c.arguments, {}, {});
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(run.standardOutput.contains(c.standardOutput))
+            << name << ": " << run.standardOutput.toStdString();
+        EXPECT_EQ(run.standardOutput.isEmpty(), c.standardOutput.isEmpty()) << name;
+        EXPECT_EQ(run.errorOutput.left(c.errorOutput.size()), c.errorOutput) << name;
+        EXPECT_EQ(run.errorOutput.isEmpty(), c.errorOutput.isEmpty())
+            << name << ": " << run.errorOutput.toStdString();
+    }
+}
+
+// A copy of the shipped documentary whose first section has another id, in a folder of
+// its own: it plays, and its record lives apart from the shipped documentary's.
+TEST(PlayerProcess, ADocumentaryFolderOfItsOwnPlaysAndKeepsWhatItStoresApart) {
+    QTemporaryDir folder;
+    const QString documentary = folder.filePath("harbour");
+    QDir().mkpath(documentary);
+    ASSERT_EQ(QProcess::execute("cp", {"-rL", QString(QEL_BIN_DIR) + "/data", documentary + "/data"}), 0);
+    for (const char* linked : {"assets", "media"})
+        QFile::link(QString(QEL_BIN_DIR) + "/" + linked, documentary + "/" + linked);
+    QFile content(documentary + "/data/en/content.xml");
+    ASSERT_TRUE(content.open(QIODevice::ReadOnly));
+    const QString text =
+        QString::fromUtf8(content.readAll()).replace("<section id=\"1-1\"", "<section id=\"harbour-1\"");
+    content.close();
+    writeFile(folder, "harbour/data/en/content.xml", text);
+
+    LocalHttpServer probe;
+    const QString shot = folder.filePath("shot.png");
+    const PlayerRun run = runPlayer({"--verbose", "--documentary", documentary, "--language", "en", "--start",
+                                     "window", "--screenshot", shot, "--after", "4"},
+                                    shot, probe.url());
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    expectInOrder(
+        run.log, {"documentary: " + QFileInfo(documentary).canonicalFilePath(), "Showing section harbour-1"});
+    EXPECT_EQ(
+        run.homeFiles
+            .filter(QRegularExpression("^\\.local/share/qel/documentaries/harbour-[0-9a-f]{8}/QEL_SO\\.ini$"))
+            .size(),
+        1)
+        << run.homeFiles.join(" ").toStdString();
+    EXPECT_FALSE(run.homeFiles.contains(".local/share/qel/QEL_SO.ini")) << "the shipped documentary's record";
+
+    const PlayerRun empty = runPlayer({"--documentary", folder.filePath("harbour/media/photo"),
+                                       "--screenshot", folder.filePath("empty.png"), "--after", "3"},
+                                      {}, probe.url());
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_FALSE(empty.log.filter(QRegularExpression("^Error: data/qel-options\\.xml: ")).isEmpty())
+        << empty.errorOutput.toStdString();
+    EXPECT_FALSE(empty.log.filter(QRegularExpression("^Error: data/fr/content\\.xml: ")).isEmpty());
 }
 
 TEST(PlayerProcess, ALanguageOnTheCommandLineShowsThatEdition) {

@@ -138,7 +138,7 @@ TEST_F(OptionsTest, AFailedLoadKeepsBuiltInsSkipsTheCallbackAndLowersTheCounter)
         EXPECT_EQ(called, 0) << name;
         EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0) << name;
         EXPECT_DOUBLE_EQ(Options::panSpeed, 1) << name;
-        EXPECT_TRUE(log.lines().last().startsWith("load failed: " + path)) << name;
+        EXPECT_TRUE(log.lines().last().startsWith("Error: " + path + ": ")) << name;
     }
 }
 } // namespace
