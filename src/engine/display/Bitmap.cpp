@@ -1,5 +1,7 @@
 #include "engine/display/Bitmap.h"
 
+#include "engine/display/Stage.h"
+
 #include <QPainter>
 
 Bitmap::Bitmap(QGraphicsItem* parent) : Sprite(parent) {}
@@ -24,8 +26,10 @@ void Bitmap::setPixmap(const QPixmap& pixmap) {
 void Bitmap::setDisplaySize(double width, double height) {
     prepareGeometryChange();
     m_displaySize.set(width, height);
-    if (m_smoothing && !m_pixmap.isNull())
-        scaledTo(contentRect().size().toSize());
+    if (m_smoothing && !m_pixmap.isNull()) {
+        const double windowScale = stage() ? stage()->scale() : 1;
+        scaledTo(deviceSize(contentRect().size(), QTransform::fromScale(windowScale, windowScale)));
+    }
     update();
 }
 
@@ -56,12 +60,24 @@ void Bitmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     if (m_pixmap.isNull())
         return;
     const QRectF area = contentRect();
-    if (m_smoothing && painter->transform().type() <= QTransform::TxTranslate) {
-        painter->drawPixmap(area.topLeft(), scaledTo(area.size().toSize()));
+    // Drawn pixel for pixel from a copy scaled once to the size it takes on the device (the
+    // window may magnify the stage): smooth scaling at every frame costs a frame's time.
+    const QTransform toDevice = painter->transform();
+    if (m_smoothing && toDevice.type() <= QTransform::TxScale) {
+        const QPointF corner = toDevice.map(area.topLeft());
+        painter->save();
+        painter->setTransform(QTransform());
+        painter->drawPixmap(QPoint(qRound(corner.x()), qRound(corner.y())),
+                            scaledTo(deviceSize(area.size(), toDevice)));
+        painter->restore();
         return;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);
     painter->drawPixmap(area, m_pixmap, QRectF(m_pixmap.rect()));
+}
+
+QSize Bitmap::deviceSize(QSizeF size, const QTransform& toDevice) {
+    return QSizeF(size.width() * toDevice.m11(), size.height() * toDevice.m22()).toSize();
 }
 
 const QPixmap& Bitmap::scaledTo(QSize size) {

@@ -41,6 +41,8 @@ protected:
     QRectF contentRect() const override;
 
 private:
+    // The size in device pixels of a box of `size` drawn through `toDevice`.
+    static QSize deviceSize(QSizeF size, const QTransform& toDevice);
     const QPixmap& scaledTo(QSize size);
 
     QPixmap m_pixmap;

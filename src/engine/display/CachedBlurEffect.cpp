@@ -14,16 +14,16 @@ void CachedBlurEffect::draw(QPainter* painter) {
     }
     if (m_blurred.isNull() || blurRadius() != m_blurredRadius) {
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect);
-        m_blurred = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (!m_blurred.isNull())
-            qt_blurImage(m_blurred, blurRadius(), blurHints().testFlag(QualityHint));
+        QImage blurred = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (!blurred.isNull())
+            qt_blurImage(blurred, blurRadius(), blurHints().testFlag(QualityHint));
+        m_blurred.set(std::move(blurred));
         m_blurredRadius = blurRadius();
     }
-    if (!m_blurred.isNull())
-        painter->drawImage(m_origin, m_blurred);
+    m_blurred.draw(painter, m_origin);
 }
 
 void CachedBlurEffect::sourceChanged(ChangeFlags flags) {
-    m_blurred = QImage();
+    m_blurred.clear();
     QGraphicsBlurEffect::sourceChanged(flags);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/display/DevicePicture.h"
+
 #include <QGraphicsBlurEffect>
 #include <QImage>
 #include <QPoint>
@@ -18,7 +20,7 @@ protected:
     void sourceChanged(ChangeFlags flags) override;
 
 private:
-    QImage m_blurred;
+    DevicePicture m_blurred;
     QPoint m_origin;
     double m_blurredRadius = -1;
 };

@@ -8,9 +8,8 @@
 // The source in the item's own coordinates, so that a move keeps the picture valid.
 void CachedDropShadowEffect::draw(QPainter* painter) {
     if (m_picture.isNull())
-        m_picture = pictureOf(sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect));
-    if (!m_picture.isNull())
-        painter->drawImage(m_origin, m_picture);
+        m_picture.set(pictureOf(sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect)));
+    m_picture.draw(painter, m_origin);
 }
 
 // The drawing's silhouette in the shadow's colour, blurred and moved by the offset,
@@ -33,6 +32,6 @@ QImage CachedDropShadowEffect::pictureOf(const QPixmap& source) const {
 }
 
 void CachedDropShadowEffect::sourceChanged(ChangeFlags flags) {
-    m_picture = QImage();
+    m_picture.clear();
     QGraphicsDropShadowEffect::sourceChanged(flags);
 }

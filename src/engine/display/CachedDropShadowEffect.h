@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/display/DevicePicture.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QPoint>
@@ -18,6 +20,6 @@ protected:
 private:
     QImage pictureOf(const QPixmap& source) const;
 
-    QImage m_picture;
+    DevicePicture m_picture;
     QPoint m_origin;
 };
