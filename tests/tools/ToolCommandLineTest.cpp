@@ -25,6 +25,7 @@ TEST(ToolCommandLineTest, AnswersVersionHelpAndCommandLinesItDoesNotUnderstand) 
         {"qel-inspect", {"frobnicate", "x"}, 2, "", "usage:\n  qel-inspect options"},
         {"qel-inspect", {"content", "x.xml", "--frobnicate"}, 2, "", "usage:\n  qel-inspect options"},
         {"qel-inspect", {"cuepoints"}, 2, "", "usage:\n  qel-inspect options"},
+        {"qel-inspect", {"check"}, 2, "", "usage:\n  qel-inspect options"},
         {"qel-wavegen", {"--version"}, 0, "qel-wavegen" + VERSION_LINE_END, ""},
         {"qel-wavegen", {"--help"}, 0, "usage:\n  qel-wavegen wave", ""},
         {"qel-wavegen", {"--frobnicate"}, 2, "", "usage:\n  qel-wavegen wave"},
