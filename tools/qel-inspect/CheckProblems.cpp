@@ -26,8 +26,12 @@ bool CheckProblems::hasErrors() const {
 }
 
 void CheckProblems::writeLines(std::FILE* output) const {
-    for (const Problem& problem : m_problems)
-        std::fprintf(output, "%s\n", problem.where.describe().toUtf8().constData());
+    for (const Problem& problem : m_problems) {
+        ReadProblemVO said = problem.where;
+        if (problem.severity == Severity::Warning)
+            said.message.prepend("warning: ");
+        std::fprintf(output, "%s\n", said.describe().toUtf8().constData());
+    }
 }
 
 void CheckProblems::writeJson(std::FILE* output) const {

@@ -18,7 +18,8 @@ public:
     void addRead(const std::vector<ReadProblemVO>& problems);
     bool hasErrors() const;
 
-    // One "file:line: message" line each (the line left out when unknown).
+    // One "file:line: message" line each (the line left out when unknown), a warning's
+    // message after "warning: " as compilers say it.
     void writeLines(std::FILE* output) const;
     // {"problems": [{"file", "line", "message", "severity"}...]}
     void writeJson(std::FILE* output) const;

@@ -69,11 +69,12 @@ void StreamCheck::readWaveLength() {
         m_waveSeconds = double(data.points.back().frame - data.delta + 1) / data.framesPerSecond;
 }
 
-// The names in the file may be written in any case; the player lowers them.
+// The line of the cue point's time, what the problems are about. The names in the
+// file may be written in any case; the player lowers them.
 int StreamCheck::cuePointLine(const QString& name) {
     return m_folder.lines(m_cuePointFile)
         .lineOf("/*/CuePoint[translate(normalize-space(Name), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', "
-                "'abcdefghijklmnopqrstuvwxyz') = $name]",
+                "'abcdefghijklmnopqrstuvwxyz') = $name]/Time",
                 name);
 }
 
