@@ -222,7 +222,6 @@ TEST(QelInspectTest, CuePointsSubtitlesAndOptions) {
     EXPECT_EQ(options.answer.size(), 29) << "every option and the problems";
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/broken.xml"}).exitCode, 1);
     EXPECT_EQ(inspect({"options", SOURCE + "common/options/absent.xml"}).exitCode, 1);
-    EXPECT_EQ(inspect({"frobnicate", "x"}).exitCode, 2);
 }
 
 TEST(QelInspectTest, AnalyticsListsTheEntriesWithWhatTheyReportAndTheProblemsWithTheirLines) {

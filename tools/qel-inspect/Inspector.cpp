@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -229,15 +230,34 @@ void writeChapters(JsonWriter& output, const ContentParser::ChapterList& chapter
 }
 } // namespace
 
+namespace {
+// The options each command understands; any other "--" word is a command line not
+// understood.
+const QHash<QString, QStringList>& commandOptions() {
+    static const QHash<QString, QStringList> options = {
+        {"options", {"--mobile"}}, {"content", {"--mobile"}},
+        {"cuepoints", {}},         {"waveform", {"--part", "--points-frequency"}},
+        {"next-part", {}},         {"subtitles", {}},
+        {"analytics", {}}};
+    return options;
+}
+
+bool isUnderstood(const QString& command, const QStringList& rest) {
+    const auto known = commandOptions().constFind(command);
+    if (known == commandOptions().constEnd())
+        return false;
+    if (rest.isEmpty() && command != "next-part")
+        return false;
+    return std::all_of(rest.begin(), rest.end(),
+                       [&](const QString& word) { return !word.startsWith("--") || known->contains(word); });
+}
+} // namespace
+
 int Inspector::run(const QStringList& arguments) {
     const QString command = arguments.value(0);
     const QStringList rest = arguments.mid(1);
-    if (rest.isEmpty() && command != "next-part") {
-        problem(
-            {}, 0,
-            "usage: qel-inspect options|content|cuepoints|waveform|next-part|subtitles|analytics FILE ...");
+    if (!isUnderstood(command, rest))
         return USAGE;
-    }
     bool read = false;
     if (command == "options")
         read = options(rest);
@@ -251,12 +271,8 @@ int Inspector::run(const QStringList& arguments) {
         read = nextPart(rest);
     else if (command == "subtitles")
         read = subtitles(rest);
-    else if (command == "analytics")
+    else
         read = analytics(rest);
-    else {
-        problem({}, 0, "unknown command: " + command);
-        return USAGE;
-    }
     return read ? READ : UNREADABLE;
 }
 

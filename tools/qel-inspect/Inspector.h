@@ -23,7 +23,7 @@ public:
     static constexpr int USAGE = 2;
 
     // Runs the command in `arguments` (without the program name); returns the exit
-    // status.
+    // status: USAGE, with nothing to write, for a command line not understood.
     int run(const QStringList& arguments);
     // Writes the answer of the command run. A content file's chapters are laid out one
     // section at a time as they are written: their JSON is far larger than the records.

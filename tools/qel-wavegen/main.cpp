@@ -17,13 +17,16 @@ namespace {
 
 constexpr int FRAMES_PER_SECOND = 25;
 
+constexpr const char* USAGE =
+    "usage:\n"
+    "  qel-wavegen wave <media file> <waveform file> [--max-value V] [--delta N]\n"
+    "      one point per 1/25 s frame, value = peak amplitude in percent of full scale\n"
+    "  qel-wavegen cues <list file> <cue-point file>\n"
+    "      list: one \"name seconds\" pair per line; '#' starts a comment line\n"
+    "  qel-wavegen --help | --version\n";
+
 int usage() {
-    std::fputs("usage:\n"
-               "  qel-wavegen wave <media file> <waveform file> [--max-value V] [--delta N]\n"
-               "      one point per 1/25 s frame, value = peak amplitude in percent of full scale\n"
-               "  qel-wavegen cues <list file> <cue-point file>\n"
-               "      list: one \"name seconds\" pair per line; '#' starts a comment line\n",
-               stderr);
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
@@ -75,6 +78,15 @@ int makeCuePoints(const std::string& list, const std::string& output) {
 int main(int argc, char** argv) {
     // Decoder chatter about a file's padding is not the maker's concern; real errors still show.
     av_log_set_level(AV_LOG_ERROR);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{"--version"}) {
+        std::puts("qel-wavegen " QEL_VERSION);
+        return 0;
+    }
+    if (arguments == std::vector<std::string>{"--help"}) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
     if (argc < 4)
         return usage();
     const std::string command = argv[1];

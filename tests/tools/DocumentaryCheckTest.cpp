@@ -1,0 +1,182 @@
+// The makers' check of a whole documentary folder: the shipped documentary passes it,
+// and copies of it with one fault planted each are told where the fault is.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SOURCE = QStringLiteral(QEL_SOURCE_DIR);
+const QString MEDIA = QStringLiteral(QEL_BIN_DIR "/media");
+
+struct CheckRun {
+    int exitCode = -1;
+    QString output;
+};
+
+CheckRun check(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(QEL_BIN_DIR "/qel-inspect"), QStringList{"check"} + arguments);
+    EXPECT_TRUE(tool.waitForFinished(120000));
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromUtf8(tool.readAllStandardOutput())};
+}
+
+// The shipped documentary laid out as beside the player, each file a link to the
+// shipped one until a fault is planted in it.
+class DocumentaryCopy {
+public:
+    DocumentaryCopy() {
+        linkFiles(SOURCE + "/data", "data");
+        QFile::link(SOURCE + "/assets", path("assets"));
+        for (const char* kind : {"video", "audio", "photo"})
+            linkFiles(MEDIA + "/" + kind, QString("media/") + kind);
+    }
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    void remove(const QString& relative) {
+        ASSERT_TRUE(QFile::remove(path(relative))) << relative.toStdString();
+    }
+
+    // Replaces the link by a copy where `pattern` is replaced by `replacement`.
+    void edit(const QString& relative, const QString& pattern, const QString& replacement) {
+        QFile shipped(path(relative));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << relative.toStdString();
+        QString text = QString::fromUtf8(shipped.readAll());
+        shipped.close();
+        const QRegularExpression expression(pattern);
+        ASSERT_TRUE(text.contains(expression)) << pattern.toStdString();
+        text.replace(expression, replacement);
+        remove(relative);
+        QFile copy(path(relative));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(text.toUtf8());
+    }
+
+    // The 1-based line of the first line of `relative` that contains `text`; 0 for none.
+    int lineOf(const QString& relative, const QString& text) const {
+        QFile file(path(relative));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text))
+                return i + 1;
+        return 0;
+    }
+
+private:
+    void linkFiles(const QString& from, const QString& to) {
+        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString target = path(to + "/" + QDir(from).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::link(file, target);
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST(DocumentaryCheckTest, FindsNoProblemInTheShippedDocumentaryWithOrWithoutItsMedia) {
+    ASSERT_TRUE(QDir(MEDIA + "/video").exists()) << "scripts/make-demo-media makes the media first";
+    DocumentaryCopy documentary;
+    const CheckRun withMedia = check({documentary.root()});
+    EXPECT_EQ(withMedia.exitCode, 0);
+    EXPECT_EQ(withMedia.output, "");
+    const CheckRun json = check({documentary.root(), "--json"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(json.output.toUtf8()).object(),
+              QJsonObject({{"problems", QJsonArray()}}));
+    QDir(documentary.path("media")).removeRecursively();
+    const CheckRun withoutMedia = check({documentary.root()});
+    EXPECT_EQ(withoutMedia.exitCode, 0);
+    EXPECT_EQ(withoutMedia.output, "");
+}
+
+struct PlantedFault {
+    const char* name;
+    std::function<void(DocumentaryCopy&)> plant;
+    QString file;
+    // The text on the line the problem must name, and what its message must say.
+    QString lineText;
+    QString message;
+};
+
+TEST(DocumentaryCheckTest, NamesTheFileAndLineOfEachPlantedFault) {
+    ASSERT_TRUE(QDir(MEDIA + "/video").exists()) << "scripts/make-demo-media makes the media first";
+    const std::vector<PlantedFault> faults = {
+        {"a missing photo", [](DocumentaryCopy& copy) { copy.remove("media/photo/1-photo-1-fr.jpg"); },
+         "data/fr/content.xml",
+         "<photo id=\"1-photo-1\" src=", "media/photo/1-photo-1-fr.jpg is not in the folder"},
+        {"a cue point past the film's end",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/cuepoints/07_ODILE.xml", "<Time>25950</Time>", "<Time>95950</Time>");
+         },
+         "data/cuepoints/07_ODILE.xml", "<Time>95950</Time>",
+         "cue point \"07_odile_3\" at 95.95 s is past the end of media/video/07_ODILE.flv (25.98 s)"},
+        {"a section naming an unknown element",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/fr/content.xml", "<photo id=\"1-photo-2\" delay",
+                       "<photo id=\"1-photo-9\" delay");
+         },
+         "data/fr/content.xml", "<photo id=\"1-photo-9\" delay", "element 1-photo-9 not found"},
+        {"a French section missing",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/fr/content.xml", "<section id=\"4-2\"[^>]*>\\s*</section>\\s*", "");
+         },
+         "data/fr/content.xml", "<section id=\"5\"", "section 4-2 of data/en/content.xml is missing here"},
+        {"a subtitle after the film",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/en/subtitles/01_INTRO.xml", "end=\"00:00:06,11\"", "end=\"00:09:06,11\"");
+         },
+         "data/en/subtitles/01_INTRO.xml", "end=\"00:09:06,11\"",
+         "subtitle 1 ends at 546.11 s, after the end of media/video/01_INTRO.flv"},
+        {"a waveform shorter than its film",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/waveforms/03_ATELIER.xml", "\\s*<point frame=\"[1-9]\\d\\d+\"[^>]*/>", "");
+         },
+         "data/waveforms/03_ATELIER.xml", "<point frame=\"99\"", "the waveform lasts 4.00 s"},
+    };
+    for (const PlantedFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        DocumentaryCopy documentary;
+        fault.plant(documentary);
+        const int line = documentary.lineOf(fault.file, fault.lineText);
+        ASSERT_GT(line, 0);
+        const CheckRun run = check({documentary.root()});
+        EXPECT_EQ(run.exitCode, 1);
+        const QString place = QString("%1:%2: ").arg(fault.file).arg(line);
+        const QStringList lines = run.output.split('\n');
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const QString& problem) {
+                                    return problem.startsWith(place) && problem.contains(fault.message);
+                                }),
+                  1)
+            << place.toStdString() << "... " << fault.message.toStdString() << "\n"
+            << run.output.toStdString();
+
+        const CheckRun json = check({documentary.root(), "--json"});
+        EXPECT_EQ(json.exitCode, 1);
+        const QJsonArray problems = QJsonDocument::fromJson(json.output.toUtf8())["problems"].toArray();
+        const bool listed = std::any_of(problems.begin(), problems.end(), [&](const QJsonValue& problem) {
+            return problem["file"] == fault.file && problem["line"] == line &&
+                   problem["message"].toString().contains(fault.message) && problem["severity"] == "error";
+        });
+        EXPECT_TRUE(listed) << json.output.toStdString();
+    }
+}
+
+} // namespace
