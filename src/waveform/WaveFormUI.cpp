@@ -473,7 +473,7 @@ void WaveFormUI::drawPastSynthes() {
                 past.push_back({mediaTime, part, synthe});
         }
     }
-    // In the order they came up, so that each moves clear of the ones before it as it did then.
+    // In the order they came up, so that each moves clear of the ones before it.
     std::stable_sort(past.begin(), past.end(),
                      [](const PastSynthe& a, const PastSynthe& b) { return a.mediaTime < b.mediaTime; });
     for (const PastSynthe& entry : past) {

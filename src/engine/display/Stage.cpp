@@ -65,6 +65,8 @@ void Stage::setWindowSize(int width, int height) {
 }
 
 void Stage::setScaleReference(std::optional<QSizeF> reference) {
+    if (reference == m_scaleReference)
+        return;
     m_scaleReference = reference;
     // Before the window's first size there is nothing to scale yet.
     if (m_window && !m_windowSize.isEmpty())
