@@ -179,4 +179,14 @@ TEST(DocumentaryCheckTest, NamesTheFileAndLineOfEachPlantedFault) {
     }
 }
 
+// The paused screen's loop comes from the media folder when there is one.
+TEST(DocumentaryCheckTest, AMediaFolderWithoutThePausedLoopIsAnError) {
+    DocumentaryCopy documentary;
+    documentary.remove("media/audio/timeline.mp3");
+    const CheckRun run = check({documentary.root()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "media/audio/timeline.mp3: missing: the sound that plays while the documentary is paused\n");
+}
+
 } // namespace

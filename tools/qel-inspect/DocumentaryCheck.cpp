@@ -12,6 +12,8 @@
 namespace {
 const QString OPTIONS_FILE = QStringLiteral("data/qel-options.xml");
 const QString ANALYTICS_FILE = QStringLiteral("data/qel-analytics.xml");
+// What plays while the documentary is paused, from the media folder when there is one.
+const QString PAUSED_LOOP = QStringLiteral("media/audio/timeline.mp3");
 } // namespace
 
 DocumentaryCheck::DocumentaryCheck(const QString& root) : m_folder(QDir(root).absolutePath()) {}
@@ -19,6 +21,8 @@ DocumentaryCheck::DocumentaryCheck(const QString& root) : m_folder(QDir(root).ab
 const CheckProblems& DocumentaryCheck::run() {
     readOptions();
     readAnalytics();
+    if (m_folder.hasMedia() && !m_folder.exists(PAUSED_LOOP))
+        m_problems.add(PAUSED_LOOP, 0, "missing: the sound that plays while the documentary is paused");
     std::vector<std::unique_ptr<EditionCheck>> editions;
     QSet<QString> named;
     for (const QString& language : languages()) {
