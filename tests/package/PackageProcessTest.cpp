@@ -63,6 +63,9 @@ TEST(InstallProcess, TheInstalledPlayerShowsThePosterFromItsSharedFolder) {
 
     const QImage image(screenshot);
     ASSERT_EQ(image.size(), QSize(1024, 768));
+    // The poster's ground is dark, where the notice of a documentary that cannot start
+    // stands on white.
+    EXPECT_LT(PosterPixels::lightPixels(image, image.rect()), image.width() * image.height() / 10);
     const QString poster = prefix.filePath("share/qel/assets/anim/poster_fr.svg");
     for (const QString& button : {QString("start-fullscreen"), QString("start-normal")}) {
         const QRect area = PosterPixels::boundsOf(poster, button);
