@@ -1,4 +1,5 @@
 #include "LocalHttpServer.h"
+#include "PosterPixels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <set>
 
 namespace {
+using PosterPixels::boundsOf;
+using PosterPixels::lightPixels;
+
 // The built player, run as a viewer's desktop would start it, without a screen.
 struct PlayerRun {
     int exitCode = -1;
@@ -87,21 +91,6 @@ PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, con
     if (!screenshot.isEmpty())
         run.screenshot.load(screenshot);
     return run;
-}
-
-// How many pixels of `area` are nearly white: the poster's buttons are drawn light
-// on a dark ground.
-int lightPixels(const QImage& image, const QRect& area) {
-    int light = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            light += qGray(image.pixel(x, y)) > 200;
-    return light;
-}
-
-QRect boundsOf(const QString& svgFile, const QString& id) {
-    QSvgRenderer poster(svgFile);
-    return poster.transformForElement(id).mapRect(poster.boundsOnElement(id)).toAlignedRect();
 }
 
 // The player's lines, in this order, among others.

@@ -12,10 +12,18 @@ QString g_documentsDir;
 QString g_settingsDir;
 } // namespace
 
+// Found once: every relative load resolves against it.
 QString Paths::installDir() {
     if (g_installDir.isEmpty() && QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+        g_installDir = installDirOf(QCoreApplication::applicationDirPath());
     return g_installDir;
+}
+
+QString Paths::installDirOf(const QString& executableDir) {
+    if (QDir(executableDir).exists("data"))
+        return executableDir;
+    const QString shared = QDir::cleanPath(executableDir + "/../share/qel");
+    return QDir(shared).exists("data") ? shared : executableDir;
 }
 
 void Paths::setInstallDir(const QString& dir) {

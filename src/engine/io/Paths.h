@@ -3,13 +3,17 @@
 #include <QString>
 #include <optional>
 
-// Where the application's files are: the install directory (the executable's own
-// folder, never the working folder), the user's documents folder and the folder of
-// the persisted record. Tests point them at folders of their own.
+// Where the application's files are: the install directory (found from the
+// executable's folder, never the working folder), the user's documents folder and the
+// folder of the persisted record. Tests point them at folders of their own.
 class Paths {
 public:
     static QString installDir();
     static void setInstallDir(const QString& dir);
+    // The folder holding data/ for an executable in `executableDir`: that folder itself
+    // (a build, a copied folder), else ../share/qel (an installed bin/qel), else, when
+    // neither holds data/, the executable's folder still.
+    static QString installDirOf(const QString& executableDir);
 
     static QString documentsDir();
     static void setDocumentsDir(const QString& dir);

@@ -1,5 +1,7 @@
 #include "engine/io/Paths.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,5 +34,14 @@ TEST(PathsTest, ResolvesRelativeNamesInTheInstallFolderAndLeavesTheOthers) {
             << c.pathOrUrl;
     }
     Paths::setInstallDir({});
+}
+TEST(PathsTest, FindsTheDataBesideTheExecutableElseInTheSharedFolderOfAnInstalledTree) {
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath("bin") && root.mkpath("share/qel/data") && root.mkpath("build/bin/data") &&
+                root.mkpath("elsewhere/bin"));
+    EXPECT_EQ(Paths::installDirOf(root.filePath("bin")), root.filePath("share/qel"));
+    EXPECT_EQ(Paths::installDirOf(root.filePath("build/bin")), root.filePath("build/bin"));
+    EXPECT_EQ(Paths::installDirOf(root.filePath("elsewhere/bin")), root.filePath("elsewhere/bin"));
 }
 } // namespace
