@@ -22,9 +22,12 @@ namespace {
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 const QString SUBTITLES_FOLDER = QStringLiteral("data/l10n/subtitles/");
 
-QString tutorialValue(const pugi::xml_node& tutorials, const char* id) {
-    const pugi::xml_node tutorial = tutorials.find_child_by_attribute("tutorial", "id", id);
-    return XmlValues::text(tutorial.attribute(DeviceUtils::isMobile() ? "mobile" : "desktop").value());
+const char* tutorialAttribute() {
+    return DeviceUtils::isMobile() ? "mobile" : "desktop";
+}
+
+pugi::xml_node tutorialNamed(const pugi::xml_node& tutorials, const char* id) {
+    return tutorials.find_child_by_attribute("tutorial", "id", id);
 }
 
 bool namedOneOf(const pugi::xml_node& node, std::initializer_list<const char*> names) {
@@ -82,11 +85,15 @@ bool ContentParser::hasRequiredParts(const pugi::xml_node& root) {
 }
 
 void ContentParser::readTutorials(const pugi::xml_node& tutorials) {
-    m_interfaceTexts.singleWaveform = tutorialValue(tutorials, "singleWaveform");
-    m_interfaceTexts.doubleWaveformStart = tutorialValue(tutorials, "doubleWaveformStart");
-    m_interfaceTexts.doubleWaveformEnd = tutorialValue(tutorials, "doubleWaveformEnd");
-    m_interfaceTexts.panViewDisplayed = tutorialValue(tutorials, "panViewDisplayed");
-    m_interfaceTexts.panHeader = tutorialValue(tutorials, "panHeader");
+    const auto picture = [&](const char* id) {
+        return m_values.assetPicture(tutorialNamed(tutorials, id), tutorialAttribute());
+    };
+    m_interfaceTexts.singleWaveform = picture("singleWaveform");
+    m_interfaceTexts.doubleWaveformStart = picture("doubleWaveformStart");
+    m_interfaceTexts.doubleWaveformEnd = picture("doubleWaveformEnd");
+    m_interfaceTexts.panViewDisplayed = picture("panViewDisplayed");
+    // The pan view's header is a text, not a picture.
+    m_interfaceTexts.panHeader = m_values.text(tutorialNamed(tutorials, "panHeader"), tutorialAttribute());
 }
 
 void ContentParser::readTexts(const pugi::xml_node& root) {

@@ -42,6 +42,15 @@ QString ContentValues::fileName(const pugi::xml_node& node, const char* attribut
     return name;
 }
 
+QString ContentValues::assetPicture(const pugi::xml_node& node, const char* attribute) {
+    const QString name = text(node, attribute);
+    if (name.isEmpty() || (name.startsWith(QLatin1String("assets/")) &&
+                           Paths::staysInside(ResourceManager::localize(name).value_or(name))))
+        return name;
+    add(node, describe(node, attribute) + " is not a picture of the assets folder: it is refused");
+    return {};
+}
+
 QString ContentValues::pageAddress(const pugi::xml_node& element) {
     const QString address = XmlValues::text(element.child_value());
     const QString scheme = QUrl(address).scheme().toLower();

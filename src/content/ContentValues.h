@@ -29,6 +29,9 @@ public:
     // A data or media file name, said when it leaves its folder once localised (the
     // records refuse such a name).
     QString fileName(const pugi::xml_node& node, const char* attribute);
+    // A picture of the assets folder ("assets/..."); any other name (an absolute path, an
+    // address, one that leaves the folder) is said and refused: none.
+    QString assetPicture(const pugi::xml_node& node, const char* attribute);
     // The text of `element`, a page address to open in the browser: http or https only,
     // else "".
     QString pageAddress(const pugi::xml_node& element);

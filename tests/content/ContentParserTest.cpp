@@ -309,6 +309,41 @@ TEST(ContentOddValuesTest, EveryOddValueIsSaidWithItsLineAndTakenAsAbsent) {
     }
 }
 
+// A tutorial picture is opened as an asset: a name under the assets folder and nothing
+// else, neither another folder nor an address.
+TEST(ContentOddValuesTest, ATutorialPictureIsAPictureOfTheAssetsFolderAndNothingElse) {
+    struct Case {
+        QString name;
+        bool kept;
+    };
+    const Case cases[] = {{"assets/help/tutorial-1_l10n.png", true},
+                          {"/etc/passwd", false},
+                          {"file:///etc/tutorial.png", false},
+                          {"https://example.org/t.png", false},
+                          {"assets/../../tutorial.png", false},
+                          {"../tutorial.png", false},
+                          {"help/tutorial.png", false}};
+    for (const Case& c : cases) {
+        QByteArray content = contentWith("", "", "<section id=\"s\"/>\n");
+        content.replace("<tutorials/>", "<tutorials>\n<tutorial id=\"singleWaveform\" desktop=\"" +
+                                            c.name.toUtf8() + "\" mobile=\"" + c.name.toUtf8() +
+                                            "\"/>\n</tutorials>");
+        ContentParser parser("odd.xml", content);
+        ASSERT_TRUE(parser.parseText()) << c.name.toStdString();
+        EXPECT_EQ(parser.interfaceTexts().singleWaveform, c.kept ? c.name : QString())
+            << c.name.toStdString();
+        if (c.kept) {
+            EXPECT_TRUE(parser.problems().empty()) << c.name.toStdString();
+            continue;
+        }
+        ASSERT_EQ(parser.problems().size(), 1u) << c.name.toStdString();
+        EXPECT_EQ(parser.problems().front().message,
+                  "<tutorial> desktop=\"" + c.name +
+                      "\" is not a picture of the assets folder: it is refused");
+        EXPECT_EQ(parser.problems().front().line, 3);
+    }
+}
+
 TEST(ContentOddValuesTest, OddValuesGiveTheNeutralValueNeverASignChangeOrAnEndlessProgramme) {
     ContentParser parser("odd.xml",
                          contentWith("<waveform id=\"w\"><part start=\"a\" end=\"b\"><axisPoint time=\"-3\" "
