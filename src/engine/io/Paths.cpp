@@ -82,15 +82,18 @@ std::optional<QString> Paths::documentsFile(const QString& name) {
 }
 
 bool Paths::staysInside(const QString& relative) {
-    // A drive letter or a URL scheme would leave the folder as surely as "..".
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(':'))
+    // A web server decodes the name it is asked for: "%2e%2e" is ".." there.
+    const QString name = relative.contains('%') ? QUrl::fromPercentEncoding(relative.toUtf8()) : relative;
+    // A drive letter or a URL scheme would leave the folder as surely as ".."; a backslash
+    // is a separator on some servers and a plain character on others.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(':') || name.contains('\\'))
         return false;
     // Every data file name of a programme passes here: a scan, not a split.
     qsizetype partStart = 0;
-    for (qsizetype at = 0; at <= relative.size(); ++at) {
-        if (at < relative.size() && relative[at] != '/' && relative[at] != '\\')
+    for (qsizetype at = 0; at <= name.size(); ++at) {
+        if (at < name.size() && name[at] != '/')
             continue;
-        if (QStringView(relative).sliced(partStart, at - partStart) == u"..")
+        if (QStringView(name).sliced(partStart, at - partStart) == u"..")
             return false;
         partStart = at + 1;
     }

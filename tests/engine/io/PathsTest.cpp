@@ -7,10 +7,11 @@
 namespace {
 TEST(PathsTest, OnlyNamesWithoutAParentStepAbsolutePathDriveOrSchemeStayInside) {
     for (const char* name :
-         {"01_INTRO.xml", "sub/01_INTRO.xml", "sub\\01.xml", "..x.xml", "a..", "./a.xml", "a/.../b"})
+         {"01_INTRO.xml", "sub/01_INTRO.xml", "..x.xml", "a..", "./a.xml", "a/.../b", "%41%42.xml"})
         EXPECT_TRUE(Paths::staysInside(QString::fromUtf8(name))) << name;
-    for (const char* name : {"", "..", "../a.xml", "a/../../b", "a\\..\\b", "a/..", "/etc/passwd", "c:/x.xml",
-                             "file:a.xml", "http://x/a.xml"})
+    for (const char* name : {"", "..", "../a.xml", "a/../../b", "a\\..\\b", "sub\\01.xml", "a/..",
+                             "/etc/passwd", "c:/x.xml", "file:a.xml", "http://x/a.xml", "%2e%2e/a.xml",
+                             "a/%2E%2E/%2e%2e/b", "%2e%2e%2fa.xml", "%2fetc%2fpasswd"})
         EXPECT_FALSE(Paths::staysInside(QString::fromUtf8(name))) << name;
 }
 TEST(PathsTest, ResolvesRelativeNamesInTheInstallFolderAndLeavesTheOthers) {
