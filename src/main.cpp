@@ -124,6 +124,13 @@ bool readEvents(const QString& file, Arguments& arguments) {
     return true;
 }
 
+// The reason, then how the player is called, on standard error.
+Reading refuse(const QCommandLineParser& parser, const QString& reason) {
+    fail(reason);
+    std::fputs(qPrintable(parser.helpText()), stderr);
+    return Reading::Refused;
+}
+
 Reading parse(const QCoreApplication& app, Arguments& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Plays the interactive documentary shipped beside this program, or "
@@ -157,11 +164,8 @@ Reading parse(const QCoreApplication& app, Arguments& arguments) {
         "DIR");
     parser.addOptions({help, version, verbose, mobile, fullScreen, size, screenshot, after, language, start,
                        events, frameTimes, documentary});
-    if (!parser.parse(app.arguments())) {
-        fail(parser.errorText());
-        std::fputs(qPrintable(parser.helpText()), stderr);
-        return Reading::Refused;
-    }
+    if (!parser.parse(app.arguments()))
+        return refuse(parser, parser.errorText());
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return Reading::Answered;
@@ -170,11 +174,8 @@ Reading parse(const QCoreApplication& app, Arguments& arguments) {
         printVersion();
         return Reading::Answered;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        fail("unknown argument " + parser.positionalArguments().first());
-        std::fputs(qPrintable(parser.helpText()), stderr);
-        return Reading::Refused;
-    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(parser, "unknown argument " + parser.positionalArguments().first());
 
     if (parser.isSet(verbose))
         Log::setVerbose(true);
