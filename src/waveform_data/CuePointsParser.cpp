@@ -25,7 +25,12 @@ std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteA
     };
     CuePointList cuePoints;
     QSet<QString> names;
-    for (const pugi::xml_node cuePoint : document.document_element().children("CuePoint")) {
+    const pugi::xml_node root = document.document_element();
+    // A file of another shape (a root or entries named otherwise) would read as no cue
+    // points at all without a word.
+    if (!root.child("CuePoint"))
+        report(root, "no cue points: <" + XmlValues::text(root.name()) + "> holds no <CuePoint>");
+    for (const pugi::xml_node cuePoint : root.children("CuePoint")) {
         const QString name = XmlValues::text(cuePoint.child_value("Name"));
         const QString written = XmlValues::text(cuePoint.child_value("Time"));
         const double milliseconds = XmlValues::number(cuePoint.child_value("Time"));

@@ -95,6 +95,11 @@ WaveDataVO WaveDataParser::parseDocument(const QByteArray& text, const QString& 
         if (named(node.name(), "point"))
             data.points.push_back(pointOf(node));
     }
+    // A file of another shape (a root or a list named otherwise) would read as a silent
+    // curve without a word.
+    if (!points && problems)
+        problems->push_back({fileName, SourceLines(text).lineOf(wave),
+                             "no points: <" + XmlValues::text(wave.name()) + "> holds no <points>"});
     checkHeader(data, text, fileName, problems);
     return data;
 }

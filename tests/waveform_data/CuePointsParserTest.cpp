@@ -35,6 +35,29 @@ TEST_F(CuePointsParserTest, AFileThatDoesNotParseIsAProblemWithItsLine) {
 } // namespace
 
 namespace {
+// Read as they are written, these would give no cue point and no word about it.
+TEST(CuePointsOddValuesTest, AFileWithoutCuePointEntriesIsSaidWithTheElementFound) {
+    struct Case {
+        QByteArray file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?>\n<Cuepoint><Name>a</Name><Time>0</Time></Cuepoint>",
+         "no cue points: <Cuepoint> holds no <CuePoint>"},
+        {"<CuePoints>\n<cuepoint><Name>a</Name><Time>0</Time></cuepoint>\n</CuePoints>",
+         "no cue points: <CuePoints> holds no <CuePoint>"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReadProblemVO> problems;
+        const auto list = CuePointsParser::parse(c.file, nullptr, "cues.xml", &problems);
+        ASSERT_TRUE(list) << c.message.toStdString();
+        EXPECT_TRUE(list->empty());
+        ASSERT_EQ(problems.size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(problems[0].message, c.message);
+        EXPECT_EQ(problems[0].line, c.file.startsWith("<?xml") ? 2 : 1);
+    }
+}
+
 TEST(CuePointsOddValuesTest, TimesThatCannotBeReachedAreLeftOutAndNamesThatComeTwiceAreSaid) {
     struct Case {
         QByteArray time;

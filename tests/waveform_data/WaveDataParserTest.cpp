@@ -55,6 +55,20 @@ TEST(WaveDataParserTest, KeepsOnlyPointElementsInFileOrderHoweverDenseTheFile) {
     EXPECT_DOUBLE_EQ(data.points[1999].value, 1);
 }
 
+// Read as it is written, this would give a silent curve and no word about it.
+TEST(WaveDataParserTest, AFileWithoutItsPointsListIsSaidWithTheElementFound) {
+    std::vector<ReadProblemVO> problems;
+    const WaveDataVO data =
+        WaveDataParser::parse("<wave>\n<framesPerSecond>25</framesPerSecond>\n<Points><point frame=\"0\" "
+                              "value=\"3\"/></Points>\n</wave>",
+                              "w.xml", &problems);
+    EXPECT_TRUE(data.ok);
+    EXPECT_TRUE(data.points.empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "no points: <wave> holds no <points>");
+    EXPECT_EQ(problems[0].line, 1);
+}
+
 TEST(WaveDataParserTest, AFileThatDoesNotParseGivesAProblemAndNoData) {
     std::vector<ReadProblemVO> problems;
     const WaveDataVO data = WaveDataParser::parse("<wave>\n<points>\n<point", "broken.xml", &problems);
