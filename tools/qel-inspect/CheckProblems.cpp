@@ -20,6 +20,10 @@ void CheckProblems::addRead(const std::vector<ReadProblemVO>& problems) {
         add(problem.file, problem.line, problem.message);
 }
 
+QString CheckProblems::seconds(double value) {
+    return QString::number(value, 'f', 2) + " s";
+}
+
 bool CheckProblems::hasErrors() const {
     return std::any_of(m_problems.begin(), m_problems.end(),
                        [](const Problem& problem) { return problem.severity == Severity::Error; });

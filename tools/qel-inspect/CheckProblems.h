@@ -17,6 +17,8 @@ public:
     // What one of the player's readers listed: errors all.
     void addRead(const std::vector<ReadProblemVO>& problems);
     bool hasErrors() const;
+    // A time as the messages write it: "12.50 s".
+    static QString seconds(double value);
 
     // One "file:line: message" line each (the line left out when unknown), a warning's
     // message after "warning: " as compilers say it.

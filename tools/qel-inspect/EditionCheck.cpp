@@ -21,10 +21,6 @@
 #include <algorithm>
 
 namespace {
-QString seconds(double value) {
-    return QString::number(value, 'f', 2) + " s";
-}
-
 // A picture is loaded from its own path, any other name is an animated asset's.
 QString assetFileOf(const QString& name) {
     const QString localized = ResourceManager::localize(name).value_or(name);
@@ -150,8 +146,9 @@ void EditionCheck::checkSectionCuePoints(const DocumentSectionVO& section, int l
         if (start && end && *end < *start)
             m_problems.add(m_contentFile, line,
                            QString("section %1 ends (\"%2\", %3) before it starts (\"%4\", %5) in %6")
-                               .arg(section.id, section.endCuePoint, seconds(*end), section.startCuePoint,
-                                    seconds(*start), stream->cuePointFile()));
+                               .arg(section.id, section.endCuePoint, CheckProblems::seconds(*end),
+                                    section.startCuePoint, CheckProblems::seconds(*start),
+                                    stream->cuePointFile()));
     }
 }
 
@@ -221,6 +218,6 @@ void EditionCheck::checkSubtitles(const SubtitlesListVO* subtitles, const QStrin
                            m_folder.lines(file).lineOf(QString("(//*[local-name() = 'p'])[%1]").arg(i + 1)),
                            QString("subtitle %1 ends at %2, after the end of %3 (%4)")
                                .arg(i + 1)
-                               .arg(seconds(end), film, seconds(*length)));
+                               .arg(CheckProblems::seconds(end), film, CheckProblems::seconds(*length)));
     }
 }

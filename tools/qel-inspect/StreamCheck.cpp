@@ -9,12 +9,6 @@
 
 #include <cmath>
 
-namespace {
-QString seconds(double value) {
-    return QString::number(value, 'f', 2) + " s";
-}
-} // namespace
-
 StreamCheck::StreamCheck(DocumentaryFolder& folder, CheckProblems& problems, const WaveFormVO& waveForm,
                          QString film)
     : m_folder(folder), m_problems(problems), m_waveForm(waveForm), m_film(std::move(film)),
@@ -85,16 +79,18 @@ void StreamCheck::checkCuePoints() {
             m_problems.add(
                 m_cuePointFile, cuePointLine(name),
                 QString("cue point \"%1\" at %2 comes before \"%3\" at %4: the file is out of order")
-                    .arg(name, seconds(time), m_cuePoints[i - 1].first, seconds(m_cuePoints[i - 1].second)));
+                    .arg(name, CheckProblems::seconds(time), m_cuePoints[i - 1].first,
+                         CheckProblems::seconds(m_cuePoints[i - 1].second)));
     }
     const auto film = filmSeconds();
     if (!film)
         return;
     for (const auto& [name, time] : m_cuePoints) {
         if (time > *film + END_SLACK_SECONDS)
-            m_problems.add(m_cuePointFile, cuePointLine(name),
-                           QString("cue point \"%1\" at %2 is past the end of %3 (%4)")
-                               .arg(name, seconds(time), m_film, seconds(*film)));
+            m_problems.add(
+                m_cuePointFile, cuePointLine(name),
+                QString("cue point \"%1\" at %2 is past the end of %3 (%4)")
+                    .arg(name, CheckProblems::seconds(time), m_film, CheckProblems::seconds(*film)));
     }
 }
 
@@ -106,8 +102,9 @@ void StreamCheck::checkWaveLength() {
         return;
     m_problems.add(m_waveFile, m_folder.lines(m_waveFile).lineOf("(/*/points/point)[last()]"),
                    QString("the waveform lasts %1, %2 %3 than %4 (%5)")
-                       .arg(seconds(*m_waveSeconds), seconds(std::abs(gap)), gap > 0 ? "shorter" : "longer",
-                            m_film, seconds(*m_measuredSeconds)));
+                       .arg(CheckProblems::seconds(*m_waveSeconds), CheckProblems::seconds(std::abs(gap)),
+                            gap > 0 ? "shorter" : "longer", m_film,
+                            CheckProblems::seconds(*m_measuredSeconds)));
 }
 
 void StreamCheck::checkParts(const QString& contentFile) {

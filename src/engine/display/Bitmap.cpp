@@ -1,5 +1,6 @@
 #include "engine/display/Bitmap.h"
 
+#include "engine/display/DevicePixels.h"
 #include "engine/display/Stage.h"
 
 #include <QPainter>
@@ -28,7 +29,7 @@ void Bitmap::setDisplaySize(double width, double height) {
     m_displaySize.set(width, height);
     if (m_smoothing && !m_pixmap.isNull()) {
         const double windowScale = stage() ? stage()->scale() : 1;
-        scaledTo(deviceSize(contentRect().size(), QTransform::fromScale(windowScale, windowScale)));
+        scaledTo(DevicePixels::sizeOf(contentRect().size(), QTransform::fromScale(windowScale, windowScale)));
     }
     update();
 }
@@ -64,20 +65,13 @@ void Bitmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     // window may magnify the stage): smooth scaling at every frame costs a frame's time.
     const QTransform toDevice = painter->transform();
     if (m_smoothing && toDevice.type() <= QTransform::TxScale) {
-        const QPointF corner = toDevice.map(area.topLeft());
-        painter->save();
-        painter->setTransform(QTransform());
-        painter->drawPixmap(QPoint(qRound(corner.x()), qRound(corner.y())),
-                            scaledTo(deviceSize(area.size(), toDevice)));
-        painter->restore();
+        const QPixmap& scaled = scaledTo(DevicePixels::sizeOf(area.size(), toDevice));
+        const DevicePixels device(painter, area.topLeft());
+        painter->drawPixmap(device.corner(), scaled);
         return;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);
     painter->drawPixmap(area, m_pixmap, QRectF(m_pixmap.rect()));
-}
-
-QSize Bitmap::deviceSize(QSizeF size, const QTransform& toDevice) {
-    return QSizeF(size.width() * toDevice.m11(), size.height() * toDevice.m22()).toSize();
 }
 
 const QPixmap& Bitmap::scaledTo(QSize size) {

@@ -41,8 +41,6 @@ protected:
     QRectF contentRect() const override;
 
 private:
-    // The size in device pixels of a box of `size` drawn through `toDevice`.
-    static QSize deviceSize(QSizeF size, const QTransform& toDevice);
     const QPixmap& scaledTo(QSize size);
 
     QPixmap m_pixmap;

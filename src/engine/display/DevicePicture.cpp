@@ -1,5 +1,7 @@
 #include "engine/display/DevicePicture.h"
 
+#include "engine/display/DevicePixels.h"
+
 #include <QPainter>
 
 void DevicePicture::set(QImage picture) {
@@ -19,15 +21,11 @@ void DevicePicture::draw(QPainter* painter, QPoint corner) {
         painter->drawImage(corner, m_picture);
         return;
     }
-    const QSize size =
-        QSizeF(m_picture.width() * toDevice.m11(), m_picture.height() * toDevice.m22()).toSize();
+    const QSize size = DevicePixels::sizeOf(m_picture.size(), toDevice);
     if (m_onDevice.isNull() || size != m_deviceSize) {
         m_onDevice = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_deviceSize = size;
     }
-    const QPointF onDevice = toDevice.map(QPointF(corner));
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->drawImage(QPoint(qRound(onDevice.x()), qRound(onDevice.y())), m_onDevice);
-    painter->restore();
+    const DevicePixels device(painter, corner);
+    painter->drawImage(device.corner(), m_onDevice);
 }
