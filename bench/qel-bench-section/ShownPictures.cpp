@@ -6,7 +6,7 @@
 
 ShownPictures::ShownPictures(StreamVideoUI& video, std::function<double()> clockMs)
     : m_video(video), m_clockMs(std::move(clockMs)) {
-    for (StreamVideoPlayer* player : {video.lowerPlayer(), video.upperPlayer()})
+    for (StreamVideoPlayer* player : video.players())
         m_listeners.emplace_back(
             player, player->mediaPlayer().pictureSgnl.add([this, player] { onPicture(*player); }));
 }

@@ -15,7 +15,7 @@ class StreamVideoUI;
 // benchmark's clock, its film and whether playback is under way in it: the player's
 // picture shows where it was sent, it is not paused, and it has reached the section's
 // start (a seek to a later start comes after the film's first pictures). Listens to
-// both players of the video layer, which live as long as the screen; stop listening
+// every player of the video layer, which live as long as the screen; stop listening
 // before the screen goes.
 class ShownPictures {
 public:

@@ -9,7 +9,8 @@
 // media beside it, as where it streams: its options point the films at the server's
 // RTMP application and the sounds and photos at its HTTP server.
 //
-// Prints each change measured, then "gap KIND median ms: X" and "gap KIND max ms: Y".
+// Prints each change measured, then "gap KIND median ms: X", "gap KIND p90 ms: Y" and
+// "gap KIND max ms: Z".
 // Needs the demo media (scripts/make-demo-media) and, for RTMP, nginx with its RTMP
 // module (scripts/setup).
 #include "../shared/Distribution.h"
@@ -68,6 +69,7 @@ void printGaps(const QString& kind, const std::vector<SectionWalk::Change>& chan
     }
     const Distribution spread(gaps);
     std::printf("gap %s median ms: %.1f\n", qPrintable(kind), spread.median);
+    std::printf("gap %s p90 ms: %.1f\n", qPrintable(kind), spread.p90);
     std::printf("gap %s max ms: %.1f\n", qPrintable(kind), spread.max);
 }
 

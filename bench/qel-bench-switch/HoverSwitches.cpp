@@ -7,6 +7,7 @@
 #include "app/AppModel.h"
 #include "app/QEL.h"
 #include "app/SplashView.h"
+#include "doc/DocView.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/display/StageWindow.h"
@@ -38,6 +39,8 @@ constexpr double PLAY_BETWEEN_SWITCHES_MS = 400;
 constexpr int SWITCH_BACK_SECONDS = 2;
 constexpr double WINDOW_RUN_OUT_MS = SWITCH_BACK_SECONDS * 1000 + 500;
 constexpr int HOVERS_BETWEEN_RUN_OUTS = 12;
+// How long a section plays before its first hover.
+constexpr double BEFORE_FIRST_HOVER_MS = 3000;
 
 HoverSwitches::Result failed(const QString& why) {
     HoverSwitches::Result result;
@@ -66,8 +69,41 @@ HoverSwitches::Result HoverSwitches::run(int switches) {
         if (!hover)
             return failed(QString("hover %1 switched no stream").arg(i + 1));
         (result.*hover->kind).push_back(hover->milliseconds);
+        if (i == 0)
+            result.firstSwitches.push_back(hover->milliseconds);
     }
+    if (QString failure = measureFirstSwitches(result); !failure.isEmpty())
+        return failed(failure);
     return result;
+}
+
+QString HoverSwitches::measureFirstSwitches(Result& result) {
+    for (auto section = m_screen->currentSection(); section && section->next;) {
+        const DocumentSectionVO* next = section->next;
+        m_stage->notifyKeyDown(Qt::Key_Right);
+        m_stage->notifyKeyUp(Qt::Key_Right);
+        section = m_screen->currentSection();
+        if (section.get() != next)
+            return "the right arrow did not go on to section " + next->id;
+        if (!offersTwoCurves())
+            continue;
+        if (!EventLoop::waitFor([this] { return findScreen(); }, START_ALLOWANCE_MS))
+            return "section " + section->id + " showed no two lanes over a picture";
+        // The viewer listens, the pointer resting on the curve heard, which lowers the veil.
+        EventLoop::runFor(BEFORE_FIRST_HOVER_MS / 2);
+        moveTo(penOf(*m_lanes->getActiveRenderer()));
+        EventLoop::runFor(BEFORE_FIRST_HOVER_MS / 2);
+        const std::optional<Hover> hover = hoverOverTheOtherCurve();
+        if (!hover)
+            return "the first hover of section " + section->id + " switched no stream";
+        result.firstSwitches.push_back(hover->milliseconds);
+    }
+    return {};
+}
+
+bool HoverSwitches::offersTwoCurves() const {
+    const auto& section = m_screen->currentSection();
+    return section->videoElements.size() == 2 && section->hasWaveForms && !section->hasCurtainElements;
 }
 
 QString HoverSwitches::start() {
@@ -97,6 +133,8 @@ QString HoverSwitches::start() {
 // The section's screen, once it shows a picture and two lanes.
 bool HoverSwitches::findScreen() {
     for (QGraphicsItem* item : m_stage->scene()->items()) {
+        if (auto* screen = dynamic_cast<DocView*>(item))
+            m_screen = screen;
         if (auto* video = dynamic_cast<StreamVideoUI*>(item))
             m_video = video;
         if (auto* lanes = dynamic_cast<WaveFormsContainerUI*>(item))

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class DocView;
 class PaintWatch;
 class Stage;
 class StreamVideoPlayer;
@@ -18,12 +19,17 @@ class WaveFormsContainerUI;
 // by mouse events posted to its window: the time from the move that ends a slow hover
 // over the other stream's curve until the window has painted that stream's picture.
 //
-// The viewer's first hover moves the story on to the other stream, which opens then:
-// the player opens a section's second stream at its first switch. The hovers after it
+// The viewer's first hover moves the story on to the other stream, which the section
+// opened, paused, when it started. The hovers after it
 // come within the switch-back window and flip between the two streams, each paused in
 // place; every twelfth waits for the window to run out, so that it moves the story on
 // to the other stream preloaded at its next part. While the pointer rests on the
 // playing curve, the halo over the film fades down and lets it through.
+//
+// Then the right arrow walks on through the programme, and the first hover of each
+// two-stream section with curves to hover is measured the same way, 3 s after the
+// section's first picture, the pointer having rested on the curve heard for half of
+// that time.
 class HoverSwitches {
 public:
     struct Result {
@@ -33,6 +39,8 @@ public:
         // its picture is drawn once the halo's fade lets it through; and to a stream
         // that had to open or seek first.
         std::vector<double> filmShowing, filmUnderHalo, streamNotReady;
+        // The first switch of each two-stream section, 4-1's included.
+        std::vector<double> firstSwitches;
     };
 
     // Reads the shipped data beside binFolder; writes the options that start the
@@ -45,6 +53,8 @@ public:
 private:
     QString start();
     bool findScreen();
+    QString measureFirstSwitches(Result& result);
+    bool offersTwoCurves() const;
     struct Hover {
         double milliseconds;
         std::vector<double> Result::*kind;
@@ -57,6 +67,7 @@ private:
     QString m_documentsFolder;
     std::unique_ptr<Stage> m_stage;
     std::unique_ptr<PaintWatch> m_paints;
+    DocView* m_screen = nullptr;
     StreamVideoUI* m_video = nullptr;
     WaveFormsContainerUI* m_lanes = nullptr;
 };

@@ -9,7 +9,8 @@
 // shipped documentary's local media (scripts/make-demo-media). Its figures count every
 // switch, and apart: those while the film showed through the halo to a stream whose
 // picture was ready, those while the halo hid the film, and those to a stream that
-// had to open or seek first.
+// had to open or seek first; and the first switch of each two-stream section of the
+// programme, apart.
 //
 // The player reads its options from a home folder of the benchmark's own, made for the
 // run, so that the viewer's own settings and the tutorials they have seen play no part.
@@ -80,6 +81,9 @@ bool measureHoverSwitches(const QString& homeFolder, const std::vector<double>& 
     std::printf("hover to picture / frame interval: %.3f\n", hovers.median / frameInterval);
     std::printf("hover to picture p90 ms: %.2f\n", hovers.p90);
     std::printf("hover to picture median ms: %.2f\n", hovers.median);
+    const Distribution firstSwitches(result.firstSwitches);
+    firstSwitches.print("first switch of each two-stream section");
+    std::printf("first switch median ms: %.2f\n", firstSwitches.median);
     return true;
 }
 } // namespace

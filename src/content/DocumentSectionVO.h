@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class WaveFormVO;
@@ -57,6 +58,9 @@ public:
     // forwards then backwards; null when none has it.
     DocumentSectionVO* inProgramme(const QString& sectionId);
     bool waveFormsEnabled() const { return m_waveFormsEnabled; }
+    // The cue points that bound the section, none where the content names none.
+    std::optional<QString> startCuePointName() const { return nameOrNone(startCuePoint); }
+    std::optional<QString> endCuePointName() const { return nameOrNone(endCuePoint); }
 
     QString id;
     QString tag;
@@ -88,5 +92,8 @@ public:
     bool hasWaveForms = false;
 
 private:
+    static std::optional<QString> nameOrNone(const QString& name) {
+        return name.isEmpty() ? std::nullopt : std::make_optional(name);
+    }
     bool m_waveFormsEnabled;
 };

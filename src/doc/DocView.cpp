@@ -27,12 +27,14 @@
 
 DocView::DocView()
     : m_streams(m_parts), m_switcher(m_parts, m_streams, [this] { requestNextSection(); }),
-      m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }),
+      m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }), m_nextFilm(m_parts, m_streams),
       m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this),
       m_pan(m_parts, m_streams, *this, m_texts, [this](DocumentSectionVO& section) { navigateTo(section); }) {
     bindKeys();
     m_streams.onActiveMediaChange = [this](const std::shared_ptr<ElementVO>& media) {
         m_frame.onActiveMediaChange(media);
+        // The stream heard may be the one the next section goes on with.
+        m_nextFilm.openAhead();
     };
 }
 
@@ -335,6 +337,7 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
     AnalyticsUtils::handlePageOpened(section->tag);
     m_streams.setSection(section);
     m_presenter.present();
+    m_nextFilm.openAhead();
     m_pointer.show();
     m_frame.onSectionShown(*section);
     setHandCursor(section->manualTransition || !section->next);

@@ -7,6 +7,7 @@
 #include "core/SectionView.h"
 #include "doc/DocParts.h"
 #include "doc/DocSounds.h"
+#include "doc/NextSectionFilm.h"
 #include "doc/PanGesture.h"
 #include "doc/PanelsOverPlayback.h"
 #include "doc/PlaybackState.h"
@@ -205,6 +206,7 @@ private:
     StreamOnScreen m_streams;
     StreamSwitcher m_switcher;
     SectionPresenter m_presenter;
+    NextSectionFilm m_nextFilm;
     SectionFrame m_frame;
     PanelsOverPlayback m_panels;
     PanGesture m_pan;

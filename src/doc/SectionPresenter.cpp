@@ -12,12 +12,6 @@
 #include "subtitles_data/SubtitlesListVO.h"
 #include "waveform/WaveFormsContainerUI.h"
 
-namespace {
-std::optional<QString> cuePointName(const QString& name) {
-    return name.isEmpty() ? std::nullopt : std::make_optional(name);
-}
-} // namespace
-
 void SectionPresenter::present() {
     showOverlays();
     showWaveForms();
@@ -96,7 +90,7 @@ void SectionPresenter::playVideos() {
     m_streams.setActiveMedia(m_parts.video->setVideos(first, second, byDefault));
     if (const auto heard = m_streams.activeVideo(); heard && section->hasWaveForms)
         m_parts.waveForms->followStream(heard->waveForm);
-    m_parts.video->play(cuePointName(section->startCuePoint), cuePointName(section->endCuePoint));
+    m_parts.video->play(section->startCuePointName(), section->endCuePointName());
     if (!section->hasWaveForms && !section->hasCurtainElements)
         showVideo(section->fadeInDuration, section->haloInDuration);
     m_parts.video->setHandCursor(section->activeNavigation && section->hasWaveForms);

@@ -44,12 +44,30 @@ void StreamVideoPlayer::setVideo(const std::shared_ptr<VideoVO>& video) {
 
 void StreamVideoPlayer::play() {
     if (!m_started)
-        load();
+        load(true);
     else
         resume();
 }
 
-void StreamVideoPlayer::load() {
+bool StreamVideoPlayer::prepare(const std::optional<QString>& startCuePointName,
+                                const std::optional<QString>& endCuePointName) {
+    if (!m_video)
+        return false;
+    if (m_started)
+        return true;
+    if (const QString why = cannotOpen(); !why.isEmpty() || (m_ui && !m_ui->isPlayable(m_video))) {
+        Log::debug("Not opening " + m_video->src() + " ahead: " + (why.isEmpty() ? "it failed before" : why));
+        return false;
+    }
+    m_startCuePointName = startCuePointName;
+    m_endCuePointName = endCuePointName;
+    load(false);
+    return true;
+}
+
+// A film shown plays at once; one opened ahead waits paused, unseen, where its start
+// cue point puts it.
+void StreamVideoPlayer::load(bool shown) {
     if (!m_video)
         return;
     m_started = true;
@@ -60,12 +78,12 @@ void StreamVideoPlayer::load() {
         return;
     }
     const QString src = m_video->src();
-    Log::debug("loading " + src);
+    Log::debug((shown ? "loading " : "opening ahead ") + src);
     m_reportedUpTo = 0;
-    m_mediaPlayer->setAutoPlay(true);
+    m_mediaPlayer->setAutoPlay(shown);
     m_mediaPlayer->load(chooseSource(src));
     m_loaded = true;
-    if (m_ui)
+    if (m_ui && shown)
         m_ui->attachPlayer(this);
 }
 
@@ -114,6 +132,7 @@ void StreamVideoPlayer::close() {
     m_mediaPlayer->setAutoPlay(false);
     m_started = false;
     m_loaded = false;
+    m_pendingPart = -1;
     m_cuePoints.reset();
     m_duration = NOT_A_NUMBER;
     m_reportedUpTo = 0;
@@ -178,9 +197,14 @@ void StreamVideoPlayer::preloadNextPart(int cuePointIndex) {
         return;
     Log::debug("Preloading to: " + cuePoint->name + ", " + QString::number(cuePoint->time));
     if (!m_mediaPlayer->canSeek()) {
-        Log::debug("Could not preload");
+        // A film still opening goes there once it can seek.
+        if (m_loaded && !m_standIn.running())
+            m_pendingPart = cuePointIndex;
+        else
+            Log::debug("Could not preload");
         return;
     }
+    m_pendingPart = -1;
     m_mediaPlayer->play();
     seek(cuePoint->time);
     m_mediaPlayer->pause();
@@ -246,6 +270,16 @@ void StreamVideoPlayer::onCanSeek(bool canSeek) {
         return;
     m_duration = m_mediaPlayer->duration();
     seekToCuePoint(m_startCuePointName, m_endCuePointName);
+    seekToPendingPart();
+}
+
+void StreamVideoPlayer::seekToPendingPart() {
+    if (m_pendingPart < 0)
+        return;
+    const int part = m_pendingPart;
+    m_pendingPart = -1;
+    if (m_mediaPlayer->paused())
+        preloadNextPart(part);
 }
 
 void StreamVideoPlayer::onBuffering(bool buffering) {

@@ -50,6 +50,11 @@ public:
     void setVideo(const std::shared_ptr<VideoVO>& video);
 
     void play();
+    // Opens the film paused at the start cue point without showing it, so that a later
+    // play() only resumes; false, with the reason logged, for a film that cannot be
+    // opened. Nothing happens to a film already opened.
+    bool prepare(const std::optional<QString>& startCuePointName,
+                 const std::optional<QString>& endCuePointName);
     void pause();
     void resume();
     void close();
@@ -90,7 +95,8 @@ public:
     Signal<const StreamEvent&> streamEventSgnl;
 
 private:
-    void load();
+    void load(bool shown);
+    void seekToPendingPart();
     MediaSource chooseSource(const QString& src) const;
     void computeSectionBounds();
     void emitCuePoint(const std::shared_ptr<CuePointVO>& cuePoint);
@@ -115,6 +121,8 @@ private:
     double m_sectionDuration;
     bool m_started = false;
     bool m_loaded = false;
+    // The part a preload asked for while the film was still opening; -1 when none.
+    int m_pendingPart = -1;
     // Media time up to which cue points have been reported.
     double m_reportedUpTo = 0;
     // The film's time on the project clock while it cannot be played.

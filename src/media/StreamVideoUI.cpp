@@ -32,7 +32,8 @@ StreamVideoUI::~StreamVideoUI() {
 void StreamVideoUI::init() {
     m_lowerPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
     m_upperPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
-    for (StreamVideoPlayer* player : {m_lowerPlayer.get(), m_upperPlayer.get()})
+    m_nextPlayer = std::make_unique<StreamVideoPlayer>(this, m_factory());
+    for (StreamVideoPlayer* player : players())
         player->streamEventSgnl.add(
             [this, player](const StreamEvent& event) { onPlayerEvent(*player, event); });
 
@@ -98,6 +99,11 @@ void StreamVideoUI::onPlayerEvent(const StreamVideoPlayer& player, const StreamE
 }
 
 bool StreamVideoUI::playerFailed(StreamVideoPlayer* player, const QString& message) {
+    // A film opened ahead is opened again when its section comes, and fails there.
+    if (player == m_nextPlayer.get()) {
+        closeNextPlayer(message);
+        return false;
+    }
     if (!player->getVideo() || !m_unplayable.insert(player->getVideo().get()).second)
         return false;
     if (m_docView)
@@ -125,14 +131,53 @@ void StreamVideoUI::setBuffering(bool buffering, const std::shared_ptr<VideoVO>&
 std::shared_ptr<VideoVO> StreamVideoUI::setVideos(const std::shared_ptr<VideoVO>& firstVideo,
                                                   const std::shared_ptr<VideoVO>& secondVideo,
                                                   const std::shared_ptr<VideoVO>& defaultVideo) {
-    StreamVideoPlayer* firstHolder = m_lowerPlayer.get();
-    StreamVideoPlayer* secondHolder = m_upperPlayer.get();
+    std::unique_ptr<StreamVideoPlayer>* firstHolder = &m_lowerPlayer;
+    std::unique_ptr<StreamVideoPlayer>* secondHolder = &m_upperPlayer;
     if (m_upperPlayer->getVideo() == firstVideo)
         std::swap(firstHolder, secondHolder);
-    firstHolder->setVideo(firstVideo);
-    secondHolder->setVideo(secondVideo);
-    m_currentPlayer = secondVideo && secondVideo == defaultVideo ? secondHolder : firstHolder;
+    takePreloaded(*firstHolder, firstVideo);
+    takePreloaded(*secondHolder, secondVideo);
+    (*firstHolder)->setVideo(firstVideo);
+    (*secondHolder)->setVideo(secondVideo);
+    m_currentPlayer = secondVideo && secondVideo == defaultVideo ? secondHolder->get() : firstHolder->get();
     return m_currentPlayer->getVideo();
+}
+
+// The holder gives its place, and whatever it held, to the player that opened the film.
+void StreamVideoUI::takePreloaded(std::unique_ptr<StreamVideoPlayer>& holder,
+                                  const std::shared_ptr<VideoVO>& video) {
+    if (!video || holder->getVideo() == video || m_nextPlayer->getVideo() != video)
+        return;
+    Log::debug("Taking the film opened ahead: " + video->src());
+    std::swap(holder, m_nextPlayer);
+    m_nextPlayer->setVideo(nullptr);
+}
+
+void StreamVideoUI::closeNextPlayer(const QString& why) {
+    if (const auto video = m_nextPlayer->getVideo())
+        Log::debug("Closing the film opened ahead: " + video->src() + ": " + why);
+    m_nextPlayer->setVideo(nullptr);
+}
+
+void StreamVideoUI::preloadSection(const std::shared_ptr<VideoVO>& video,
+                                   const std::optional<QString>& startCuePoint,
+                                   const std::optional<QString>& endCuePoint) {
+    if (video && m_nextPlayer->getVideo() == video)
+        return;
+    if (m_nextPlayer->getVideo())
+        closeNextPlayer(video ? "the section after this one plays another film" : "no film comes next");
+    if (!video || m_lowerPlayer->getVideo() == video || m_upperPlayer->getVideo() == video)
+        return;
+    m_nextPlayer->setVideo(video);
+    Log::debug("Opening ahead: " + video->src() + " at " + startCuePoint.value_or("its start"));
+    if (!m_nextPlayer->prepare(startCuePoint, endCuePoint))
+        m_nextPlayer->setVideo(nullptr);
+}
+
+// The other stream waits open, so that the first switch to it only resumes it.
+void StreamVideoUI::prepareOtherStream() {
+    if (StreamVideoPlayer* other = otherPlayer(); other && other->getVideo() && !other->started())
+        other->prepare(std::nullopt, m_endCuePoint);
 }
 
 void StreamVideoUI::play(const std::optional<QString>& cuePointName,
@@ -142,6 +187,7 @@ void StreamVideoUI::play(const std::optional<QString>& cuePointName,
         m_currentPlayer->seekToCuePoint(cuePointName, endCuePoint);
         m_currentPlayer->play();
     }
+    prepareOtherStream();
     const auto cuePoint = m_currentPlayer ? m_currentPlayer->getCuePointWithName(cuePointName) : nullptr;
     dispatchStart(cuePoint);
     if (cuePoint)

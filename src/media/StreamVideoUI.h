@@ -9,6 +9,7 @@
 #include "media/StreamEvent.h"
 #include "media/StreamVideoPlayer.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,14 +18,17 @@
 class IBufferingListener;
 
 // The video layer of the documentary screen: two stream players, the lower and the
-// upper, of which one is current (seen and heard) while the other waits paused or
-// preloaded at its next part. One display area shows the media of the player last
+// upper, of which one is current (seen and heard) while the other, opened when the
+// section starts, waits paused at its next part; and a third that opens the film of the
+// section to come, paused at its start, so that the section's change only shows it:
+// setVideos() takes it in the place of the player that would have opened that film.
+// One display area shows the media of the player last
 // attached, scaled to cover the window (16:9 height for the covering width, centred,
 // cropped). Relays the current stream's cue points as "cuePointAttained" actions and
 // its buffering to the screen, sends "streamStrat" at every (re)start of the current
 // stream, and turns a click on the picture into "videoClicked".
 //
-// Ownership: owns both players (created by init() from the media player factory)
+// Ownership: owns the three players (created by init() from the media player factory)
 // and its display children; the action signal and the buffering listener belong to
 // the screen and outlive this view. Clicks are ignored while the application model
 // says the application is not connected. Main thread only;
@@ -55,6 +59,10 @@ public:
     void switchVideoBack(const std::shared_ptr<VideoVO>& video);
     void seekVideo(int cuePointIndex);
     void preloadNextPart(const std::shared_ptr<VideoVO>& video, int cuePointIndex);
+    // Opens the film of the section to come, paused at its start cue point, unless a
+    // player already holds it; any other film opened ahead is closed.
+    void preloadSection(const std::shared_ptr<VideoVO>& video, const std::optional<QString>& startCuePoint,
+                        const std::optional<QString>& endCuePoint);
     void showInactiveVideo();
     void showActiveVideo();
     void dispose() {}
@@ -84,6 +92,12 @@ public:
     StreamVideoPlayer* lowerPlayer() const { return m_lowerPlayer.get(); }
     StreamVideoPlayer* upperPlayer() const { return m_upperPlayer.get(); }
     StreamVideoPlayer* currentPlayer() const { return m_currentPlayer; }
+    // The player of the section to come; it changes places with the lower or upper one
+    // when its film is taken.
+    StreamVideoPlayer* nextPlayer() const { return m_nextPlayer.get(); }
+    std::array<StreamVideoPlayer*, 3> players() const {
+        return {m_lowerPlayer.get(), m_upperPlayer.get(), m_nextPlayer.get()};
+    }
     VideoSurface* displayArea() const { return m_displayArea; }
 
     // "streamStrat" notices of this view.
@@ -92,6 +106,9 @@ public:
 private:
     StreamVideoPlayer* otherPlayer() const;
     bool otherHolds(const std::shared_ptr<VideoVO>& video) const;
+    void takePreloaded(std::unique_ptr<StreamVideoPlayer>& holder, const std::shared_ptr<VideoVO>& video);
+    void closeNextPlayer(const QString& why);
+    void prepareOtherStream();
     void makeCurrent(StreamVideoPlayer* player);
     void playPart(int cuePointIndex);
     void placePicture();
@@ -111,6 +128,7 @@ private:
     std::optional<QString> m_endCuePoint;
     std::unique_ptr<StreamVideoPlayer> m_lowerPlayer;
     std::unique_ptr<StreamVideoPlayer> m_upperPlayer;
+    std::unique_ptr<StreamVideoPlayer> m_nextPlayer;
     StreamVideoPlayer* m_currentPlayer = nullptr;
     // The films that could not be played in this run, each told once.
     std::set<const VideoVO*> m_unplayable;

@@ -203,8 +203,10 @@ WaveFormPartVO* WaveFormsContainerUI::currentWaveFormPart() const {
 
 // --- fades ---
 
+// A fade still under way (a hide waiting for its delay, say) is replaced even where the
+// opacity is already the one asked for: it would undo this one later.
 void WaveFormsContainerUI::show(double duration, double alpha) {
-    if (alpha == opacity())
+    if (alpha == opacity() && !m_fadeInProgress)
         return;
     m_waveFormsVisible = true;
     setVisible(true);
@@ -213,7 +215,7 @@ void WaveFormsContainerUI::show(double duration, double alpha) {
 }
 
 void WaveFormsContainerUI::hide(double duration, double alpha, double delay) {
-    if (alpha == opacity())
+    if (alpha == opacity() && !m_fadeInProgress)
         return;
     m_waveFormsVisible = false;
     fadeTo(alpha, duration, delay, true);

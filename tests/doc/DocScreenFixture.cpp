@@ -52,8 +52,7 @@ void DocScreenFixture::showSection(const QString& id) {
 }
 
 FakeMediaPlayer& DocScreenFixture::currentStream() {
-    StreamVideoUI* video = view->videoUI();
-    return *streams.at(video->currentPlayer() == video->lowerPlayer() ? 0 : 1);
+    return *static_cast<FakeMediaPlayer*>(&view->videoUI()->currentPlayer()->mediaPlayer());
 }
 
 void DocScreenFixture::finishCurrentLoad(double duration) {

@@ -259,8 +259,9 @@ TEST_F(StreamVideoUITest, AFilmThatFailedIsToldOnceAndNeverSwitchedToWhileTheStr
 }
 
 TEST_F(StreamVideoUITest, AMissingOrEmptyFileIsNotSwitchedToAndNeverOpened) {
-    startPair();
+    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
     fakeOf(other()).unplayableReason = "no such file";
+    startCurrent("04b_rh_t_01");
     EXPECT_FALSE(ui->isPlayable(upperVideo));
     EXPECT_TRUE(ui->isPlayable(lowerVideo));
     ui->switchVideoForward(upperVideo, 1);

@@ -205,3 +205,15 @@ TEST_F(WaveFormsContainerUITest, ChoosingTheOtherLaneByKeyAsksForTheSwitchAsAHov
     EXPECT_EQ(switchRequests(), 1) << "one switch at a time";
 }
 } // namespace
+
+// A section of bare film fades the curves out after a delay; the next one, come before
+// that delay ran out, shows them at once, and they stay.
+TEST_F(WaveFormsContainerUITest, CurvesShownWhileAnEarlierSectionsFadeOutWaitsStayShown) {
+    start();
+    container->hide(1, 0, 2);
+    test.advance(0.5);
+    container->show(0);
+    test.advance(4);
+    EXPECT_TRUE(container->isVisible());
+    EXPECT_EQ(container->opacity(), 1);
+}

@@ -1,0 +1,28 @@
+#include "doc/NextSectionFilm.h"
+
+#include "doc/StreamOnScreen.h"
+#include "media/StreamVideoUI.h"
+
+void NextSectionFilm::openAhead() {
+    const auto& section = m_streams.section();
+    if (!m_parts.video || !section)
+        return;
+    const DocumentSectionVO* next = section->next;
+    const auto film = next ? filmOf(*next) : nullptr;
+    if (film)
+        m_parts.video->preloadSection(film, next->startCuePointName(), next->endCuePointName());
+    else
+        m_parts.video->preloadSection(nullptr, std::nullopt, std::nullopt);
+}
+
+// As the screen chooses when the section comes: of two streams the second one, unless
+// the section names the other or the stream heard now is that one.
+std::shared_ptr<VideoVO> NextSectionFilm::filmOf(const DocumentSectionVO& next) const {
+    const auto& videos = next.videoElements;
+    if (next.inheritMedia || videos.empty())
+        return nullptr;
+    if (videos.size() < 2)
+        return videos[0];
+    const auto heard = next.defaultMedia ? next.defaultMedia : m_streams.activeVideo();
+    return heard == videos[0] ? videos[0] : videos[1];
+}
