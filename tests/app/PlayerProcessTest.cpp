@@ -1,3 +1,4 @@
+#include "FilmFrames.h"
 #include "LocalHttpServer.h"
 #include "PosterPixels.h"
 
@@ -21,6 +22,7 @@
 #include <set>
 
 namespace {
+using FilmFrames::differenceIn;
 using PosterPixels::boundsOf;
 using PosterPixels::lightPixels;
 
@@ -134,15 +136,6 @@ QImage posterOf(const QString& language) {
     QPainter painter(&image);
     QSvgRenderer(QString(QEL_BIN_DIR) + "/assets/anim/poster_" + language + ".svg").render(&painter);
     return image;
-}
-
-// The mean difference of grey between two pictures over `area`, 0 to 255.
-double differenceIn(const QImage& a, const QImage& b, const QRect& area) {
-    double total = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            total += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return total / (area.width() * area.height());
 }
 } // namespace
 
@@ -479,6 +472,53 @@ TEST(PlayerProcess, ASlowHoverOverTheOtherLaneSwitchesStreamsAndBackAndASyntheLa
                    "inactive waveform clicked", "switching back", "switch active video back"});
 }
 
+namespace {
+// The player of the English edition started at a section, with the developer log, playing `script`.
+PlayerRun runFrom(int chapter, int section, const QString& script) {
+    LocalHttpServer probe;
+    QTemporaryDir folder;
+    const auto options = shippedWith(
+        "qel-options.xml",
+        {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>"},
+         {"<firstChapter>0</firstChapter>", QString("<firstChapter>%1</firstChapter>").arg(chapter)},
+         {"<firstSection>0</firstSection>", QString("<firstSection>%1</firstSection>").arg(section)}});
+    return runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                      writeFile(folder, "events.txt", script)},
+                     {}, probe.url(), {{"qel-options.xml", options}});
+}
+} // namespace
+
+// 6-2 (9.7 s of 06_BRAISES, the sixth section of the second chapter) hands over to 7,
+// which plays 07_ODILE from its start; 7's second cue point comes 13.8 s into it.
+TEST(PlayerProcess, TheNextSectionsFilmOpensAheadAndTheChangeTakesItAtTheEndCueAsAtARightArrow) {
+    const QString seventhsFilm = "media/video/07_ODILE.flv";
+    const PlayerRun byItself = runFrom(1, 5, "17 quit\n");
+    ASSERT_EQ(byItself.exitCode, 0);
+    expectInOrder(byItself.log, {"Showing section 6-2", "Opening ahead: " + seventhsFilm + " at 07_odile_1",
+                                 "cuepoint: 06_braises_3", "Showing section 7",
+                                 "Taking the film opened ahead: " + seventhsFilm, "Did not seek"});
+    EXPECT_FALSE(byItself.log.contains("loading " + seventhsFilm)) << "the change opens nothing";
+
+    // From 6-1 on to 6-2 and at once on to 7, while its film is still opening.
+    const PlayerRun byKeys = runFrom(1, 4, "6 key right\n6 key right\n22 quit\n");
+    ASSERT_EQ(byKeys.exitCode, 0);
+    expectInOrder(byKeys.log, {"Showing section 6-2", "Opening ahead: " + seventhsFilm, "Showing section 7",
+                               "Taking the film opened ahead: " + seventhsFilm, "cuepoint: 07_odile_2"});
+    EXPECT_FALSE(byKeys.log.contains("loading " + seventhsFilm));
+}
+
+// 8-1 plays 08H_SOUFFLE heard in the upper lane (its curve at y = 242) and 08B_SOUFFLE in
+// the lower one (y = 526).
+TEST(PlayerProcess, TheFirstSwitchOfATwoStreamSectionFindsTheOtherStreamOpen) {
+    const QString otherFilm = "media/video/08B_SOUFFLE.flv";
+    const PlayerRun run = runFrom(1, 7, "6 move 500 300\n" + glide(6.1, 895, 526, 2, 10) + "8 quit\n");
+    ASSERT_EQ(run.exitCode, 0);
+    expectInOrder(run.log, {"Showing section 8-1", "opening ahead " + otherFilm, "switch active video forward",
+                            "Attached player: " + otherFilm});
+    EXPECT_FALSE(run.log.contains("loading " + otherFilm)) << "the switch opens nothing";
+    EXPECT_FALSE(run.log.contains("Could not preload"));
+}
+
 TEST(PlayerProcess, TheFootersButtonsAndTheirKeysPauseOpenTheHelpAndAboutMuteAndGoFullScreen) {
     QTemporaryDir folder;
     const QString playing = folder.filePath("playing.png");
@@ -645,12 +685,6 @@ class BlurredLane : public ::testing::TestWithParam<BlurWalk> {};
 
 TEST_P(BlurredLane, OnlyTheLaneOfTheStreamHeardIsSharp) {
     const BlurWalk& walk = GetParam();
-    LocalHttpServer probe;
-    const auto options = shippedWith(
-        "qel-options.xml",
-        {{"<probeURL></probeURL>", "<probeURL>" + probe.url() + "</probeURL>"},
-         {"<firstChapter>0</firstChapter>", QString("<firstChapter>%1</firstChapter>").arg(walk.chapter)},
-         {"<firstSection>0</firstSection>", QString("<firstSection>%1</firstSection>").arg(walk.section)}});
     QTemporaryDir folder;
     QString script;
     QStringList sections;
@@ -662,9 +696,7 @@ TEST_P(BlurredLane, OnlyTheLaneOfTheStreamHeardIsSharp) {
             sections << "Showing section " + QString(shot.section);
     }
     script += QString("%1 quit\n").arg(walk.shots.back().at + 1);
-    const PlayerRun run = runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
-                                     writeFile(folder, "events.txt", script)},
-                                    {}, probe.url(), {{"qel-options.xml", options}});
+    const PlayerRun run = runFrom(walk.chapter, walk.section, script);
     ASSERT_EQ(run.exitCode, 0);
     expectInOrder(run.log, sections);
     for (const LaneShot& shot : walk.shots) {

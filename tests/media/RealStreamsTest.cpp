@@ -1,6 +1,7 @@
 // The stream players and the dual video view on the real libmpv, against the test
 // command's private nginx (RTMP renditions, HTTP with Range requests) and local files.
 #include "BufferingRecorder.h"
+#include "FilmFrames.h"
 #include "LogCapture.h"
 #include "RealServers.h"
 #include "SignalSpy.h"
@@ -124,6 +125,52 @@ TEST_P(RealStreamsTest, PreloadsThePausedStreamAndSwitchesForwardAndBack) {
     EXPECT_NEAR(ui->streamTime(), lowerPausedAt, 0.25) << "the lower stream goes on where it was paused";
     const double resumedAt = ui->streamTime();
     ASSERT_TRUE(RealServers::waitFor([&] { return ui->streamTime() > resumedAt + 0.3; }));
+}
+
+// The film of the section to come waits, paused and unseen, at its start cue point; the
+// section's change takes its player and shows that cue's picture at once.
+TEST_P(RealStreamsTest, TheNextSectionsFilmOpensAheadAndItsStartPictureShowsAtTheChange) {
+    ui->setVideos(lowerVideo, nullptr, lowerVideo);
+    ui->play("04b_rh_t_01");
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(ui->currentPlayer()); }));
+    ui->preloadSection(upperVideo, "04h_rh_m_04", std::nullopt);
+    StreamVideoPlayer* ahead = ui->nextPlayer();
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(ahead) && ahead->time() > 2.9; }));
+    EXPECT_NEAR(ahead->time(), 3, 0.05);
+    EXPECT_TRUE(ahead->mediaElement()->paused());
+    EXPECT_EQ(ui->displayArea()->attached(), ui->currentPlayer()->mediaElement()) << "unseen";
+
+    ui->setVideos(upperVideo, nullptr, upperVideo);
+    EXPECT_EQ(ui->currentPlayer(), ahead);
+    EXPECT_TRUE(log.contains("Taking the film opened ahead: " + upperVideo->src()));
+    ui->play("04h_rh_m_04");
+    EXPECT_TRUE(log.contains("Did not seek"));
+    const MediaPlayer* shown = ui->displayArea()->attached();
+    ASSERT_EQ(shown, ahead->mediaElement());
+    ASSERT_TRUE(shown->pictureCurrent()) << "the picture is there at the change";
+    const QImage picture = shown->picture().convertToFormat(QImage::Format_RGB32);
+    const QString film = RealServers::mediaDir() + "04H_RH.mp4";
+    const QImage atCue = FilmFrames::frameAt(film, 3);
+    const QImage atStart = FilmFrames::frameAt(film, 0);
+    ASSERT_EQ(atCue.size(), picture.size());
+    const QRect whole(QPoint(0, 0), picture.size());
+    EXPECT_LT(FilmFrames::differenceIn(picture, atCue, whole), 12) << "the start cue's picture";
+    EXPECT_GT(FilmFrames::differenceIn(picture, atStart, whole), 2 * FilmFrames::differenceIn(picture, atCue, whole));
+    EXPECT_EQ(ui->nextPlayer()->getVideo(), nullptr) << "the player it took the place of is closed";
+}
+
+// The other stream opens, paused, when the section starts: the first switch only resumes it.
+TEST_P(RealStreamsTest, TheOtherStreamOpensWithTheSectionAndItsFirstSwitchFindsItReady) {
+    ui->setVideos(lowerVideo, upperVideo, lowerVideo);
+    ui->play("04b_rh_t_01");
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(other()) && showsCurrentPicture(ui->currentPlayer()); }));
+    ui->preloadNextPart(upperVideo, 1);
+    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(other()) && other()->time() > 2.9; }));
+    EXPECT_FALSE(log.contains("Could not preload"));
+    StreamVideoPlayer* waiting = other();
+    ui->switchVideoForward(upperVideo, 1);
+    EXPECT_EQ(ui->currentPlayer(), waiting);
+    EXPECT_TRUE(ui->displayArea()->attached()->pictureCurrent());
 }
 
 TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedNeverEndsItsSectionAtOnceAndTheNextPlaysOnTheSamePlayer) {
