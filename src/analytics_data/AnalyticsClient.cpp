@@ -1,9 +1,9 @@
 #include "analytics_data/AnalyticsClient.h"
 
-#include "analytics_data/AnalyticsTagsParser.h"
 #include "common/ResourceManager.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
+#include "engine/io/Paths.h"
 #include "engine/io/SharedObject.h"
 #include "engine/time/WallClock.h"
 
@@ -24,18 +24,6 @@ QString visitorIdOf(SharedObject& record) {
         QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     record.setValue(AnalyticsClient::VISITOR_ID_KEY, made);
     return made;
-}
-
-// Why a reading of the tag file can send nothing at all; empty when it can.
-QString whyNothingCanBeSent(const QString& path, const LoadResult& result,
-                            const std::optional<AnalyticsTagsVO>& tags) {
-    if (!result.ok)
-        return path + " cannot be read (" + result.error + ")";
-    if (!tags)
-        return path + " is not well-formed";
-    if (tags->endpoint().isEmpty())
-        return path + " names no usable collector (analytics are off)";
-    return {};
 }
 } // namespace
 
@@ -73,37 +61,48 @@ void AnalyticsClient::sendPageHit(const QString& key) {
         readTagFile();
 }
 
+// A look at the file's folder entry tells whether the last reading still holds; the
+// reading itself, and the parsing of a file that may be large, are done on a worker.
 void AnalyticsClient::readTagFile() {
-    m_reading = true;
     const QString path = ResourceManager::getDebugPath(TAG_FILE).value_or(SHIPPED_TAG_FILE);
-    Loader::loadBytes(path, [this, alive = std::weak_ptr<bool>(m_alive), path,
-                             requests = std::exchange(m_waiting, {})](const LoadResult& result) {
-        if (!alive.expired())
-            onTagFileRead(path, result, requests);
-    });
+    const std::optional<FileStamp> stamp = FileStamp::of(Paths::resolve(path));
+    if (m_tagFile && m_tagFile->isCurrent(path, stamp)) {
+        useTagFile(*m_tagFile, std::exchange(m_waiting, {}));
+        sendNext();
+        return;
+    }
+    m_reading = true;
+    Loader::loadParsed<AnalyticsTagsReading>(
+        path,
+        [path, stamp](const LoadResult& result) { return AnalyticsTagsReading::of(path, stamp, result); },
+        [this, alive = std::weak_ptr<bool>(m_alive),
+         requests = std::exchange(m_waiting, {})](AnalyticsTagsReading reading) {
+            if (!alive.expired())
+                onTagFileRead(std::move(reading), requests);
+        });
 }
 
-void AnalyticsClient::onTagFileRead(const QString& path, const LoadResult& result,
-                                    const std::vector<Request>& requests) {
+void AnalyticsClient::onTagFileRead(AnalyticsTagsReading reading, const std::vector<Request>& requests) {
     m_reading = false;
-    std::vector<ReadProblemVO> problems;
-    const std::optional<AnalyticsTagsVO> tags =
-        result.ok ? AnalyticsTagsParser::parse(result.data, path, &problems) : std::nullopt;
-    for (const ReadProblemVO& problem : problems)
+    for (const ReadProblemVO& problem : reading.problems())
         Log::problem(problem.describe());
-    const QString unusable = whyNothingCanBeSent(path, result, tags);
-    bool queued = false;
-    for (const Request& request : requests) {
-        if (unusable.isEmpty())
-            queued = queueHit(*tags, path, request) || queued;
-        else
-            Log::debug("analytics: " + unusable + ": nothing is sent for \"" + request.key + "\"");
-    }
-    if (queued)
-        m_queue.save();
+    m_tagFile = std::move(reading);
+    useTagFile(*m_tagFile, requests);
     if (!m_waiting.empty())
         readTagFile();
     sendNext();
+}
+
+void AnalyticsClient::useTagFile(const AnalyticsTagsReading& reading, const std::vector<Request>& requests) {
+    bool queued = false;
+    for (const Request& request : requests) {
+        if (reading.unusable().isEmpty())
+            queued = queueHit(reading.tags(), reading.path(), request) || queued;
+        else
+            Log::debug("analytics: " + reading.unusable() + ": nothing is sent for \"" + request.key + "\"");
+    }
+    if (queued)
+        m_queue.save();
 }
 
 bool AnalyticsClient::queueHit(const AnalyticsTagsVO& tags, const QString& path, const Request& request) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analytics_data/AnalyticsQueue.h"
-#include "analytics_data/AnalyticsTagsVO.h"
+#include "analytics_data/AnalyticsTagsReading.h"
 #include "engine/signal.h"
 #include "engine/time/Timer.h"
 
@@ -9,11 +9,11 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QNetworkReply;
 class SharedObject;
-struct LoadResult;
 
 // Reports page views to a Matomo collector (its HTTP Tracking API), as the analytics
 // tag file says: one GET of the file's endpoint per page view of a key with an entry.
@@ -27,12 +27,14 @@ struct LoadResult;
 // sending it again would be refused again. The waits run on the project clock; the
 // hits' own times come from the WallClock.
 //
-// The tag file is read anew for the page views asked for since the last reading (a
-// same-named file in the documents folder wins over the shipped one), off the main
-// thread; a page view becomes a hit, and is kept, once that reading is back. A key
-// without an entry, or a file that cannot be read or names no usable collector, sends
-// nothing and says so in the log; nothing of it reaches the player. Main thread only;
-// the frame driver must outlive the client.
+// The tag file (a same-named file in the documents folder wins over the shipped one)
+// is read, and parsed, off the main thread, once, and again only when it has changed
+// (its size or modification time) or could not be read: a page view becomes a hit, and
+// is kept, at once while the last reading holds, else once the new reading is back,
+// which serves the page views asked for meanwhile too. Its problems are said once per
+// reading. A key without an entry, or a file that cannot be read or names no usable
+// collector, sends nothing and says so in the log; nothing of it reaches the player.
+// Main thread only; the frame driver must outlive the client.
 class AnalyticsClient {
 public:
     static constexpr double FIRST_RETRY_SECONDS = 5;
@@ -67,7 +69,9 @@ private:
     };
 
     void readTagFile();
-    void onTagFileRead(const QString& path, const LoadResult& result, const std::vector<Request>& requests);
+    void onTagFileRead(AnalyticsTagsReading reading, const std::vector<Request>& requests);
+    // Queues the hits of `requests` that `reading` gives, and saves the queue.
+    void useTagFile(const AnalyticsTagsReading& reading, const std::vector<Request>& requests);
     // Queues the hit of `request` when the key has an entry; true when it did.
     bool queueHit(const AnalyticsTagsVO& tags, const QString& path, const Request& request);
     void sendNext();
@@ -82,6 +86,8 @@ private:
     // Page views waiting for the next reading of the tag file.
     std::vector<Request> m_waiting;
     bool m_reading = false;
+    // The last reading of the tag file, used while the file stays as it was.
+    std::optional<AnalyticsTagsReading> m_tagFile;
     QNetworkReply* m_inFlight = nullptr;
     // The hit in flight left the queue to make room: its answer concerns no hit now.
     bool m_inFlightDropped = false;

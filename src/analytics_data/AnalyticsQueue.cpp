@@ -2,15 +2,13 @@
 
 #include "common/SourceLines.h"
 #include "engine/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 // The hit an entry of the file gives, or a hit without endpoint when it gives none.
@@ -72,10 +70,7 @@ std::size_t AnalyticsQueue::dropStale(const QDateTime& now) {
 }
 
 void AnalyticsQueue::save() const {
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(write(m_hits)) < 0 || !file.commit())
-        Log::debug("analytics: the queue cannot be written to " + m_file + " (" + file.errorString() + ")");
+    AtomicFile::replace(m_file, write(m_hits), "the analytics queue");
 }
 
 std::deque<AnalyticsHitVO> AnalyticsQueue::read(const QByteArray& text, const QString& fileName,

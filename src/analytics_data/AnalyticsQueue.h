@@ -33,8 +33,8 @@ public:
     void popFront() { m_hits.pop_front(); }
     // Drops the hits that are MAX_AGE_SECONDS old or more at `now`; how many went.
     std::size_t dropStale(const QDateTime& now);
-    // Writes the file whole through a temporary file renamed over it, so that it is
-    // never found half written; a failure is logged and the queue stays in memory.
+    // Replaces the file whole (AtomicFile), so that it is never found half written: a
+    // write that fails is logged, leaves the file as it was and the queue in memory.
     void save() const;
 
     // The file's form: a JSON object whose "hits" list the hits, oldest first. Reading

@@ -394,4 +394,61 @@ TEST_F(AnalyticsClientTest, AHitADayOldIsDroppedWithALogLineInsteadOfSent) {
     EventPump::drain();
     EXPECT_EQ(server.requests().size(), 1);
 }
+
+// The tag file may be large: it is read once, and again only when it has changed, as
+// its size or its modification time tells. Each reading says the file's problems once:
+// here, a page without key.
+TEST_F(AnalyticsClientTest, TheTagFileIsReadOnceAndAgainOnlyWhenItHasChanged) {
+    const auto rewrite = [this](int siteId, const QDateTime& modified) {
+        writeTags(shippedTags(), siteId, server);
+        QFile tags(shippedTags());
+        ASSERT_TRUE(tags.open(QIODevice::ReadWrite));
+        const QByteArray text = tags.readAll().replace("</site>", "<page name=\"nameless\"/></site>");
+        ASSERT_TRUE(tags.resize(0));
+        tags.write(text);
+        ASSERT_TRUE(tags.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const QDateTime modified = QFileInfo(shippedTags()).lastModified().addSecs(-60);
+    rewrite(3, modified);
+    LogCapture log;
+    const auto readings = [&log] {
+        return log.lines()
+            .filter(QRegularExpression("^data/qel-analytics.xml:\\d+: a <page> without key"))
+            .size();
+    };
+    const auto lastSiteId = [this] {
+        return receivedOf(server.requests().last()).value("idsite");
+    };
+    startClient();
+    open("intro", OPENED);
+    open("about", OPENED);
+    ASSERT_TRUE(delivered());
+    open("help", OPENED);
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(readings(), 1) << "for the page views asked for while it was read, and those after";
+
+    struct Change {
+        const char* what;
+        bool rewritten;
+        int siteId;
+        QDateTime modified;
+        int readings;
+    };
+    const QDateTime later = modified.addSecs(10);
+    const Change changes[] = {
+        {"the same size, written later", true, 4, later, 2},
+        {"another size, the time put back", true, 12, later, 3},
+        {"nothing", false, 12, later, 3},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        if (change.rewritten)
+            rewrite(change.siteId, change.modified);
+        open("about", OPENED);
+        ASSERT_TRUE(delivered());
+        EXPECT_EQ(lastSiteId(), QString::number(change.siteId));
+        EXPECT_EQ(readings(), change.readings);
+    }
+}
 } // namespace

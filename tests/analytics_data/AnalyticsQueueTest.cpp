@@ -1,6 +1,9 @@
 #include "analytics_data/AnalyticsQueue.h"
 
+#include "support/FileContents.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,11 @@ QStringList actionsOf(const std::deque<AnalyticsHitVO>& hits) {
     for (const AnalyticsHitVO& hit : hits)
         actions << hit.actionName;
     return actions;
+}
+
+QString failureOf(const QString& file, const QString& reason) {
+    return "Error: the analytics queue " + file + " cannot be written (" + reason +
+           "): the file keeps what it held";
 }
 
 struct AnalyticsQueueTest : ::testing::Test {
@@ -128,5 +136,62 @@ TEST_F(AnalyticsQueueTest, AFileThatCannotBeReadIsLoggedAndTheQueueStartsEmpty) 
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines()[0].startsWith("analytics: the queue " + file() + " cannot be read ("))
         << log.lines()[0].toStdString();
+}
+
+TEST_F(AnalyticsQueueTest, AWriteThatFailsLeavesTheFileWholeSaysSoAndKeepsTheHitsForTheNextSave) {
+    AnalyticsQueue queue(file());
+    queue.push(hitAt("intro", NOW));
+    queue.push(hitAt("about", NOW));
+    queue.save();
+    const QByteArray before = FileContents::of(file());
+    queue.push(hitAt("help", NOW));
+    LogCapture log;
+    {
+        const FileSizeLimit cut(10);
+        queue.save();
+    }
+    EXPECT_EQ(FileContents::of(file()), before);
+    EXPECT_EQ(log.lines(), QStringList{failureOf(file(), FileSizeLimit::reason())})
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(queue.hits().size(), 3u);
+    EXPECT_EQ(QDir(folder.filePath("queue")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"analytics-queue.json"});
+    queue.save();
+    EXPECT_EQ(actionsOf(AnalyticsQueue(file()).hits()), QStringList({"2 / intro", "2 / about", "2 / help"}));
+}
+
+// On a file system of its own, filled up: with no block free, and with one, which
+// takes a short queue whole but only part of a long one.
+TEST_F(AnalyticsQueueTest, OnAFullFileSystemTheFileStaysWhole) {
+    struct Case {
+        qint64 blocksFree;
+        int hitsBefore;
+        bool written;
+    };
+    for (const Case& c : {Case{0, 2, false}, Case{1, 2, true}, Case{1, 100, false}}) {
+        SCOPED_TRACE(testing::Message() << c.blocksFree << " block(s) free, " << c.hitsBefore << " hits");
+        const SmallFileSystem disk(256 * 1024);
+        if (!disk.mounted())
+            GTEST_SKIP() << disk.whyNotMounted().toStdString()
+                         << "; the write cut by a size limit stands for a full disk meanwhile";
+        const QString onDisk = disk.filePath("analytics-queue.json");
+        AnalyticsQueue queue(onDisk);
+        for (int i = 0; i < c.hitsBefore; ++i)
+            queue.push(hitAt(QString::number(i), NOW));
+        queue.save();
+        const QByteArray before = FileContents::of(onDisk);
+        ASSERT_TRUE(disk.fillLeaving(c.blocksFree));
+        queue.push(hitAt("new", NOW));
+        LogCapture log;
+        queue.save();
+        EXPECT_EQ(log.lines(),
+                  c.written ? QStringList() : QStringList{failureOf(onDisk, SmallFileSystem::fullReason())})
+            << log.lines().join('\n').toStdString();
+        const AnalyticsQueue nextRun(onDisk);
+        EXPECT_EQ(nextRun.hits().size(), std::size_t(c.hitsBefore + (c.written ? 1 : 0)));
+        if (!c.written) {
+            EXPECT_EQ(FileContents::of(onDisk), before);
+        }
+    }
 }
 } // namespace

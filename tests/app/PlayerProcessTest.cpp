@@ -1,6 +1,9 @@
+#include "FileContents.h"
 #include "FilmFrames.h"
 #include "LocalHttpServer.h"
 #include "PosterPixels.h"
+#include "SmallFileSystem.h"
+#include "engine/io/IniText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,14 +53,16 @@ QString shippedWith(const QString& file, const std::vector<std::pair<QString, QS
     return text;
 }
 
-// The player runs for a user of its own (a fresh home: no stored record) whose
-// documents folder holds the shipped options with `probeURL` as the network probe, so
-// the connection state does not depend on the servers of the machine, and the
-// `documents` given (name and text), which replace shipped files.
+// The player runs for a user of its own (a fresh home: no stored record, unless
+// `homeFolder` names the home of an earlier run) whose documents folder holds the
+// shipped options with `probeURL` as the network probe, so the connection state does
+// not depend on the servers of the machine, and the `documents` given (name and text),
+// which replace shipped files.
 PlayerRun runPlayer(const QStringList& arguments, const QString& screenshot, const QString& probeURL,
-                    const std::map<QString, QString>& documents = {}) {
-    QTemporaryDir home;
-    QDir(home.path()).mkpath("Documents");
+                    const std::map<QString, QString>& documents = {}, const QString& homeFolder = {}) {
+    const QTemporaryDir freshHome;
+    const QDir home(homeFolder.isEmpty() ? freshHome.path() : homeFolder);
+    home.mkpath("Documents");
     std::map<QString, QString> files = documents;
     files.try_emplace("qel-options.xml",
                       shippedWith("qel-options.xml", {{"<probeURL></probeURL>",
@@ -233,6 +238,52 @@ TEST(PlayerProcess, ADocumentaryFolderOfItsOwnPlaysAndKeepsWhatItStoresApart) {
     EXPECT_FALSE(empty.log.filter(QRegularExpression("^Error: data/qel-options\\.xml: ")).isEmpty())
         << empty.errorOutput.toStdString();
     EXPECT_FALSE(empty.log.filter(QRegularExpression("^Error: data/fr/content\\.xml: ")).isEmpty());
+}
+
+// The player's data folder on a small file system of its own, filled up: muting with
+// no block free leaves the record as it was and says so; with one block free (where a
+// lock file beside the record used to take it, and the record was written as nothing)
+// the record is written whole. The visitor stays the same throughout.
+TEST(PlayerProcess, OnAFullDiskMutingLeavesTheRecordWhole) {
+    const SmallFileSystem disk(256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNotMounted().toStdString()
+                     << "; the record's tests through a write cut by a size limit stand for a full disk";
+    const QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(".local/share"));
+    ASSERT_TRUE(QFile::link(disk.path(), home.filePath(".local/share/qel")));
+    const QString record = home.filePath(".local/share/qel/QEL_SO.ini");
+    const auto stored = [&record] {
+        QStringList problems;
+        return IniText::read(FileContents::of(record), record, &problems);
+    };
+    QTemporaryDir folder;
+    LocalHttpServer probe;
+    const auto run = [&](const QString& script) {
+        return runPlayer({"--verbose", "--language", "en", "--start", "window", "--events",
+                          writeFile(folder, "events.txt", script)},
+                         {}, probe.url(), {}, home.path());
+    };
+    ASSERT_EQ(run("2 quit\n").exitCode, 0);
+    const QString visitor = stored()["visitorId"];
+    ASSERT_EQ(visitor.size(), 16);
+    const QByteArray before = FileContents::of(record);
+
+    ASSERT_TRUE(disk.fillLeaving(0));
+    const PlayerRun full = run("4 key m\n5 quit\n");
+    ASSERT_EQ(full.exitCode, 0);
+    EXPECT_TRUE(full.log.contains("Error: the record " + record + " cannot be written (" +
+                                  SmallFileSystem::fullReason() + "): the file keeps what it held"))
+        << full.errorOutput.toStdString();
+    EXPECT_EQ(FileContents::of(record), before);
+
+    ASSERT_TRUE(disk.fillLeaving(1));
+    const PlayerRun oneBlockFree = run("4 key m\n5 quit\n");
+    ASSERT_EQ(oneBlockFree.exitCode, 0);
+    EXPECT_TRUE(oneBlockFree.log.filter("Error: the record").isEmpty())
+        << oneBlockFree.errorOutput.toStdString();
+    EXPECT_EQ(stored()["visitorId"], visitor);
+    EXPECT_EQ(stored()["muted"], "true");
 }
 
 TEST(PlayerProcess, ALanguageOnTheCommandLineShowsThatEdition) {
