@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../shared/WindowedPlayer.h"
+
 #include <QPointF>
 #include <QRegion>
 #include <QString>
@@ -7,12 +9,7 @@
 #include <optional>
 #include <vector>
 
-class DocView;
-class PaintWatch;
-class Stage;
 class StreamVideoPlayer;
-class StreamVideoUI;
-class WaveFormsContainerUI;
 
 // The whole player in this process, started by its poster's window button on the
 // two-stream section 4-1 of the shipped documentary (local media), its pointer moved
@@ -46,13 +43,11 @@ public:
     // Reads the shipped data beside binFolder; writes the options that start the
     // programme at the section into documentsFolder, where the player looks for them.
     HoverSwitches(QString binFolder, QString documentsFolder);
-    ~HoverSwitches();
 
     Result run(int switches);
 
 private:
     QString start();
-    bool findScreen();
     QString measureFirstSwitches(Result& result);
     bool offersTwoCurves() const;
     struct Hover {
@@ -60,14 +55,7 @@ private:
         std::vector<double> Result::*kind;
     };
     std::optional<Hover> hoverOverTheOtherCurve();
-    void moveTo(QPointF at);
     bool showsAnotherStream(const StreamVideoPlayer* before, const QRegion& painted) const;
 
-    QString m_binFolder;
-    QString m_documentsFolder;
-    std::unique_ptr<Stage> m_stage;
-    std::unique_ptr<PaintWatch> m_paints;
-    DocView* m_screen = nullptr;
-    StreamVideoUI* m_video = nullptr;
-    WaveFormsContainerUI* m_lanes = nullptr;
+    WindowedPlayer m_player;
 };

@@ -1,6 +1,6 @@
 #include "StreamSwitches.h"
 
-#include "EventLoop.h"
+#include "../shared/EventLoop.h"
 #include "common/Options.h"
 #include "engine/display/Stage.h"
 #include "media/StreamVideoUI.h"

@@ -15,7 +15,8 @@
 // The player reads its options from a home folder of the benchmark's own, made for the
 // run, so that the viewer's own settings and the tutorials they have seen play no part.
 #include "../shared/Distribution.h"
-#include "EventLoop.h"
+#include "../shared/HeadlessApplication.h"
+#include "../shared/EventLoop.h"
 #include "HoverSwitches.h"
 #include "StreamSwitches.h"
 #include "engine/media/MpvHandle.h"
@@ -89,15 +90,8 @@ bool measureHoverSwitches(const QString& homeFolder, const std::vector<double>& 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    qunsetenv("XDG_CONFIG_HOME");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("qel");
-    std::setlocale(LC_NUMERIC, "C");
+    const HeadlessApplication application(argc, argv);
+    const QTemporaryDir& home = application.home;
     const QString mediaFolder =
         QDir(argc > 1 ? QString(argv[1]) : QCoreApplication::applicationDirPath() + "/../test-media")
             .absolutePath() +

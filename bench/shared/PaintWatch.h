@@ -1,7 +1,14 @@
 #pragma once
 
+// Shared by the benchmarks that time what the window paints; header only, as
+// ShippedOptions.h is.
+#include "EventLoop.h"
+
 #include <QObject>
+#include <QPaintEvent>
 #include <QRegion>
+#include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -13,16 +20,26 @@ public:
     // shows(region): whether a paint of that region shows the awaited picture.
     using Shows = std::function<bool(const QRegion&)>;
 
-    explicit PaintWatch(QWidget* painted);
-    ~PaintWatch() override;
+    explicit PaintWatch(QWidget* painted) : m_painted(painted) { m_painted->installEventFilter(this); }
+    ~PaintWatch() override { m_painted->removeEventFilter(this); }
 
     // Forgets the last paint noted and waits for one that shows.
-    void await(Shows shows);
+    void await(Shows shows) {
+        m_shows = std::move(shows);
+        m_paintedAt.reset();
+    }
     // EventLoop::nowMs() when the awaited paint was over, once it is.
     std::optional<double> paintedAt() const { return m_paintedAt; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_painted && event->type() == QEvent::Paint && m_shows &&
+            m_shows(static_cast<QPaintEvent*>(event)->region())) {
+            m_shows = nullptr;
+            QTimer::singleShot(0, this, [this] { m_paintedAt = EventLoop::nowMs(); });
+        }
+        return false;
+    }
 
 private:
     QWidget* m_painted;
