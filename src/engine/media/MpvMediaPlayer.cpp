@@ -32,8 +32,11 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"hr-seek", "yes"},
     // How far ahead an RTMP server sends. Far enough to ride out a short stall; not so
     // far that nginx's RTMP module has sent a short film whole, its end included, when a
-    // seek comes: a seek then lands at the end of the film.
-    {"stream-lavf-o", "rtmp_buffer=10000"},
+    // seek comes: a seek then lands at the end of the film. And no Nagle's algorithm on
+    // the connection: each small command (connect, play, seek) otherwise waits for the
+    // server's delayed acknowledgement of the one before, about 40 ms a round trip
+    // (FFmpeg's RTMP hands the option on to its TCP connection).
+    {"stream-lavf-o", "rtmp_buffer=10000,tcp_nodelay=1"},
     {"osc", "no"},
 };
 } // namespace
