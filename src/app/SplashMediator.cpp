@@ -16,6 +16,8 @@
 #include "core/SectionNameList.h"
 #include "doc/DocModel.h"
 #include "doc/DocView.h"
+#include "media/StreamVideoPlayer.h"
+#include "media/WarmPlayers.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
@@ -77,6 +79,15 @@ void SplashMediator::watchLoads() {
     m_frameListener = 0;
     if (m_docModel && m_docModel->contentError())
         m_view->showMessage(contentErrorMessage(*m_docModel->contentError()));
+    else
+        warmPlayers();
+}
+
+// While the poster shows, the players open the film the programme starts with.
+void SplashMediator::warmPlayers() const {
+    const auto first = m_docModel ? m_docModel->configuredFirstSection() : nullptr;
+    if (first && !first->videoElements.empty())
+        WarmPlayers::warmUp(StreamVideoPlayer::chooseSource(first->videoElements.front()->src()));
 }
 
 // In the viewer's language, then the file as its maker knows it (a path, not an

@@ -44,6 +44,7 @@ private:
     void onDirectData(const std::any& value);
     void watchLoads();
     static QString contentErrorMessage(const ReadProblemVO& why);
+    void warmPlayers() const;
 
     SplashView* m_view;
     std::shared_ptr<ChangeSectionSgnl> m_changeSectionSgnl;

@@ -59,6 +59,9 @@ public:
     double totalDuration() const { return m_totalDuration; }
     // The content file's texts for the screen's parts, read when they are built.
     const InterfaceTextsVO& interfaceTexts() const { return m_interfaceTexts; }
+    // The section the programme starts with: the options' first chapter and section,
+    // or the programme's first section where they name none; null without content.
+    std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
     // Why the content could not be used (the file, the line where known, the reason),
     // once its load has failed.
     const std::optional<ReadProblemVO>& contentError() const { return m_contentError; }
@@ -71,7 +74,6 @@ private:
     void onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed);
     void contentFailed(const ReadProblemVO& why);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
-    std::shared_ptr<DocumentSectionVO> configuredFirstSection() const;
     template <class Name, class... Payload> void emitAction(const Name& name, Payload&&... payload) {
         dispatchSignal(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));
     }

@@ -94,7 +94,7 @@ QString StreamVideoPlayer::cannotOpen() const {
     return *m_cannotOpen;
 }
 
-MediaSource StreamVideoPlayer::chooseSource(const QString& src) const {
+MediaSource StreamVideoPlayer::chooseSource(const QString& src) {
     if (!Options::useRTMP)
         return MediaSource::progressive(Paths::resolve(src));
     std::vector<MediaRendition> renditions;

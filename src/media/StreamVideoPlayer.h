@@ -64,6 +64,10 @@ public:
     void seekToCuePointIndex(int startIndex, const std::optional<QString>& endCuePointName);
     void preloadNextPart(int cuePointIndex);
 
+    // Where a film of the content is played from: the renditions of the streaming
+    // server, or the file or address of the media folder or the web.
+    static MediaSource chooseSource(const QString& src);
+
     // Why the film cannot be opened, known without opening it (a local file that is
     // missing or empty); empty when it may open.
     QString cannotOpen() const;
@@ -97,7 +101,6 @@ public:
 private:
     void load(bool shown);
     void seekToPendingPart();
-    MediaSource chooseSource(const QString& src) const;
     void computeSectionBounds();
     void emitCuePoint(const std::shared_ptr<CuePointVO>& cuePoint);
     void onTime(double time);

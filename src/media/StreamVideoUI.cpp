@@ -3,8 +3,8 @@
 #include "common/Connectivity.h"
 #include "engine/Log.h"
 #include "engine/display/HitArea.h"
-#include "engine/media/MpvMediaPlayer.h"
 #include "media/IBufferingListener.h"
+#include "media/WarmPlayers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ StreamVideoUI::StreamVideoUI(CmdActionSgnl& cmdActionSgnl, double width, double 
     : m_cmdActionSgnl(cmdActionSgnl), m_factory(std::move(factory)), m_width(width), m_height(height) {
     if (!m_factory)
         m_factory = [] {
-            return std::make_unique<MpvMediaPlayer>();
+            return WarmPlayers::take();
         };
 }
 

@@ -40,7 +40,7 @@ public:
     // The screen's action signal; its records go on to the application's unchanged.
     using CmdActionSgnl = Signal<std::shared_ptr<ActionSgnlVO>>;
 
-    // Without a factory, the players play on libmpv.
+    // Without a factory, the players play on libmpv, warmed ones first (WarmPlayers).
     StreamVideoUI(CmdActionSgnl& cmdActionSgnl, double width, double height, MediaPlayerFactory factory = {});
     ~StreamVideoUI() override;
 

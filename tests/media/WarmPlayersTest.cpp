@@ -1,0 +1,53 @@
+// The players warmed while the poster shows, on the real libmpv and the local test films.
+#include "RealServers.h"
+#include "TestStage.h"
+#include "engine/media/MpvHandle.h"
+#include "media/WarmPlayers.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+class WarmPlayersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!RealServers::available())
+            GTEST_SKIP() << RealServers::skipMessage().toStdString();
+        MpvHandle::setAudioOutput("null");
+    }
+    void TearDown() override { WarmPlayers::clear(); }
+
+    TestStage test{640, 360};
+};
+} // namespace
+
+// Each warmed player has opened the film, paused; a player taken has let it go and tells
+// nothing of it, then plays what it is given; once the warmed ones are taken, new ones come.
+TEST_F(WarmPlayersTest, TheScreenTakesEachWarmedPlayerFreedOfItsFilmThenNewOnes) {
+    const MediaSource film = MediaSource::progressive(RealServers::mediaDir() + "04B_RH.mp4");
+    WarmPlayers::warmUp(film);
+    RealServers::waitFor([] { return false; }, 1);
+
+    std::set<MediaPlayer*> taken;
+    std::unique_ptr<MediaPlayer> first = WarmPlayers::take();
+    EXPECT_FALSE(first->canPlay()) << "the warming film is let go";
+    int told = 0;
+    first->timeSgnl.add([&told](double) { ++told; });
+    first->canSeekSgnl.add([&told](bool) { ++told; });
+    RealServers::waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(told, 0) << "nothing of the warming film reaches the one who took it";
+
+    first->setAutoPlay(true);
+    first->load(MediaSource::progressive(RealServers::mediaDir() + "04H_RH.mp4"));
+    ASSERT_TRUE(RealServers::waitFor([&] { return first->pictureCurrent() && first->currentTime() > 0.2; }));
+
+    taken.insert(first.get());
+    std::vector<std::unique_ptr<MediaPlayer>> others;
+    for (int i = 1; i <= WarmPlayers::COUNT; ++i) {
+        others.push_back(WarmPlayers::take());
+        taken.insert(others.back().get());
+    }
+    EXPECT_EQ(taken.size(), size_t(WarmPlayers::COUNT + 1)) << "every player taken is a player of its own";
+    WarmPlayers::warmUp(film);
+    EXPECT_NE(WarmPlayers::take(), nullptr) << "warming again after the pool is spent makes new ones";
+}
