@@ -1,23 +1,13 @@
 // The players warmed while the poster shows, on the real libmpv and the local test films.
-#include "RealServers.h"
-#include "TestStage.h"
-#include "engine/media/MpvHandle.h"
+#include "RealMediaFixture.h"
 #include "media/WarmPlayers.h"
 
-#include <gtest/gtest.h>
 #include <set>
 
 namespace {
-class WarmPlayersTest : public ::testing::Test {
+class WarmPlayersTest : public RealMediaFixture {
 protected:
-    void SetUp() override {
-        if (!RealServers::available())
-            GTEST_SKIP() << RealServers::skipMessage().toStdString();
-        MpvHandle::setAudioOutput("null");
-    }
     void TearDown() override { WarmPlayers::clear(); }
-
-    TestStage test{640, 360};
 };
 } // namespace
 
