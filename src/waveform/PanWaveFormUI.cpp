@@ -3,22 +3,19 @@
 #include "common/Connectivity.h"
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
+#include "waveform/PanCurveStretch.h"
 #include "waveform/PanUI.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUI.h"
 #include "waveform_data/WaveFormVO.h"
 
-#include <QGraphicsPathItem>
-#include <QPen>
+#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
-QGraphicsPathItem* curveIn(QRgb color, QGraphicsItem* lane) {
-    auto* curve = new QGraphicsPathItem(lane);
-    QColor line = QColor::fromRgb(color);
-    line.setAlphaF(PanWaveFormUI::ALPHA);
-    curve->setPen(QPen(line, PanWaveFormUI::LINE_THICKNESS, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    return curve;
+long stretchOf(double mediaTime) {
+    return long(std::floor(mediaTime / PanCurveStretch::SECONDS));
 }
 
 bool isAmong(const std::vector<std::shared_ptr<SyntheVO>>& synthes, const std::shared_ptr<SyntheVO>& synthe) {
@@ -26,13 +23,23 @@ bool isAmong(const std::vector<std::shared_ptr<SyntheVO>>& synthes, const std::s
 }
 } // namespace
 
+// The heard and unheard paths of one stretch of the curve.
+struct PanWaveFormUI::StretchPaths {
+    QPainterPath played;
+    QPainterPath nonPlayed;
+    QPainterPath& of(bool heard) { return heard ? played : nonPlayed; }
+};
+
 PanWaveFormUI::PanWaveFormUI(double width, double height, double time, CmdActionSgnl& cmdActionSgnl,
                              int waveIndex)
     : waveIndex(waveIndex), m_width(width), m_height(height), m_time(time), m_cmdActionSgnl(cmdActionSgnl),
-      m_playedCurve(curveIn(PLAYED_COLOR, this)), m_nonPlayedCurve(curveIn(NON_PLAYED_COLOR, this)),
       m_labelLayer(new Sprite) {
     addChild(m_labelLayer);
+    // Over the stretches of curve, made later.
+    m_labelLayer->setZValue(1);
 }
+
+PanWaveFormUI::~PanWaveFormUI() = default;
 
 double PanWaveFormUI::visibleDuration() const {
     return Options::waveformVisibleDuration;
@@ -137,30 +144,45 @@ void PanWaveFormUI::draw() {
     checkForSynthes();
 }
 
-// Heard and unheard stretches go to their own paths; where the flag changes, the
-// segment into the changing sample keeps the colour it had.
+// Heard and unheard runs go to their own paths; where the flag changes, the segment into
+// the changing sample keeps the colour it had. Each stretch of the curve draws in its own
+// coordinates, the segment into its first sample included.
 void PanWaveFormUI::drawCurve() {
-    QPainterPath played;
-    QPainterPath nonPlayed;
-    bool heard = m_right->played;
-    QPainterPath* path = heard ? &played : &nonPlayed;
-    auto pointOf = [this](const WaveFormPointVO& sample) {
-        return QPointF(xOf(sample.globalTime()), WaveFormUI::yInLane(m_height, sample.relativeValue(),
-                                                                     *sample.part, sample.partTime()));
+    std::map<long, StretchPaths> paths;
+    const double pixelsPerSecond = (m_width - DELTA_RIGHT) / visibleDuration();
+    auto pointOf = [this, pixelsPerSecond](const WaveFormPointVO& sample, long stretch) {
+        return QPointF(pixelsPerSecond * (sample.globalTime() - stretch * PanCurveStretch::SECONDS),
+                       WaveFormUI::yInLane(m_height, sample.relativeValue(), *sample.part, sample.partTime()));
     };
-    path->moveTo(pointOf(*m_left));
+    bool heard = m_right->played;
+    long stretch = stretchOf(m_left->globalTime());
+    paths[stretch].of(heard).moveTo(pointOf(*m_left, stretch));
+    const WaveFormPointVO* previous = m_left;
     for (WaveFormPointVO* sample = following(m_left); sample && sample != m_right;
          sample = following(sample)) {
-        const QPointF at = pointOf(*sample);
-        path->lineTo(at);
+        if (const long at = stretchOf(sample->globalTime()); at != stretch) {
+            stretch = at;
+            paths[stretch].of(heard).moveTo(pointOf(*previous, stretch));
+        }
+        paths[stretch].of(heard).lineTo(pointOf(*sample, stretch));
         if (sample->played != heard) {
             heard = sample->played;
-            path = heard ? &played : &nonPlayed;
-            path->moveTo(at);
+            paths[stretch].of(heard).moveTo(pointOf(*sample, stretch));
         }
+        previous = sample;
     }
-    m_playedCurve->setPath(played);
-    m_nonPlayedCurve->setPath(nonPlayed);
+    showStretches(paths);
+}
+
+void PanWaveFormUI::showStretches(const std::map<long, StretchPaths>& paths) {
+    std::erase_if(m_stretches, [&paths](const auto& entry) { return !paths.contains(entry.first); });
+    for (const auto& [index, stretchPaths] : paths) {
+        auto& stretch = m_stretches[index];
+        if (!stretch)
+            stretch = std::make_unique<PanCurveStretch>(this, PLAYED_COLOR, NON_PLAYED_COLOR, ALPHA, LINE_THICKNESS);
+        stretch->setPaths(stretchPaths.played, stretchPaths.nonPlayed);
+        stretch->placeAt(xOf(index * PanCurveStretch::SECONDS));
+    }
 }
 
 // --- labels ---

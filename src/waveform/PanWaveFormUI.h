@@ -6,11 +6,12 @@
 
 #include <QRgb>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class DocumentSectionVO;
-class QGraphicsPathItem;
+class PanCurveStretch;
 class SyntheRenderer;
 class SyntheVO;
 class WaveFormPointVO;
@@ -20,7 +21,8 @@ class WaveFormVO;
 // to a media time (`time`), drawn straight from the samples, dark where they were heard
 // and light where not, on the scale of the playing lanes, with the synthes of that
 // stretch as labels in the pan style. Panning moves `time` through the window of the
-// section shown (its start cue point to its pan duration later) and redraws the lane.
+// section shown (its start cue point to its pan duration later) and redraws the lane,
+// by stretches (PanCurveStretch): only those whose samples changed are drawn again.
 //
 // The lane reads the samples without marking any as heard, so that playback finds the
 // waveform as it left it; past the end of the data it continues the curve at random up
@@ -42,6 +44,7 @@ public:
 
     // `time`: the media time at the curve's right end.
     PanWaveFormUI(double width, double height, double time, CmdActionSgnl& cmdActionSgnl, int waveIndex);
+    ~PanWaveFormUI() override;
 
     // Takes the waveform (an empty one for a lane without) and the section shown; once the
     // waveform's cue points are read, the window runs from the section's start cue point
@@ -85,7 +88,9 @@ private:
     WaveFormPointVO* following(WaveFormPointVO* sample) const;
     WaveFormPointVO* followingOrRandom(WaveFormPointVO* sample) const;
     bool inWindow(const WaveFormPointVO* sample) const;
+    struct StretchPaths;
     void drawCurve();
+    void showStretches(const std::map<long, StretchPaths>& paths);
     void checkForSynthes();
     std::vector<std::shared_ptr<SyntheVO>> wantedSynthes();
     void removeLabelsNotIn(const std::vector<std::shared_ptr<SyntheVO>>& wanted);
@@ -102,9 +107,8 @@ private:
     double m_sectionEndTime = 0;
     WaveFormPointVO* m_left = nullptr;
     WaveFormPointVO* m_right = nullptr;
-    // The curve's heard and unheard stretches, each one path of many runs.
-    QGraphicsPathItem* m_playedCurve;
-    QGraphicsPathItem* m_nonPlayedCurve;
+    // The curve drawn, by stretch from the media's start (PanCurveStretch::SECONDS each).
+    std::map<long, std::unique_ptr<PanCurveStretch>> m_stretches;
     Sprite* m_labelLayer;
     std::vector<SyntheRenderer*> m_labels;
 };
