@@ -1,8 +1,8 @@
 #include "analytics_data/AnalyticsQueue.h"
 
-#include "common/SourceLines.h"
 #include "engine/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/SourceLines.h"
 
 #include <QDir>
 #include <QFile>
