@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/ReadProblemVO.h"
 #include "content/ContentParser.h"
+#include "engine/assets/AnimatedAssetDocument.h"
 #include "subtitles_data/SubtitlesListVO.h"
 #include "waveform_data/CuePointsParser.h"
 #include "waveform_data/WaveDataParser.h"
@@ -75,6 +76,18 @@ const Case CASES[] = {
      "<analytics><site url='https://stats.example.org/' siteId='1'>\n<page key='a' name='caf\xE9' "
      "level2='1'/>\n"
      "<page key='b' name='\xE9' level2='1'/>\n</site></analytics>"},
+    {"animated asset",
+     [](const QByteArray& text) {
+         AnimatedAssetDocument document;
+         document.read(text);
+         Problems problems;
+         for (const SourceLines::Problem& problem : document.problems())
+             problems.push_back({FILE_NAME, problem.line, problem.message});
+         return problems;
+     },
+     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>\n<title>caf\xE9</title>\n"
+     "<desc>\xE9</desc>\n</svg>",
+     ": Qt SVG cannot read the file"},
 };
 
 Problems aboutUtf8(const Problems& problems) {
