@@ -1,9 +1,9 @@
 #include "analytics_data/AnalyticsQueue.h"
 
-#include "common/SourceLines.h"
 #include "engine/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Paths.h"
+#include "engine/io/SourceLines.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "analytics_data/AnalyticsTagsParser.h"
 
-#include "common/SourceLines.h"
 #include "common/XmlValues.h"
+#include "engine/io/SourceLines.h"
 
 #include <QHash>
 #include <QUrl>
@@ -132,6 +132,7 @@ std::optional<AnalyticsTagsVO> AnalyticsTagsParser::parse(const QByteArray& text
         if (problems)
             problems->push_back({fileName, lines.lineOf(node), message});
     };
+    ReadProblemVO::addInvalidUtf8(problems, fileName, lines, parsed.encoding == pugi::encoding_utf8);
     const pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), "analytics") != 0)
         report(root, "the root element is <" + QString::fromUtf8(root.name()) + ">, not <analytics>");

@@ -2,10 +2,10 @@
 
 #include "common/OptionsTable.h"
 #include "common/ResourceManager.h"
-#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
+#include "engine/io/SourceLines.h"
 #include "engine/net/ReachabilityProbe.h"
 
 #include <QUrl>
@@ -97,6 +97,7 @@ bool Options::applyText(const QByteArray& text, const QString& fileName,
                 {fileName, lines.lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return false;
     }
+    ReadProblemVO::addInvalidUtf8(problems, fileName, lines, parsed.encoding == pugi::encoding_utf8);
     const pugi::xml_node root = document.document_element();
     if (std::strcmp(root.name(), "options") != 0)
         report(root, "the root element is <" + QString::fromUtf8(root.name()) + ">, not <options>");

@@ -3,6 +3,7 @@
 #include "common/DeviceUtils.h"
 #include "common/Options.h"
 #include "common/XmlValues.h"
+#include "engine/io/Paths.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -89,10 +90,16 @@ bool isPositive(const Value& value) {
     return integer ? *integer > 0 : number && *number > 0;
 }
 
-// Media come from the web, a streaming server or the player's own folder.
+// Media come from the web, a streaming server or the media folder beside the player. The
+// media engine opens whatever it is given, with all the protocols of libmpv and FFmpeg:
+// another scheme, an absolute path or a name leaving that folder would reach a file or a
+// service of the machine.
 bool isMediaAddress(const QString& address) {
-    const QString scheme = QUrl(address).scheme().toLower();
-    return scheme.isEmpty() || scheme == "http" || scheme == "https" || scheme == "rtmp";
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "rtmp")
+        return url.isValid() && !url.host().isEmpty();
+    return withTrailingSlash(address).startsWith(QLatin1String("media/")) && Paths::staysInside(address);
 }
 
 Value ruled(const Entry& entry, const QString& text, const Value& read, const Say& say) {
@@ -100,9 +107,12 @@ Value ruled(const Entry& entry, const QString& text, const Value& read, const Sa
     case Rule::None:
         break;
     case Rule::Prefix:
-        if (!isMediaAddress(text))
-            say("is not an http, https or rtmp address");
-        return withTrailingSlash(text.isEmpty() ? std::get<QString>(entry.builtIn) : text);
+        if (text.isEmpty())
+            return entry.builtIn;
+        if (isMediaAddress(text))
+            return withTrailingSlash(text);
+        say("is not an http, https or rtmp address nor a folder under media/: the built-in value is used");
+        return entry.builtIn;
     case Rule::KeptWhenEmpty: {
         const auto* list = std::get_if<QList<int>>(&read);
         return text.isEmpty() || (list && list->isEmpty()) ? OptionsTable::valueOf(entry) : read;

@@ -26,7 +26,8 @@ public:
     // element reads as empty text.
     enum class Rule {
         None,
-        // Empty text takes the built-in value, and a final slash is added.
+        // A base address: an http, https or rtmp address or a folder under media/, to
+        // which a final slash is added; empty text, and any other, take the built-in value.
         Prefix,
         // Empty text, or a list without a usable entry, keeps the value already in force.
         KeptWhenEmpty,
@@ -61,7 +62,8 @@ public:
     // What `root`, the options document's root element, gives the entry's option. A
     // number that is not finite, or an integer that does not fit, takes the built-in
     // value; an entry of a list that is not a positive integer is skipped; a base
-    // address whose scheme is not http, https or rtmp is kept. Each is told to `report`.
+    // address that is not an http, https or rtmp address nor a folder under media/ takes
+    // the built-in value. Each is told to `report`.
     static Value read(const Entry& entry, const pugi::xml_node& root, const Report& report = {});
     static Value valueOf(const Entry& entry);
     static void set(const Entry& entry, const Value& value);

@@ -24,9 +24,12 @@ public:
     const pugi::xml_document* document() const { return m_document.get(); }
     std::ptrdiff_t errorOffset() const { return m_errorOffset; }
     const QString& error() const { return m_error; }
+    // Whether the parser read the text as UTF-8, not as an encoding the file declares.
+    bool readAsUtf8() const { return m_readAsUtf8; }
 
 private:
     std::unique_ptr<pugi::xml_document> m_document;
+    bool m_readAsUtf8 = false;
     std::ptrdiff_t m_errorOffset = 0;
     QString m_error;
 };

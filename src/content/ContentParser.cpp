@@ -45,6 +45,7 @@ std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const Con
         m_values.addAtOffset(parsed.errorOffset(), parsed.error());
         return std::nullopt;
     }
+    m_values.addInvalidUtf8(parsed.readAsUtf8());
     return parseXML(*parsed.document());
 }
 

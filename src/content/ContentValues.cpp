@@ -78,6 +78,10 @@ void ContentValues::addAtOffset(std::ptrdiff_t offset, const QString& message) {
     m_problems.push_back({m_fileName, m_lines.lineAt(offset), message});
 }
 
+void ContentValues::addInvalidUtf8(bool readAsUtf8) {
+    ReadProblemVO::addInvalidUtf8(&m_problems, m_fileName, m_lines, readAsUtf8);
+}
+
 QString ContentValues::describe(const pugi::xml_node& node, const char* attribute) const {
     return "<" + XmlValues::text(node.name()) + "> " + QString::fromLatin1(attribute) + "=\"" +
            text(node, attribute) + "\"";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ReadProblemVO.h"
-#include "common/SourceLines.h"
+#include "engine/io/SourceLines.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -42,6 +42,8 @@ public:
     void add(const pugi::xml_node& node, const QString& message);
     // At the line holding byte `offset` of the source.
     void addAtOffset(std::ptrdiff_t offset, const QString& message);
+    // Says the source's invalid UTF-8 once, when its parser read it as UTF-8.
+    void addInvalidUtf8(bool readAsUtf8);
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }
 
 private:

@@ -1,9 +1,9 @@
 #include "subtitles_data/SubtitlesListVO.h"
 
-#include "common/SourceLines.h"
 #include "common/XmlValues.h"
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
+#include "engine/io/SourceLines.h"
 
 #include <cmath>
 #include <cstring>
@@ -164,6 +164,9 @@ SubtitlesListVO::parseTimedText(const QByteArray& text, const QString& fileName,
                lines.lineAt(parsed.offset));
         return std::nullopt;
     }
+    if (const auto invalid =
+            ReadProblemVO::ofInvalidUtf8(fileName, lines, parsed.encoding == pugi::encoding_utf8))
+        report(invalid->message, invalid->line);
     if (const pugi::xml_node deep = tooDeep(document, MAX_NESTING)) {
         report(
             QStringLiteral("elements nest deeper than %1 levels: the file cannot be read").arg(MAX_NESTING),

@@ -1,7 +1,7 @@
 #include "waveform_data/CuePointsParser.h"
 
-#include "common/SourceLines.h"
 #include "common/XmlValues.h"
+#include "engine/io/SourceLines.h"
 
 #include <QSet>
 #include <cmath>
@@ -23,6 +23,7 @@ std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteA
         if (problems)
             problems->push_back({fileName, lines.lineOf(node), message});
     };
+    ReadProblemVO::addInvalidUtf8(problems, fileName, lines, parsed.encoding == pugi::encoding_utf8);
     CuePointList cuePoints;
     QSet<QString> names;
     const pugi::xml_node root = document.document_element();

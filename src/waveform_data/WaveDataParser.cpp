@@ -1,7 +1,7 @@
 #include "waveform_data/WaveDataParser.h"
 
-#include "common/SourceLines.h"
 #include "common/XmlValues.h"
+#include "engine/io/SourceLines.h"
 #include "waveform_data/WaveDataScanner.h"
 
 #include <cmath>
@@ -42,7 +42,9 @@ WaveDataVO::Point pointOf(const pugi::xml_node& point) {
 WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName,
                                  std::vector<ReadProblemVO>* problems) {
     std::optional<WaveDataVO> scanned = WaveDataScanner::scan(text);
-    if (!scanned)
+    // The tools write UTF-8: a file with other bytes is left to the document reader, which
+    // knows the encoding the file declares and says what is not UTF-8 in it.
+    if (!scanned || SourceLines(text).invalidUtf8())
         return parseDocument(text, fileName, problems);
     checkHeader(*scanned, text, fileName, problems);
     return std::move(*scanned);
@@ -84,6 +86,8 @@ WaveDataVO WaveDataParser::parseDocument(const QByteArray& text, const QString& 
                 {fileName, SourceLines(text).lineAt(parsed.offset), QString::fromUtf8(parsed.description())});
         return data;
     }
+    ReadProblemVO::addInvalidUtf8(problems, fileName, SourceLines(text),
+                                  parsed.encoding == pugi::encoding_utf8);
     const pugi::xml_node wave = document.document_element();
     data.ok = true;
     data.delta = WaveDataVO::integerOf(XmlValues::number(wave.child_value("delta")));

@@ -174,6 +174,8 @@ TEST_F(OptionsTableTest, AFileChangesTheFieldsAndResetPutsBackEveryBuiltInValue)
 }
 
 TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValueAndSaysWhatIsOdd) {
+    const QString refused =
+        " is not an http, https or rtmp address nor a folder under media/: the built-in value is used";
     struct Case {
         const char* element;
         std::optional<const char*> text; // none: the element is absent
@@ -184,10 +186,31 @@ TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValueAndSaysWhatIsOdd) {
     const Case cases[] = {
         {"photosBaseURL", "http://h/photo", false, "http://h/photo/"},
         {"photosBaseURL", "", false, "media/photo/"},
-        {"photosBaseURL", "ftp://h/photo", false, "ftp://h/photo/",
-         "<photosBaseURL> \"ftp://h/photo\" is not an http, https or rtmp address"},
+        {"photosBaseURL", "HTTPS://h/photo/", false, "HTTPS://h/photo/"},
+        {"photosBaseURL", "media/pictures", false, "media/pictures/"},
         {"videosBaseURL", std::nullopt, false, "media/video/"},
         {"videosBaseURL", "rtmp://h/cfx/st", false, "rtmp://h/cfx/st/"},
+        // Only the web, a streaming server and the media folder beside the player: any
+        // other address would have the media engine open a file or a service of the machine.
+        {"photosBaseURL", "ftp://h/photo", false, "media/photo/",
+         "<photosBaseURL> \"ftp://h/photo\"" + refused},
+        {"videosBaseURL", "file:///srv/video", false, "media/video/",
+         "<videosBaseURL> \"file:///srv/video\"" + refused},
+        {"videosBaseURL", "rtmpt://h/cfx/st/", false, "media/video/",
+         "<videosBaseURL> \"rtmpt://h/cfx/st/\"" + refused},
+        {"videosBaseURL", "http:///video/", false, "media/video/",
+         "<videosBaseURL> \"http:///video/\"" + refused},
+        {"audiosBaseURL", "/srv/audio/", false, "media/audio/", "<audiosBaseURL> \"/srv/audio/\"" + refused},
+        {"audiosBaseURL", "C:/media/audio", false, "media/audio/",
+         "<audiosBaseURL> \"C:/media/audio\"" + refused},
+        {"audiosBaseURL", "../audio/", false, "media/audio/", "<audiosBaseURL> \"../audio/\"" + refused},
+        {"audiosBaseURL", "media/../../audio/", false, "media/audio/",
+         "<audiosBaseURL> \"media/../../audio/\"" + refused},
+        {"audiosBaseURL", "media/%2e%2e/audio/", false, "media/audio/",
+         "<audiosBaseURL> \"media/%2e%2e/audio/\"" + refused},
+        {"audiosBaseURL", "media\\..\\audio", false, "media/audio/",
+         "<audiosBaseURL> \"media\\..\\audio\"" + refused},
+        {"audiosBaseURL", "sounds/", false, "media/audio/", "<audiosBaseURL> \"sounds/\"" + refused},
         {"videosBitRates", " 5 , x,7", false, "5,7",
          "<videosBitRates> \" 5 , x,7\" has the entry \"x\", not a positive whole number: it is skipped"},
         {"videosBitRates", "0,-3,1.5,99999999999", false, "300,1000,2000,3000",

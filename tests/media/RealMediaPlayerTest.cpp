@@ -1,4 +1,5 @@
 // MpvMediaPlayer's own contract on the real libmpv, with the test command's media.
+#include "FileCanary.h"
 #include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "RealMediaFixture.h"
@@ -35,11 +36,21 @@ TEST_F(RealMediaPlayerTest, ALocalSourceThatCannotBeOpenedIsLoggedFailsOnceAndIs
         QString logged;
     };
     const QString missingFile = RealServers::mediaDir() + "missing.mp4";
+    // libmpv and FFmpeg open many more protocols than the player's: none of them is tried.
+    FileCanary canary({"film.mp4"});
+    LocalHttpServer server;
+    const QString fileAddress = "file://" + canary.path("film.mp4");
+    const QString ftpServer = QString("ftp://127.0.0.1:%1/vod/").arg(server.port());
     const std::vector<Case> cases = {
         {"a local file that does not exist", MediaSource::progressive(missingFile),
          "Error: " + missingFile + ": "},
         {"a dynamic stream without renditions", MediaSource::dynamicStreaming(RealServers::rtmpBase(), {}),
          "media: nothing to play"},
+        {"a file address", MediaSource::progressive(fileAddress),
+         "Error: " + fileAddress + ": " + MpvHandle::NOT_OPENED},
+        {"a stream server of another protocol",
+         MediaSource::dynamicStreaming(ftpServer, {{"04B_RH_300", 300}}),
+         "Error: " + ftpServer + "04B_RH_300: " + MpvHandle::NOT_OPENED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +78,8 @@ TEST_F(RealMediaPlayerTest, ALocalSourceThatCannotBeOpenedIsLoggedFailsOnceAndIs
         EXPECT_EQ(failed.count(), 1u);
         EXPECT_TRUE(log.lines().filter(" again in ").isEmpty()) << "a local file has no server to wait for";
     }
+    EXPECT_TRUE(canary.touched().isEmpty());
+    EXPECT_EQ(server.connections(), 0);
 }
 
 TEST_F(RealMediaPlayerTest, ANetworkSourceThatCannotBeOpenedWaitsForItsServerAndNeverFails) {

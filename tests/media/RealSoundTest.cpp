@@ -1,4 +1,6 @@
 // The sound player on an audio-only libmpv core, over the private nginx's HTTP server.
+#include "FileCanary.h"
+#include "LocalHttpServer.h"
 #include "LogCapture.h"
 #include "RealMediaFixture.h"
 #include "RealServers.h"
@@ -44,6 +46,32 @@ TEST_F(RealSoundTest, ALocalSoundThatCannotBeOpenedFailsOnceAndNeverCompletes) {
     EXPECT_EQ(complete.count(), 0u);
     EXPECT_EQ(failed.count(), 1u);
     EXPECT_EQ(log.lines().filter("Error: " + path + ": ").size(), 1);
+}
+
+// libmpv and FFmpeg open many more protocols than the player's: none of them is tried,
+// and the sound fails at once, as a local one that cannot be opened.
+TEST_F(RealSoundTest, ASoundOfAnotherProtocolIsNeverOpenedAndFailsOnce) {
+    FileCanary canary({"sound.mp3"});
+    LocalHttpServer server;
+    for (const QString& address :
+         {"file://" + canary.path("sound.mp3"), QString("ftp://127.0.0.1:%1/sound.mp3").arg(server.port()),
+          QString("lavf://tcp://127.0.0.1:%1/").arg(server.port())}) {
+        SCOPED_TRACE(address.toStdString());
+        LogCapture log;
+        MpvSoundPlayer sound;
+        SignalSpy<> failed(sound.failedSgnl);
+        sound.play(address, SoundPlayer::FOREVER);
+        EXPECT_EQ(failed.count(), 0u) << "told between frames, not inside the play";
+        ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
+        EXPECT_FALSE(sound.playing());
+        EXPECT_EQ(sound.failure().toStdString(), (address + ": " + MpvHandle::NOT_OPENED).toStdString());
+        test.advance(2 * ReconnectBackoff::MAX_DELAY);
+        RealServers::waitFor([] { return false; }, 0.5);
+        EXPECT_EQ(failed.count(), 1u);
+        EXPECT_EQ(log.lines().filter("Error: " + address + ": ").size(), 1);
+    }
+    EXPECT_TRUE(canary.touched().isEmpty());
+    EXPECT_EQ(server.connections(), 0);
 }
 
 TEST_F(RealSoundTest, ANetworkSoundThatCannotBeOpenedWaitsForItsServerAndNeverCompletes) {

@@ -47,6 +47,7 @@ quint16 LocalHttpServer::closedPort() {
 
 void LocalHttpServer::onConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        ++m_connections;
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             const QByteArray head = socket->readAll();

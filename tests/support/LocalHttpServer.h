@@ -17,6 +17,9 @@ public:
     QString url(const QString& path = "/") const;
     // The request lines received so far ("HEAD /x HTTP/1.1").
     const QList<QByteArray>& requests() const { return m_requests; }
+    // The connections taken so far, whatever came over them (another protocol's client
+    // sends no HTTP request).
+    int connections() const { return m_connections; }
 
     // The status of the answers from now on.
     void setStatus(int status) { m_status = status; }
@@ -36,4 +39,5 @@ private:
     int m_status;
     bool m_silent;
     QList<QByteArray> m_requests;
+    int m_connections = 0;
 };

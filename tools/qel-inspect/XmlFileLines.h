@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SourceLines.h"
+#include "engine/io/SourceLines.h"
 
 #include <QString>
 #include <memory>

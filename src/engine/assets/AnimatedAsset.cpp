@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAssetPart.h"
 #include "engine/display/OpacityTween.h"
+#include "engine/io/Paths.h"
 #include "engine/net/Browser.h"
 #include "engine/time/FrameDriver.h"
 
@@ -10,6 +11,9 @@
 #include <cmath>
 
 namespace {
+// Every animated asset's folder, under the install directory; its pictures lie there too.
+const QString FOLDER = QStringLiteral("assets/anim/");
+
 // Why the viewBox that Qt SVG reads (the width and height when there is no viewBox)
 // cannot be the natural size, or "" when it can: a size of zero, below zero, NaN or
 // infinite would stretch the drawing or scale it by nothing.
@@ -31,7 +35,7 @@ AnimatedAsset::~AnimatedAsset() {
 }
 
 QString AnimatedAsset::pathFor(const QString& logicalName) {
-    return QStringLiteral("assets/anim/") + logicalName + QStringLiteral(".svg");
+    return FOLDER + logicalName + QStringLiteral(".svg");
 }
 
 bool AnimatedAsset::setDocument(const QByteArray& svg, QString* reason) {
@@ -39,9 +43,11 @@ bool AnimatedAsset::setDocument(const QByteArray& svg, QString* reason) {
     AnimatedAssetDocument document;
     QSvgRenderer full;
     QString problem;
-    if (!document.read(svg))
+    const bool read = document.read(svg, {}, Paths::resolve(FOLDER));
+    m_problems = document.problems();
+    if (!read)
         problem = document.error();
-    else if (!full.load(svg))
+    else if (!full.load(document.whole()))
         problem = QStringLiteral("Qt SVG cannot read it");
     else
         problem = sizeProblem(full.viewBoxF());
@@ -66,6 +72,7 @@ void AnimatedAsset::clear() {
     m_promotedIds.clear();
     m_interactiveIds.clear();
     m_source.clear();
+    m_problems.clear();
     m_naturalSize = QSizeF(0, 0);
 }
 
@@ -251,14 +258,14 @@ Sprite* AnimatedAsset::elementById(const QString& id) {
     if (id.isEmpty() || isEmpty())
         return nullptr;
     AnimatedAssetDocument document;
-    if (!document.read(m_source, m_promotedIds + QStringList{id})) {
+    if (!document.read(m_source, m_promotedIds + QStringList{id}, Paths::resolve(FOLDER))) {
         Log::debug("animated asset: " + id + " cannot be made a part: " + document.error());
         return nullptr;
     }
     if (!document.hasPart(id))
         return nullptr;
     m_promotedIds.push_back(id);
-    build(document, QSvgRenderer(m_source));
+    build(document, QSvgRenderer(document.whole()));
     return m_parts.at(id);
 }
 

@@ -30,7 +30,8 @@ class QSvgRenderer;
 // so that it keeps its place in the drawing order, and what a part draws is cut the same
 // way around the parts it encloses (AnimatedAssetDocument reads all that). Those layers
 // take no pointer: a part's own item stays the target of its clicks and roll-overs.
-// The natural size is the viewBox; a display size scales the whole drawing.
+// The natural size is the viewBox; a display size scales the whole drawing. Its pictures
+// (<image>) are files of its folder, named from it.
 //
 // Ownership: the asset owns its parts (as child items). A document that is not an SVG
 // the asset can draw (not XML, no <svg> root, a viewBox without a finite positive size,
@@ -49,6 +50,9 @@ public:
 
     bool setDocument(const QByteArray& svg, QString* reason = nullptr);
     bool isEmpty() const { return m_source.isEmpty(); }
+    // What the document last set names that it may not, or holds that is not UTF-8, with
+    // the lines, shown or not: the caller, who knows the file, says them.
+    const std::vector<SourceLines::Problem>& problems() const { return m_problems; }
 
     double naturalWidth() const { return m_naturalSize.width(); }
     double naturalHeight() const { return m_naturalSize.height(); }
@@ -85,6 +89,7 @@ private:
     void applyScale();
 
     QByteArray m_source;
+    std::vector<SourceLines::Problem> m_problems;
     QSizeF m_naturalSize{0, 0};
     DisplaySize m_displaySize;
     Sprite* m_canvas;

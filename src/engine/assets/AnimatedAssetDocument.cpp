@@ -1,5 +1,7 @@
 #include "engine/assets/AnimatedAssetDocument.h"
 
+#include "engine/io/Paths.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -140,6 +142,8 @@ struct AnimatedAssetDocument::Element {
     int depth = 1;
     // Non-rendering or inside such an element: copied whole with its parent, never walked.
     bool inert = false;
+    // An <image>: its picture's name is checked, and made a full path.
+    bool picture = false;
     // Has children that come along wherever it is copied: text, inert elements.
     bool decorated = false;
     // The part whose id it bears, the part that draws it (-1: the background), and the
@@ -158,18 +162,31 @@ struct AnimatedAssetDocument::Element {
 AnimatedAssetDocument::AnimatedAssetDocument() = default;
 AnimatedAssetDocument::~AnimatedAssetDocument() = default;
 
-bool AnimatedAssetDocument::read(const QByteArray& svg, const QStringList& promotedIds) {
+bool AnimatedAssetDocument::read(const QByteArray& svg, const QStringList& promotedIds,
+                                 const QString& pictureFolder) {
     pugi::xml_document source;
     const pugi::xml_parse_result parsed = source.load_buffer(svg.constData(), size_t(svg.size()));
     if (!parsed)
         return fail(QStringLiteral("not XML (%1 at byte %2)").arg(parsed.description()).arg(parsed.offset));
+    const SourceLines lines(svg);
+    // Qt SVG reads with Qt's XML reader, which stops at such a byte.
+    if (parsed.encoding == pugi::encoding_utf8)
+        if (const auto invalid = lines.invalidUtf8())
+            m_problems.push_back({invalid->line, invalid->message + ": Qt SVG cannot read the file"});
     const pugi::xml_node root = source.document_element();
     if (localName(root) != "svg")
         return fail("its root element is <" + localName(root) + ">, not <svg>");
     const pugi::xml_attribute viewBox = root.attribute("viewBox");
     if (viewBox && !isDrawableViewBox(text(viewBox.value())))
         return fail("its viewBox \"" + text(viewBox.value()) + "\" has no finite positive size");
-    if (!index(root) || !findParts(promotedIds))
+    if (!index(root))
+        return false;
+    checkPictures(lines, pictureFolder);
+    m_whole = std::any_of(m_elements.begin(), m_elements.end(),
+                          [](const Element& element) { return element.picture; })
+                  ? serialized(source)
+                  : svg;
+    if (!findParts(promotedIds))
         return false;
     assignOwners();
     gatherOutputs();
@@ -184,12 +201,47 @@ bool AnimatedAssetDocument::read(const QByteArray& svg, const QStringList& promo
 // Leaves nothing read behind: a refused document has no parts.
 bool AnimatedAssetDocument::fail(const QString& reason) {
     m_error = reason;
+    m_problems.clear();
+    m_whole.clear();
     m_elements = {};
     m_partIndex.clear();
     m_parts.clear();
     m_interactiveIds.clear();
     m_elementsWithoutId.clear();
     return false;
+}
+
+// Qt SVG opens the file an <image> names (before Qt 6.7, only by xlink:href) from the
+// working folder when it is relative, and from anywhere when it is not. A refused picture
+// leaves an empty group in its place, without the name, which keeps the element's id and
+// place and draws nothing.
+void AnimatedAssetDocument::checkPictures(const SourceLines& lines, const QString& folder) {
+    for (Element& element : m_elements) {
+        if (localName(element.node) != "image")
+            continue;
+        element.picture = true;
+        std::vector<pugi::xml_attribute> references;
+        for (pugi::xml_attribute attribute : element.node.attributes())
+            if (const QString name = text(attribute.name()); name == "href" || name.endsWith(":href"))
+                references.push_back(attribute);
+        for (pugi::xml_attribute& reference : references) {
+            const QString picture = text(reference.value()).trimmed();
+            if (picture.isEmpty())
+                continue;
+            if (Paths::staysInside(picture) && !picture.contains('%')) {
+                reference.set_value((folder + picture).toUtf8().constData());
+                continue;
+            }
+            m_problems.push_back({lines.lineOf(element.node), "<image> " + text(reference.name()) + "=\"" +
+                                                                  picture +
+                                                                  "\" is not a picture of the assets folder: "
+                                                                  "it is refused"});
+            for (const pugi::xml_attribute& named : references)
+                element.node.remove_attribute(named);
+            element.node.set_name("g");
+            break;
+        }
+    }
 }
 
 // Lists the elements in document order, without recursion: a file may nest far deeper

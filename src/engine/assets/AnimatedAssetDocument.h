@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/io/SourceLines.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -29,6 +31,13 @@ class xml_node;
 //
 // An element whose id is repeated (invalid SVG) names the same part: all its elements draw
 // in it, and the first one gives its behaviour and place.
+//
+// An <image> names a picture of the asset's own folder, relative to it as a browser reads
+// it from the drawing, and the documents name it by its full path there, as Qt SVG would
+// look for a relative name in the working folder. Any other name (absolute, with a scheme,
+// leaving the folder with "..", percent-encoded, with a backslash) is refused with its
+// line, and the element draws nothing and opens nothing. Invalid UTF-8 is said too, once,
+// at its line.
 //
 // Reading is linear in the file and in the copies it makes. It refuses what a file could
 // use to stall the player: more than MAX_PARTS parts, nesting deeper than MAX_DEPTH, and
@@ -90,10 +99,18 @@ public:
     AnimatedAssetDocument& operator=(const AnimatedAssetDocument&) = delete;
 
     // Reads `svg` with its interactive elements as parts, and the elements of
-    // `promotedIds` too (ids that name no element are skipped). False, with error(),
-    // when it is not an SVG document or is over a limit. Once per object.
-    bool read(const QByteArray& svg, const QStringList& promotedIds = {});
+    // `promotedIds` too (ids that name no element are skipped); its pictures are in
+    // `pictureFolder` (the asset's folder, ending with "/"; empty: they keep the names
+    // they are given). False, with error(), when it is not an SVG document or is over a
+    // limit. Once per object.
+    bool read(const QByteArray& svg, const QStringList& promotedIds = {}, const QString& pictureFolder = {});
     const QString& error() const { return m_error; }
+    // What the drawing names that it may not, or holds that is not UTF-8, with their
+    // lines; the document is read without the names refused.
+    const std::vector<SourceLines::Problem>& problems() const { return m_problems; }
+    // The whole drawing as the documents have it: with its pictures' full paths and
+    // without the refused ones.
+    const QByteArray& whole() const { return m_whole; }
 
     // In document order of their first elements.
     const std::vector<Part>& parts() const { return m_parts; }
@@ -114,6 +131,7 @@ private:
     using Copies = std::vector<std::vector<pugi::xml_node>>;
 
     bool fail(const QString& reason);
+    void checkPictures(const SourceLines& lines, const QString& folder);
     bool index(const pugi::xml_node& root);
     void addElement(const pugi::xml_node& node, int parent);
     bool findParts(const QStringList& promotedIds);
@@ -137,6 +155,8 @@ private:
     void keep(const Drawings& drawings);
 
     QString m_error;
+    std::vector<SourceLines::Problem> m_problems;
+    QByteArray m_whole;
     std::vector<Element> m_elements;
     QHash<QString, int> m_firstElementById;
     QHash<QString, int> m_partIndex;

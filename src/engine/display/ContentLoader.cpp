@@ -54,7 +54,10 @@ void ContentLoader::load(const QString& path) {
         }
         auto* asset = new AnimatedAsset();
         QString reason;
-        if (!asset->setDocument(result.data, &reason)) {
+        const bool readable = asset->setDocument(result.data, &reason);
+        for (const SourceLines::Problem& problem : asset->problems())
+            Log::problem(problem.describeIn(file));
+        if (!readable) {
             delete asset;
             self->fail(reason);
             return;

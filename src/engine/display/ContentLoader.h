@@ -18,7 +18,8 @@ class Bitmap;
 // A new load replaces the content shown when it completes; the completion of an
 // earlier load still pending is dropped. A failed load leaves the holder empty and
 // writes nothing to the log itself: its owner writes errorLine(), or has onArrival()
-// write it. The holder owns its
+// write it. What an animated asset names that it may not, or holds that is not UTF-8
+// (AnimatedAsset's problems), is said first, each with its file and line. The holder owns its
 // content; it may be destroyed while a load is pending. Main thread only.
 class ContentLoader : public Sprite {
     Q_OBJECT

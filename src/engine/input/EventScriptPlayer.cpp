@@ -14,16 +14,27 @@ EventScriptPlayer::EventScriptPlayer(Stage& stage, std::vector<ScriptEvent> even
 
 EventScriptPlayer::~EventScriptPlayer() {
     FrameDriver& driver = FrameDriver::current();
-    for (Scheduler::TaskId task : m_tasks)
-        driver.scheduler().cancel(task);
+    driver.scheduler().cancel(m_task);
     driver.frameSgnl.remove(m_frameListener);
 }
 
 void EventScriptPlayer::start() {
-    Scheduler& scheduler = FrameDriver::current().scheduler();
     m_origin = FrameDriver::current().now();
-    for (const ScriptEvent& event : m_events)
-        m_tasks.push_back(scheduler.at(m_origin + event.at, [this, &event] { play(event); }));
+    m_next = 0;
+    scheduleNext();
+}
+
+// A time already passed runs in the same update: events of one time play together.
+void EventScriptPlayer::scheduleNext() {
+    m_task = m_next < m_events.size() ? FrameDriver::current().scheduler().at(m_origin + m_events[m_next].at,
+                                                                              [this] { playNext(); })
+                                      : 0;
+}
+
+void EventScriptPlayer::playNext() {
+    const ScriptEvent& event = m_events[m_next++];
+    scheduleNext();
+    play(event);
 }
 
 void EventScriptPlayer::play(const ScriptEvent& event) {

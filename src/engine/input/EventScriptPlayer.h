@@ -28,6 +28,10 @@ class Stage;
 // those made after it. So the queue holds the steps, and each event is made when its
 // turn comes, as the window system's are.
 //
+// Only the next event waits in the scheduler, which looks at every task it holds at each
+// frame: a script of a million lines, all scheduled at once, would be looked at a million
+// times a frame and for every event played, and never end.
+//
 // The stage must show a window (Stage::showWindow). Steps not yet run when the player
 // is destroyed never run. Main thread only.
 class EventScriptPlayer {
@@ -37,7 +41,7 @@ public:
     EventScriptPlayer(const EventScriptPlayer&) = delete;
     EventScriptPlayer& operator=(const EventScriptPlayer&) = delete;
 
-    // Schedules every event, its time counted from the clock's time now.
+    // Starts the replay: each event at its time, counted from the clock's time now.
     void start();
 
     // The script's quit event.
@@ -46,6 +50,8 @@ public:
     Signal<QString> screenshotFailedSgnl;
 
 private:
+    void scheduleNext();
+    void playNext();
     void play(const ScriptEvent& event);
     void pointerTo(QPointF at);
     void queueMouse(QEvent::Type type, QPointF at, Qt::MouseButton button);
@@ -58,7 +64,9 @@ private:
 
     Stage& m_stage;
     std::vector<ScriptEvent> m_events;
-    std::vector<Scheduler::TaskId> m_tasks;
+    // The event scheduled next, and its task (0 once every event has played).
+    std::size_t m_next = 0;
+    Scheduler::TaskId m_task = 0;
     // The clock time the script's times count from.
     double m_origin = 0;
     std::optional<QPointF> m_pointer;

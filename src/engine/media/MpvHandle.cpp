@@ -6,11 +6,31 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <mpv/client.h>
 #include <thread>
 
 namespace {
 QString s_audioOutput;
+
+// What FFmpeg may open for a core, in the stream libmpv opens and in what a demuxer opens
+// from within a file: the media come over http, https and rtmp, which run over tcp and
+// tls. Local files are libmpv's own and need none.
+const QString ALLOWED_PROTOCOLS = QStringLiteral("protocol_whitelist=[http,https,tcp,tls,rtmp]");
+const char* const FFMPEG_OPTIONS[] = {"stream-lavf-o", "demuxer-lavf-o"};
+
+// Whatever FFmpeg options a player gives, the allowed protocols are among them.
+void allowOnlyMediaProtocols(MpvHandle::Options& options) {
+    for (const char* name : FFMPEG_OPTIONS) {
+        const auto given = std::find_if(options.begin(), options.end(), [name](const auto& option) {
+            return std::strcmp(option.first, name) == 0;
+        });
+        if (given == options.end())
+            options.emplace_back(name, ALLOWED_PROTOCOLS);
+        else
+            given->second = ALLOWED_PROTOCOLS + ',' + given->second;
+    }
+}
 #ifdef Q_OS_LINUX
 // The sound servers and the kernel's own. libmpv's further fallbacks are left out: SDL's
 // audio, probed by several players at once on a machine without sound, crashes or
@@ -40,6 +60,14 @@ QString defaultAudioOutputs() {
 #endif
 } // namespace
 
+bool MpvHandle::mayOpen(const QString& address) {
+    const qsizetype protocolEnd = address.indexOf(QLatin1String("://"));
+    if (protocolEnd < 0)
+        return !address.isEmpty();
+    const QString protocol = address.left(protocolEnd).toLower();
+    return protocol == "http" || protocol == "https" || protocol == "rtmp";
+}
+
 void MpvHandle::setAudioOutput(const QString& name) {
     s_audioOutput = name;
 }
@@ -50,11 +78,21 @@ MpvHandle::MpvHandle(const Options& options) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
         return;
     }
+    // A core opens the one medium it is given: no file beside it (subtitles, cover art,
+    // another sound), nothing a file refers to, no entry of a playlist fetched from the
+    // network that is not on the network itself.
     Options all = {
-        {"idle", "yes"}, {"terminal", "no"}, {"config", "no"}, {"input-default-bindings", "no"},
+        {"idle", "yes"},
+        {"terminal", "no"},
+        {"config", "no"},
+        {"input-default-bindings", "no"},
         {"ytdl", "no"},
+        {"autoload-files", "no"},
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
     };
     all.insert(all.end(), options.begin(), options.end());
+    allowOnlyMediaProtocols(all);
     // Without a sound device, sounds and films still play, silently, and keep their
     // time: a sound that failed instead would never end its section.
     all.emplace_back("audio-fallback-to-null", "yes");

@@ -14,7 +14,8 @@ struct mpv_event;
 
 // One libmpv player core, created with the given options and those every player of
 // the documentary shares (idle between files, no terminal, configuration, key bindings
-// or web-page helper), and initialised. libmpv
+// or web-page helper; FFmpeg opening only the protocols of http, https and rtmp, and
+// nothing beside or within the medium it is given), and initialised. libmpv
 // wakes it from its own threads; the wake-up only queues a call to the main thread,
 // where every pending event is handed to onEvent, one after another, between
 // display frames. Commands and property writes are asynchronous, so no call blocks
@@ -34,6 +35,14 @@ public:
     ~MpvHandle() override;
 
     bool valid() const { return m_handle != nullptr; }
+
+    // Whether a player may give a core `address` to open: an http, https or rtmp address,
+    // or a local file's path. libmpv opens its own protocols (file://, memory://, edl://,
+    // bd://...) whatever FFmpeg is allowed: an address with any other is never loaded.
+    static bool mayOpen(const QString& address);
+    // What a player says of an address it may not open.
+    static inline const QString NOT_OPENED =
+        QStringLiteral("not an http, https or rtmp address nor a local file: it is not opened");
 
     // Logs "Error: " with the medium's address and libmpv's reason, as every medium that
     // cannot be opened is logged.

@@ -271,12 +271,15 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_switcher.reset(source.renditions);
     const double now = FrameDriver::current().now();
     m_streamIndex = source.kind == MediaSource::Kind::DynamicStreaming ? m_switcher.start(now) : 0;
-    if (m_source.addressOf(m_streamIndex).isEmpty()) {
+    const QString address = m_source.addressOf(m_streamIndex);
+    if (address.isEmpty()) {
         Log::debug("media: nothing to play");
-        // Whatever played before must not go on as if it were this load.
-        stop();
-        m_failure = "no address to play";
-        postLoadFailure();
+        failBeforeOpening("no address to play");
+        return;
+    }
+    if (!MpvHandle::mayOpen(address)) {
+        Log::problem("Error: " + address + ": " + MpvHandle::NOT_OPENED);
+        failBeforeOpening(address + ": " + MpvHandle::NOT_OPENED);
         return;
     }
     m_paused = !m_autoPlay;
@@ -284,11 +287,13 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_mpv->setDouble("hr-seek-demuxer-offset", source.kind == MediaSource::Kind::DynamicStreaming
                                                    ? STREAM_SEEK_LEAD_SECONDS
                                                    : FILE_SEEK_LEAD_SECONDS);
-    open(m_source.addressOf(m_streamIndex));
+    open(address);
     postBufferingUpdate();
 }
 
 QString MpvMediaPlayer::whyUnplayable(const MediaSource& source) const {
+    if (const QString address = source.addressOf(0); !address.isEmpty() && !MpvHandle::mayOpen(address))
+        return address + ": " + MpvHandle::NOT_OPENED;
     if (source.onNetwork())
         return {};
     const QFileInfo file(source.url);
@@ -419,7 +424,10 @@ void MpvMediaPlayer::fail(const QString& reason) {
     failedSgnl.dispatch();
 }
 
-void MpvMediaPlayer::postLoadFailure() {
+void MpvMediaPlayer::failBeforeOpening(const QString& failure) {
+    // Whatever played before must not go on as if it were this load.
+    stop();
+    m_failure = failure;
     // Told between frames like a failure libmpv reports, unless a later load or stop
     // has taken its place.
     const unsigned long long failedLoad = m_loadCommand;

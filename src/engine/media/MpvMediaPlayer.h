@@ -44,6 +44,8 @@ struct mpv_render_context;
 //   failed: failure() says why, failedSgnl is dispatched once for that load, and
 //   nothing is tried again. One that could not be opened leaves the player without
 //   media (can-play false); one cut off keeps its last picture and position.
+// - an address of another protocol (MpvHandle::mayOpen) is never given to libmpv: it
+//   fails as a local file that cannot be opened, and whyUnplayable says so.
 class MpvMediaPlayer : public MediaPlayer {
 public:
     static constexpr double EARLY_END_SECONDS = 1;
@@ -110,7 +112,8 @@ private:
     void onRestartTooSlow();
     void onOpenFailed(const QString& reason);
     void fail(const QString& reason);
-    void postLoadFailure();
+    // A load that never reaches libmpv fails with `failure`, between frames.
+    void failBeforeOpening(const QString& failure);
     void reconnectLater();
     void reset();
 

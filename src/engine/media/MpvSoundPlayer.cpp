@@ -27,6 +27,7 @@ MpvSoundPlayer::MpvSoundPlayer() : m_mpv(std::make_unique<MpvHandle>(SOUND_OPTIO
 MpvSoundPlayer::~MpvSoundPlayer() = default;
 
 void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSeconds) {
+    ++m_plays;
     m_url = url;
     m_open = true;
     m_paused = false;
@@ -39,7 +40,30 @@ void MpvSoundPlayer::play(const QString& url, int repeatCount, double startSecon
     m_mpv->command({"set", "loop-file",
                     repeatCount == FOREVER ? QString("inf") : QString::number(std::max(0, repeatCount - 1))});
     m_mpv->setFlag("pause", false);
-    load(startSeconds);
+    if (url.isEmpty() || MpvHandle::mayOpen(url))
+        load(startSeconds);
+    else
+        refuse();
+}
+
+// Told between frames, as libmpv tells a sound it cannot open, unless another sound or a
+// close has come since.
+void MpvSoundPlayer::refuse() {
+    // What libmpv tells of the sound played before is not of this one.
+    m_loadTaken = false;
+    m_loadCommand = m_mpv->ticketedCommand({"stop"});
+    m_failure = m_url + ": " + MpvHandle::NOT_OPENED;
+    Log::problem("Error: " + m_failure);
+    const unsigned long long refusedPlay = ++m_plays;
+    QMetaObject::invokeMethod(
+        m_mpv.get(),
+        [this, refusedPlay] {
+            if (refusedPlay != m_plays || !m_open)
+                return;
+            m_open = false;
+            failedSgnl.dispatch();
+        },
+        Qt::QueuedConnection);
 }
 
 void MpvSoundPlayer::load(double startSeconds) {
@@ -61,6 +85,7 @@ void MpvSoundPlayer::resume() {
 }
 
 void MpvSoundPlayer::close() {
+    ++m_plays;
     m_open = false;
     m_waiting = false;
     m_reconnect.reset();

@@ -14,8 +14,9 @@ struct mpv_event;
 // is logged ("Error: " with its address and the reason) and never completes: one on
 // the network, or one whose file ends more than EARLY_END_SECONDS before its duration
 // (its connection dropped), waits for its server and is opened again at its position
-// after each wait of ReconnectBackoff on the project clock; a local one fails. Main
-// thread only.
+// after each wait of ReconnectBackoff on the project clock; a local one fails. An
+// address of another protocol (MpvHandle::mayOpen) is never given to libmpv: it is
+// logged and fails. Main thread only.
 class MpvSoundPlayer : public SoundPlayer {
 public:
     static constexpr double EARLY_END_SECONDS = 1;
@@ -39,11 +40,14 @@ private:
     void load(double startSeconds);
     void onEnd(const mpv_event& event);
     void cannotPlay(int error);
+    void refuse();
     void waitForServer();
     bool onNetwork() const;
 
     std::unique_ptr<MpvHandle> m_mpv;
     QString m_url;
+    // Counts the plays and closes, so that a refusal told later is of the sound refused.
+    unsigned long long m_plays = 0;
     // The load of the sound now played, and whether libmpv has taken it.
     unsigned long long m_loadCommand = 0;
     bool m_loadTaken = true;

@@ -2,6 +2,7 @@
 
 #include "engine/time/Clock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ public:
     TaskId at(double time, std::function<void()> task);
     void cancel(TaskId id);
     bool isPending(TaskId id) const { return m_tasks.count(id) != 0; }
+    // How many tasks wait; each update looks at every one of them.
+    std::size_t pendingCount() const { return m_tasks.size(); }
 
     // Runs the due tasks in due-time order (then scheduling order). A task scheduled
     // by a running task with no delay runs in the same update.

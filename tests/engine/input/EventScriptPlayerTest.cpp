@@ -3,6 +3,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/StageWindow.h"
 #include "engine/input/EventScript.h"
+#include "engine/time/Scheduler.h"
 
 #include "support/EventPump.h"
 #include "support/TestStage.h"
@@ -10,6 +11,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,4 +206,28 @@ TEST_F(EventScriptPlayerTest, APlayerDestroyedPlaysNothingMoreNotEvenWhatItHasQu
     EXPECT_EQ(square->clicks, 0);
     EXPECT_TRUE(square->presses.empty());
     EXPECT_EQ(quits, 0);
+}
+
+// The scheduler looks at every task it holds at each frame and for each task it runs: a
+// long script must not wait in it whole, or its replay grows with the square of its length.
+TEST_F(EventScriptPlayerTest, ALongScriptKeepsOneEventInTheSchedulerAndPlaysToItsQuit) {
+    constexpr int KEYS = 200000;
+    QString script;
+    for (int i = 0; i < KEYS; ++i)
+        script += QString("%1 key a\n").arg(i * 2.0 / KEYS, 0, 'f', 6);
+    script += "2.5 quit\n";
+    const Scheduler& scheduler = ts.driver.scheduler();
+    const std::size_t before = scheduler.pendingCount();
+    auto player = play(script);
+    ASSERT_EQ(scheduler.pendingCount(), before + 1) << "the whole script waits in the scheduler";
+    bool quit = false;
+    player->quitSgnl.add([&quit] { quit = true; });
+    std::size_t mostPending = 0;
+    for (int frame = 0; frame < 180 && !quit; ++frame) {
+        runFor(1.0 / 60);
+        mostPending = std::max(mostPending, scheduler.pendingCount());
+    }
+    EXPECT_EQ(mostPending, before + 1);
+    EXPECT_EQ(square->keys.size(), std::size_t(KEYS));
+    EXPECT_TRUE(quit);
 }
