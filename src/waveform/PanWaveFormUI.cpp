@@ -6,6 +6,7 @@
 #include "waveform/PanUI.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUI.h"
+#include "waveform/WaveFormUISlice.h"
 #include "waveform_data/WaveFormVO.h"
 
 #include <QGraphicsPathItem>
@@ -112,7 +113,7 @@ void PanWaveFormUI::findLeftSample() {
 // duration.
 void PanWaveFormUI::findRightSample() {
     m_right = m_left;
-    while (m_right->globalTime() < m_time) {
+    for (int walked = 0; m_right->globalTime() < m_time && walked < MAX_SAMPLES_WALKED; ++walked) {
         WaveFormPointVO* next = followingOrRandom(m_right);
         if (!inWindow(next))
             break;
@@ -138,20 +139,28 @@ void PanWaveFormUI::draw() {
 }
 
 // Heard and unheard stretches go to their own paths; where the flag changes, the
-// segment into the changing sample keeps the colour it had.
+// segment into the changing sample keeps the colour it had. Of samples closer than
+// SAMPLE_SPACING to the last one drawn, none is drawn, so that a curve of any density
+// holds a few points per pixel.
 void PanWaveFormUI::drawCurve() {
     QPainterPath played;
     QPainterPath nonPlayed;
     bool heard = m_right->played;
     QPainterPath* path = heard ? &played : &nonPlayed;
-    auto pointOf = [this](const WaveFormPointVO& sample) {
-        return QPointF(xOf(sample.globalTime()), WaveFormUI::yInLane(m_height, sample.relativeValue(),
-                                                                     *sample.part, sample.partTime()));
+    const QRectF reach = WaveFormUISlice::reachOf(m_width, m_height);
+    auto pointOf = [this, &reach](const WaveFormPointVO& sample) {
+        return WaveFormUISlice::within(
+            reach, QPointF(xOf(sample.globalTime()), WaveFormUI::yInLane(m_height, sample.relativeValue(),
+                                                                         *sample.part, sample.partTime())));
     };
-    path->moveTo(pointOf(*m_left));
+    QPointF last = pointOf(*m_left);
+    path->moveTo(last);
     for (WaveFormPointVO* sample = following(m_left); sample && sample != m_right;
          sample = following(sample)) {
         const QPointF at = pointOf(*sample);
+        if (at.x() - last.x() < SAMPLE_SPACING)
+            continue;
+        last = at;
         path->lineTo(at);
         if (sample->played != heard) {
             heard = sample->played;

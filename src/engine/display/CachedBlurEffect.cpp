@@ -1,5 +1,6 @@
 #include "engine/display/CachedBlurEffect.h"
 
+#include "engine/display/EffectPictureLimit.h"
 #include "engine/display/QtBlur.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@ CachedBlurEffect::CachedBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent
 
 // The source in the item's own coordinates, so that a move keeps the picture valid.
 void CachedBlurEffect::draw(QPainter* painter) {
-    if (blurRadius() < 1) {
+    if (blurRadius() < 1 || !EffectPictureLimit::allows(*this, *painter)) {
         drawSource(painter);
         return;
     }
