@@ -237,7 +237,8 @@ void WaveFormUI::placeSlices() {
         // when it has moved one.
         slice->setX(std::round(xOf(slice->startTime)));
         const bool leftLongAgo = now - slice->endTime > visibleDuration() + SLICE_KEEP_AFTER_LEAVING;
-        const bool farOut = slice->mapRectToParent(slice->childrenBoundingRect()).right() < -m_width;
+        // The curve's own extent, which a label on it passes by less than a lane's width.
+        const bool farOut = slice->mapRectToParent(slice->canvas()->boundingRect()).right() < -m_width;
         if (slice->finished() && (leftLongAgo || farOut)) {
             delete slice;
             it = m_slices.erase(it);

@@ -9,11 +9,15 @@ CachedBlurEffect::CachedBlurEffect(QObject* parent) : QGraphicsBlurEffect(parent
 
 // The source in the item's own coordinates, so that a move keeps the picture valid.
 void CachedBlurEffect::draw(QPainter* painter) {
-    if (blurRadius() < 1 || !EffectPictureLimit::allows(*this, *painter)) {
+    if (blurRadius() < 1) {
         drawSource(painter);
         return;
     }
     if (m_blurred.isNull() || blurRadius() != m_blurredRadius) {
+        if (!EffectPictureLimit::allows(*this, *painter)) {
+            drawSource(painter);
+            return;
+        }
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect);
         QImage blurred = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (!blurred.isNull())

@@ -8,12 +8,13 @@
 
 // The source in the item's own coordinates, so that a move keeps the picture valid.
 void CachedDropShadowEffect::draw(QPainter* painter) {
-    if (!EffectPictureLimit::allows(*this, *painter)) {
-        drawSource(painter);
-        return;
-    }
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        if (!EffectPictureLimit::allows(*this, *painter)) {
+            drawSource(painter);
+            return;
+        }
         m_picture.set(pictureOf(sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect)));
+    }
     m_picture.draw(painter, m_origin);
 }
 

@@ -6,8 +6,9 @@ class QPainter;
 // How large a picture an effect may make of the item it is set on. Qt hands an effect
 // its item as one picture of the item's whole bounds, however far they reach beyond the
 // device it is drawn on: an item drawn a hundred screens wide would take gigabytes for
-// a picture of which one screen shows. An effect draws such an item without itself.
-// Main thread only.
+// a picture of which one screen shows. An effect draws such an item without itself; one
+// that keeps its picture asks before it makes one, the measure costing a walk over the
+// item's children. Main thread only.
 class EffectPictureLimit {
 public:
     // The largest picture, in the device's width and height.
