@@ -17,12 +17,23 @@ using Entry = OptionsTable::Entry;
 using Rule = OptionsTable::Rule;
 using Value = OptionsTable::Value;
 
+// Seconds of waveform across the screen: the shipped documentary shows 45.
+constexpr double MIN_VISIBLE_DURATION = 5;
+constexpr double MAX_VISIBLE_DURATION = 600;
+
 // Takes an entry's values as the type of its field, so that a built-in 45 for a number
 // is held as the number 45.0 and not as an integer.
 template <class T>
 Entry option(const char* name, const char* element, T* field, std::type_identity_t<T> builtIn,
              Rule rule = Rule::None, bool (*device)() = nullptr, std::type_identity_t<T> onDevice = {}) {
     return {name, element, field, std::move(builtIn), rule, {device, std::move(onDevice)}};
+}
+
+// An option of numbers between `lowest` and `highest`.
+Entry ranged(Entry entry, double lowest, double highest) {
+    entry.rule = Rule::BuiltInOutsideRange;
+    entry.range = {lowest, highest};
+    return entry;
 }
 
 // One element's text as read for an option of some kind; none for an odd value, which
@@ -84,10 +95,30 @@ QString withTrailingSlash(const QString& address) {
     return address.endsWith('/') ? address : address + '/';
 }
 
+// An integer or a number as a number; nothing for the other kinds.
+std::optional<double> numberIn(const Value& value) {
+    if (const int* integer = std::get_if<int>(&value))
+        return *integer;
+    if (const double* number = std::get_if<double>(&value))
+        return *number;
+    return std::nullopt;
+}
+
 bool isPositive(const Value& value) {
-    const int* integer = std::get_if<int>(&value);
-    const double* number = std::get_if<double>(&value);
-    return integer ? *integer > 0 : number && *number > 0;
+    return numberIn(value).value_or(0) > 0;
+}
+
+// Text that is not a number has been said already, and reads as the built-in value.
+Value withinRange(const Entry& entry, const QString& text, const Value& read, const Say& say) {
+    const double number = numberIn(read).value_or(0);
+    if (text.trimmed().isEmpty())
+        return entry.builtIn;
+    if (number >= entry.range.lowest && number <= entry.range.highest)
+        return read;
+    say(QStringLiteral("is outside %1 to %2: the built-in value is used")
+            .arg(entry.range.lowest)
+            .arg(entry.range.highest));
+    return entry.builtIn;
 }
 
 // Media come from the web, a streaming server or the media folder beside the player. The
@@ -121,6 +152,8 @@ Value ruled(const Entry& entry, const QString& text, const Value& read, const Sa
         return text.trimmed().isEmpty() ? entry.builtIn : read;
     case Rule::BuiltInUnlessPositive:
         return isPositive(read) ? read : entry.builtIn;
+    case Rule::BuiltInOutsideRange:
+        return withinRange(entry, text, read, say);
     }
     return read;
 }
@@ -128,7 +161,10 @@ Value ruled(const Entry& entry, const QString& text, const Value& read, const Sa
 
 // The base addresses are prefixes: built in with their final slash, as a file's value
 // gets one, so an address built before (or without) the file is whole. Waveform times
-// are divided by the visible duration and the points frequency, hence their fallbacks.
+// are divided by the visible duration and the points frequency, hence their fallbacks;
+// the visible duration is the lanes' scale, from a few seconds across the screen to a
+// few minutes: a tiny one would have them draw a screen's width every frame, far out
+// of the window.
 const std::vector<Entry>& OptionsTable::entries() {
     static const std::vector<Entry> ENTRIES = {
         option("photosBaseURL", "photosBaseURL", &Options::photosBaseURL, QStringLiteral("media/photo/"),
@@ -145,8 +181,9 @@ const std::vector<Entry>& OptionsTable::entries() {
         option("firstSection", "firstSection", &Options::firstSection, 0),
         option("pointsFrequency", "waveformPointsFrequency", &Options::pointsFrequency, 4,
                Rule::BuiltInUnlessPositive),
-        option("waveformVisibleDuration", "waveformVisibleDuration", &Options::waveformVisibleDuration, 45,
-               Rule::BuiltInUnlessPositive),
+        ranged(option("waveformVisibleDuration", "waveformVisibleDuration", &Options::waveformVisibleDuration,
+                      45),
+               MIN_VISIBLE_DURATION, MAX_VISIBLE_DURATION),
         option("waveformPadding", "waveformPadding", &Options::waveformPadding, 50),
         option("amplitudeFactor", "amplitudeFactor", &Options::amplitudeFactor, 0.7, Rule::BuiltInWhenBlank),
         option("pauseWhenSwitching", "pauseWhenSwitching", &Options::pauseWhenSwitching, true),

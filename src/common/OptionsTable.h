@@ -35,6 +35,15 @@ public:
         BuiltInWhenBlank,
         // Zero, a negative number and not a number take the built-in value.
         BuiltInUnlessPositive,
+        // A number outside the entry's range, and not a number, take the built-in value;
+        // an absent or empty element too.
+        BuiltInOutsideRange,
+    };
+
+    // The values an option of the rule BuiltInOutsideRange takes, both ends included.
+    struct Range {
+        double lowest = 0;
+        double highest = 0;
     };
 
     // A value the option takes on some devices whatever the file says.
@@ -52,6 +61,7 @@ public:
         Value builtIn;
         Rule rule;
         DeviceValue device;
+        Range range = {};
     };
 
     static const std::vector<Entry>& entries();
@@ -61,9 +71,9 @@ public:
 
     // What `root`, the options document's root element, gives the entry's option. A
     // number that is not finite, or an integer that does not fit, takes the built-in
-    // value; an entry of a list that is not a positive integer is skipped; a base
-    // address that is not an http, https or rtmp address nor a folder under media/ takes
-    // the built-in value. Each is told to `report`.
+    // value, as does a number outside its option's range; an entry of a list that is not
+    // a positive integer is skipped; a base address that is not an http, https or rtmp
+    // address nor a folder under media/ takes the built-in value. Each is told to `report`.
     static Value read(const Entry& entry, const pugi::xml_node& root, const Report& report = {});
     static Value valueOf(const Entry& entry);
     static void set(const Entry& entry, const Value& value);

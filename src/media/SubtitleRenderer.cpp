@@ -3,9 +3,11 @@
 #include "common/DeviceUtils.h"
 #include "curtain/HelveticaTextField.h"
 #include "engine/display/Filters.h"
+#include "subtitles_data/SubtitleLines.h"
 #include "subtitles_data/SubtitleVO.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 SubtitleRenderer::SubtitleRenderer(QGraphicsItem* parent)
@@ -19,25 +21,30 @@ SubtitleRenderer::SubtitleRenderer(QGraphicsItem* parent)
 
 SubtitleRenderer::~SubtitleRenderer() = default;
 
-void SubtitleRenderer::setSubtitle(std::shared_ptr<SubtitleVO> subtitle) {
+void SubtitleRenderer::setSubtitle(std::shared_ptr<SubtitleVO> subtitle, const QSizeF& stage) {
     m_subtitle = std::move(subtitle);
-    m_field->setText(m_subtitle ? m_subtitle->text : QString());
-    drawPicture();
+    m_field->setText(m_subtitle ? SubtitleLines::shown(m_subtitle->text) : QString());
+    drawPicture(stage);
 }
 
-void SubtitleRenderer::drawPicture() {
+// The picture covers the field and its glow, in the field's coordinates, no wider and
+// no higher than the stage.
+void SubtitleRenderer::drawPicture(const QSizeF& stage) {
     prepareGeometryChange();
-    const QSizeF size(m_field->width() + 2 * m_blur, m_field->height() + 2 * m_blur);
-    QImage image(std::ceil(size.width()), std::ceil(size.height()), QImage::Format_ARGB32_Premultiplied);
+    QRectF area(-m_blur, -m_blur, m_field->width() + 2 * m_blur, m_field->height() + 2 * m_blur);
+    if (area.width() > stage.width())
+        area = QRectF(area.center().x() - stage.width() / 2, area.top(), stage.width(), area.height());
+    area.setHeight(std::min(area.height(), stage.height()));
+    QImage image(std::ceil(area.width()), std::ceil(area.height()), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                                QPainter::SmoothPixmapTransform);
-        const QRectF area(QPointF(0, 0), size);
-        m_drawing.render(&painter, area, area.translated(-m_blur, -m_blur));
+        m_drawing.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
     }
     m_picture = QPixmap::fromImage(image);
+    m_pictureCorner = area.topLeft() + QPointF(m_blur, m_blur);
     update();
 }
 
@@ -56,5 +63,5 @@ QRectF SubtitleRenderer::contentRect() const {
 void SubtitleRenderer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = contentRect();
-    painter->drawPixmap(area, m_picture, area);
+    painter->drawPixmap(area, m_picture, area.translated(-m_pictureCorner));
 }

@@ -13,7 +13,9 @@ struct SubtitleVO;
 // that keeps them readable over any picture. The glowing text is drawn once, when the
 // subtitle is set, into a picture that the renderer then shows: the glow is costly
 // and subtitles stay on screen for seconds while the video plays. The renderer is the
-// text field's size; the glow reaches into it on the left and above. No pointer input.
+// text field's size; the glow reaches into it on the left and above. Whatever the
+// subtitle holds, the text is cut to what a screen shows (SubtitleLines) and the
+// picture to the stage: its middle, where a centred subtitle lies. No pointer input.
 // Main thread only.
 class SubtitleRenderer : public Sprite {
     Q_OBJECT
@@ -26,12 +28,14 @@ public:
     explicit SubtitleRenderer(QGraphicsItem* parent = nullptr);
     ~SubtitleRenderer() override;
 
-    void setSubtitle(std::shared_ptr<SubtitleVO> subtitle);
+    // Draws `subtitle`'s picture, no larger than `stage`.
+    void setSubtitle(std::shared_ptr<SubtitleVO> subtitle, const QSizeF& stage);
     const std::shared_ptr<SubtitleVO>& subtitle() const { return m_subtitle; }
 
     double width() const;
     double height() const;
-    // The drawn picture: the text with its glow, offset by the blur on both axes.
+    // The drawn picture: the text with its glow, offset by the blur on both axes, cut to
+    // the stage around its middle.
     const QPixmap& picture() const { return m_picture; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -40,7 +44,7 @@ protected:
     QRectF contentRect() const override;
 
 private:
-    void drawPicture();
+    void drawPicture(const QSizeF& stage);
 
     // The text field is drawn from a scene of its own, never shown.
     QGraphicsScene m_drawing;
@@ -48,4 +52,6 @@ private:
     double m_blur;
     std::shared_ptr<SubtitleVO> m_subtitle;
     QPixmap m_picture;
+    // Where the picture's corner lies on the renderer: at its own corner unless cut.
+    QPointF m_pictureCorner;
 };

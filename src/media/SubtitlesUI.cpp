@@ -66,7 +66,7 @@ SubtitleRenderer* SubtitlesUI::takeRenderer(std::shared_ptr<SubtitleVO> subtitle
         renderer = std::move(m_pool.back());
         m_pool.pop_back();
     }
-    renderer->setSubtitle(std::move(subtitle));
+    renderer->setSubtitle(std::move(subtitle), QSizeF(m_width, m_height));
     return renderer.release();
 }
 

@@ -4,9 +4,11 @@
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 #include "engine/io/SourceLines.h"
+#include "subtitles_data/SubtitleLines.h"
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <pugixml.hpp>
 #include <sstream>
@@ -111,6 +113,21 @@ pugi::xml_node tooDeep(const pugi::xml_node& document, int limit) {
     return {};
 }
 
+// A subtitle longer than a screen shows is cut to what it shows, and said.
+QString shownText(const QString& text, const std::function<void(const QString&)>& say) {
+    SubtitleLines::Extent extent;
+    QString shown = SubtitleLines::shown(text, &extent);
+    if (extent.lines > SubtitleLines::MAX_LINES)
+        say(QStringLiteral("subtitle of %1 lines: only its first %2 are shown")
+                .arg(extent.lines)
+                .arg(SubtitleLines::MAX_LINES));
+    if (extent.longestLine > SubtitleLines::MAX_LINE_LENGTH)
+        say(QStringLiteral("subtitle line of %1 characters: only its first %2 are shown")
+                .arg(extent.longestLine)
+                .arg(SubtitleLines::MAX_LINE_LENGTH));
+    return shown;
+}
+
 bool hasChildElements(const pugi::xml_node& element) {
     return bool(
         element.find_child([](const pugi::xml_node& child) { return child.type() == pugi::node_element; }));
@@ -203,7 +220,8 @@ SubtitlesListVO::parseTimedText(const QByteArray& text, const QString& fileName,
                                "\" is not a time: the subtitle is never shown",
                            lines.lineOf(candidate));
             }
-            subtitle->text = textOf(candidate);
+            subtitle->text = shownText(textOf(candidate),
+                                       [&](const QString& line) { report(line, lines.lineOf(candidate)); });
             subtitles.push_back(std::move(subtitle));
         }
     }

@@ -32,10 +32,10 @@ public:
     static constexpr int MAX_NESTING = 256;
 
     // Reads a timed-text (DFXP) document: the `p` children of the `div`s (or of
-    // `body` without any `div`) in the root's namespace, in order. None when the text
-    // is not XML, has no body or nests deeper than MAX_NESTING. Logs what it cannot
-    // use, and puts it in `problems` (with `fileName` and the line) when given. Any
-    // thread.
+    // `body` without any `div`) in the root's namespace, in order, each cut to the
+    // lines a screen shows (SubtitleLines). None when the text is not XML, has no body
+    // or nests deeper than MAX_NESTING. Logs what it cannot use or cuts, and puts it in
+    // `problems` (with `fileName` and the line) when given. Any thread.
     static std::optional<SubtitleList> parseTimedText(const QByteArray& text, const QString& fileName = {},
                                                       std::vector<ReadProblemVO>* problems = nullptr);
     // "00:00:06,06" is 6.06 s, "1:02.5" 62.5 s; absent or empty is 0; a field without

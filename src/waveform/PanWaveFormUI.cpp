@@ -7,6 +7,7 @@
 #include "waveform/PanUI.h"
 #include "waveform/SyntheRenderer.h"
 #include "waveform/WaveFormUI.h"
+#include "waveform/WaveFormUISlice.h"
 #include "waveform_data/WaveFormVO.h"
 
 #include <QPainterPath>
@@ -119,7 +120,7 @@ void PanWaveFormUI::findLeftSample() {
 // duration.
 void PanWaveFormUI::findRightSample() {
     m_right = m_left;
-    while (m_right->globalTime() < m_time) {
+    for (int walked = 0; m_right->globalTime() < m_time && walked < MAX_SAMPLES_WALKED; ++walked) {
         WaveFormPointVO* next = followingOrRandom(m_right);
         if (!inWindow(next))
             break;
@@ -146,30 +147,42 @@ void PanWaveFormUI::draw() {
 
 // Heard and unheard runs go to their own paths; where the flag changes, the segment into
 // the changing sample keeps the colour it had. Each stretch of the curve draws in its own
-// coordinates, the segment into its first sample included.
+// coordinates, the segment into its first sample included. Of samples closer than
+// SAMPLE_SPACING to the last one drawn, none is drawn, so that a curve of any density
+// holds a few points per pixel.
 void PanWaveFormUI::drawCurve() {
     std::map<long, StretchPaths> paths;
     const double pixelsPerSecond = (m_width - DELTA_RIGHT) / visibleDuration();
-    auto pointOf = [this, pixelsPerSecond](const WaveFormPointVO& sample, long stretch) {
-        return QPointF(pixelsPerSecond * (sample.globalTime() - stretch * PanCurveStretch::SECONDS),
-                       WaveFormUI::yInLane(m_height, sample.relativeValue(), *sample.part, sample.partTime()));
+    const QRectF reach = WaveFormUISlice::reachOf(m_width, m_height);
+    auto pointOf = [this, pixelsPerSecond, &reach](const WaveFormPointVO& sample, long stretch) {
+        const double start = stretch * PanCurveStretch::SECONDS;
+        const QPointF point(
+            pixelsPerSecond * (sample.globalTime() - start),
+            WaveFormUI::yInLane(m_height, sample.relativeValue(), *sample.part, sample.partTime()));
+        return WaveFormUISlice::within(reach.translated(-xOf(start), 0), point);
     };
     bool heard = m_right->played;
     long stretch = stretchOf(m_left->globalTime());
-    paths[stretch].of(heard).moveTo(pointOf(*m_left, stretch));
-    const WaveFormPointVO* previous = m_left;
+    QPointF last = pointOf(*m_left, stretch);
+    paths[stretch].of(heard).moveTo(last);
+    const WaveFormPointVO* drawn = m_left;
     for (WaveFormPointVO* sample = following(m_left); sample && sample != m_right;
          sample = following(sample)) {
         if (const long at = stretchOf(sample->globalTime()); at != stretch) {
             stretch = at;
-            paths[stretch].of(heard).moveTo(pointOf(*previous, stretch));
+            last = pointOf(*drawn, stretch);
+            paths[stretch].of(heard).moveTo(last);
         }
-        paths[stretch].of(heard).lineTo(pointOf(*sample, stretch));
+        const QPointF at = pointOf(*sample, stretch);
+        if (at.x() - last.x() < SAMPLE_SPACING)
+            continue;
+        last = at;
+        drawn = sample;
+        paths[stretch].of(heard).lineTo(at);
         if (sample->played != heard) {
             heard = sample->played;
-            paths[stretch].of(heard).moveTo(pointOf(*sample, stretch));
+            paths[stretch].of(heard).moveTo(at);
         }
-        previous = sample;
     }
     showStretches(paths);
 }
@@ -179,7 +192,8 @@ void PanWaveFormUI::showStretches(const std::map<long, StretchPaths>& paths) {
     for (const auto& [index, stretchPaths] : paths) {
         auto& stretch = m_stretches[index];
         if (!stretch)
-            stretch = std::make_unique<PanCurveStretch>(this, PLAYED_COLOR, NON_PLAYED_COLOR, ALPHA, LINE_THICKNESS);
+            stretch = std::make_unique<PanCurveStretch>(this, PLAYED_COLOR, NON_PLAYED_COLOR, ALPHA,
+                                                        LINE_THICKNESS);
         stretch->setPaths(stretchPaths.played, stretchPaths.nonPlayed);
         stretch->placeAt(xOf(index * PanCurveStretch::SECONDS));
     }

@@ -27,8 +27,12 @@ class WaveFormVO;
 // The lane reads the samples without marking any as heard, so that playback finds the
 // waveform as it left it; past the end of the data it continues the curve at random up
 // to the window's end, and those samples stay in the waveform's last part. A label
-// takes no click itself: the page says what a click on it does (clickOf). Owns its
-// curves and labels; the records and the action signal outlive it. Main thread only.
+// takes no click itself: the page says what a click on it does (clickOf).
+//
+// Whatever the scale and the samples, a drawing walks at most MAX_SAMPLES_WALKED
+// samples, draws at most one sample per half pixel across the lane, and keeps its
+// points within the lane's reach (WaveFormUISlice::reachOf). Owns its curves and
+// labels; the records and the action signal outlive it. Main thread only.
 class PanWaveFormUI : public Sprite {
     Q_OBJECT
 public:
@@ -41,6 +45,11 @@ public:
     static constexpr double ALPHA = 0.7;
     // A synthe keeps its label this many seconds after it has left the curve's left end.
     static constexpr double SYNTHE_LEAD = 20;
+    // The samples a drawing walks from the window's start towards `time`, and so the
+    // longest window it reaches through: over an hour of every frame at 25 a second.
+    static constexpr int MAX_SAMPLES_WALKED = 100000;
+    // Samples closer together than this many pixels are drawn as one.
+    static constexpr double SAMPLE_SPACING = 0.5;
 
     // `time`: the media time at the curve's right end.
     PanWaveFormUI(double width, double height, double time, CmdActionSgnl& cmdActionSgnl, int waveIndex);

@@ -20,7 +20,8 @@
 #include <cmath>
 
 namespace {
-// Finished canvases stay this long after they have scrolled out at the left.
+// Finished canvases stay this long after they have scrolled out at the left, unless
+// they are a lane's width out by then (on a short visible duration).
 constexpr double SLICE_KEEP_AFTER_LEAVING = 20;
 
 double wallNow() {
@@ -192,14 +193,18 @@ void WaveFormUI::onFrame() {
 
 // --- canvases ---
 
+// A canvas scrolls a lane's width in the visible duration: finished by then, its
+// points, each drawn within the lane's reach, spread over two lanes' width at most
+// however short the duration.
 void WaveFormUI::ensureSlice() {
-    const double longest =
-        m_blurred ? BLURRED_SLICE_MAX_DURATION : visibleDuration() * SLICE_MAX_DURATION_FACTOR;
-    if (m_slice && currentTime() - m_slice->startTime > longest)
+    const double longest = visibleDuration() * SLICE_MAX_DURATION_FACTOR;
+    const double longestBlurred = std::min(BLURRED_SLICE_MAX_DURATION, longest);
+    if (m_slice &&
+        (currentTime() - m_slice->startTime > (m_blurred ? longestBlurred : longest) || m_slice->full()))
         finishSlice();
     if (m_slice)
         return;
-    m_slice = new WaveFormUISlice;
+    m_slice = new WaveFormUISlice(WaveFormUISlice::reachOf(m_width, m_height));
     m_slice->color = active ? ACTIVE_COLOR : INACTIVE_COLOR;
     // The playing curve is one pixel wide; the other one's half pixel, held as an
     // unsigned 0, is a hairline.
@@ -228,14 +233,17 @@ void WaveFormUI::placeSlices() {
     const double now = currentTime();
     for (auto it = m_slices.begin(); it != m_slices.end();) {
         WaveFormUISlice* slice = *it;
-        if (slice->finished() && now - slice->endTime > visibleDuration() + SLICE_KEEP_AFTER_LEAVING) {
+        // Whole pixels: a curve moving a third of a pixel a frame is drawn again only
+        // when it has moved one.
+        slice->setX(std::round(xOf(slice->startTime)));
+        const bool leftLongAgo = now - slice->endTime > visibleDuration() + SLICE_KEEP_AFTER_LEAVING;
+        // The curve's own extent, which a label on it passes by less than a lane's width.
+        const bool farOut = slice->mapRectToParent(slice->canvas()->boundingRect()).right() < -m_width;
+        if (slice->finished() && (leftLongAgo || farOut)) {
             delete slice;
             it = m_slices.erase(it);
             continue;
         }
-        // Whole pixels: a curve moving a third of a pixel a frame is drawn again only
-        // when it has moved one.
-        slice->setX(std::round(xOf(slice->startTime)));
         ++it;
     }
 }
@@ -316,7 +324,8 @@ QPointF WaveFormUI::samplePoint(int index) {
 void WaveFormUI::drawNewSamples() {
     if (!drawsSamples() || !m_partStart)
         return;
-    const int target = int((currentTime() - *m_partStart) / sampleStep());
+    const double reached = (currentTime() - *m_partStart) / sampleStep();
+    const int target = int(std::min(reached, double(std::max(0, m_lastDrawnIndex) + MAX_SAMPLES_PER_FRAME)));
     if (target <= m_lastDrawnIndex)
         return;
     m_slice->setLineStyle(m_slice->thickness, m_slice->color);
@@ -365,7 +374,7 @@ void WaveFormUI::drawHistory() {
     const double oldest = reference->globalTime() - visibleDuration();
     const double sectionStart = sectionStartTime();
     std::vector<const WaveFormPointVO*> chain{reference};
-    for (const WaveFormPointVO* point = reference;;) {
+    for (const WaveFormPointVO* point = reference; chain.size() < size_t(WaveFormUISlice::MAX_POINTS);) {
         const WaveFormPointVO* before = sampleBefore(*point);
         if (!before)
             break;

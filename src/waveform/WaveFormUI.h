@@ -24,12 +24,16 @@ class WaveFormVO;
 // plays, drawn sample by sample at the pen, 100 pixels left of the lane's right edge,
 // on the lane's own clock (which stands still while paused or buffering). A moment
 // of the visible duration ago reaches the left edge. The curve goes into canvases
-// that are frozen once they hold the visible duration (a second when blurred); the
-// part's synthes come up on the curve as labels, and a click on one sends
-// "syntheClicked". Starting afresh, the lane first draws the recent past of its
+// that are frozen once they hold the visible duration (a second when blurred) or their
+// most points; the part's synthes come up on the curve as labels, and a click on one
+// sends "syntheClicked". Starting afresh, the lane first draws the recent past of its
 // waveform, dark where it was heard and light where it was skipped. The playing
 // stream's lane draws the real curve in dark grey; the other draws a random light
 // hairline, blurred on desktops.
+//
+// Whatever the scale and the samples, a frame draws at most MAX_SAMPLES_PER_FRAME
+// samples, a canvas reaches no further than WaveFormUISlice::reachOf, and a finished
+// canvas is let go once it lies a lane's width beyond the left edge.
 //
 // Owns its canvases and pen; the screen, the action signal and the records outlive it.
 // Draws once per display frame while playing. Main thread only.
@@ -45,8 +49,13 @@ public:
     static constexpr double DELTA_RIGHT = 100;
     static constexpr double SLICE_MAX_DURATION_FACTOR = 1;
     // A blurred canvas is blurred again each time it is drawn into: it is finished
-    // after this many seconds, so that the blur of the frozen ones is kept.
+    // after this many seconds (or the visible duration, if shorter), so that the blur
+    // of the frozen ones is kept.
     static constexpr double BLURRED_SLICE_MAX_DURATION = 1;
+    // The samples a frame draws at most; a lane that falls behind its clock (after a
+    // stall, or with samples closer than any file gives) catches up over the frames
+    // that follow. Some thirty seconds of every frame at 25 a second.
+    static constexpr int MAX_SAMPLES_PER_FRAME = 800;
     static constexpr double PEN_RADIUS = 2;
     static constexpr double BLURRED_ALPHA = 0.7;
     static constexpr double SYNTHE_FADE_IN = 5;

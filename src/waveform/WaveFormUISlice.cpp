@@ -6,10 +6,21 @@
 
 #include <QGraphicsBlurEffect>
 #include <QPainterPathStroker>
+#include <algorithm>
 
-WaveFormUISlice::WaveFormUISlice() : m_canvas(new Shape) {
+WaveFormUISlice::WaveFormUISlice(const QRectF& reach) : m_reach(reach), m_canvas(new Shape) {
     m_canvas->setHandCursor(true);
     addChild(m_canvas);
+}
+
+QRectF WaveFormUISlice::reachOf(double width, double height) {
+    const double margin = HIT_BAND_WIDTH * DeviceUtils::ratioH + BLUR;
+    return {-margin, -height, width + 2 * margin, 3 * height};
+}
+
+QPointF WaveFormUISlice::within(const QRectF& reach, QPointF point) {
+    return {std::clamp(point.x(), reach.left(), reach.right()),
+            std::clamp(point.y(), reach.top(), reach.bottom())};
 }
 
 Sprite* WaveFormUISlice::canvas() const {
@@ -36,6 +47,7 @@ void WaveFormUISlice::setLineStyle(unsigned lineThickness, QRgb lineColor) {
 void WaveFormUISlice::moveTo(QPointF lanePoint) {
     const QPointF point = toCanvas(lanePoint);
     m_canvas->moveTo(point.x(), point.y());
+    ++m_pointCount;
     // On phones and tablets the band runs on without breaks, easier to touch.
     if (!DeviceUtils::isMobile() || m_band.elementCount() == 0)
         m_band.moveTo(point);
@@ -44,12 +56,14 @@ void WaveFormUISlice::moveTo(QPointF lanePoint) {
 void WaveFormUISlice::lineTo(QPointF lanePoint) {
     const QPointF point = toCanvas(lanePoint);
     m_canvas->lineTo(point.x(), point.y());
+    ++m_pointCount;
     m_band.lineTo(point);
     m_bandChanged = true;
 }
 
 void WaveFormUISlice::clear() {
     m_canvas->clear();
+    m_pointCount = 0;
     m_lineStyle.reset();
     m_band = QPainterPath();
     m_bandChanged = true;

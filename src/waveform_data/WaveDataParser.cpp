@@ -3,6 +3,7 @@
 #include "common/XmlValues.h"
 #include "engine/io/SourceLines.h"
 #include "waveform_data/WaveDataScanner.h"
+#include "waveform_data/WaveFormPartVO.h"
 
 #include <cmath>
 #include <cstddef>
@@ -51,8 +52,9 @@ WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName
 }
 
 // Samples are timed by framesPerSecond: without a positive one every time would be
-// infinite, so the file keeps no samples (its waveform continues at random). A full
-// scale that is not a number scales nothing.
+// infinite, so the file keeps no samples (its waveform continues at random); beyond
+// any real rate they are timed at the rate the cue points cut at, so that the curve
+// still plays with its film. A full scale that is not a number scales nothing.
 void WaveDataParser::checkHeader(WaveDataVO& data, const QByteArray& text, const QString& fileName,
                                  std::vector<ReadProblemVO>* problems) {
     const SourceLines lines(text); // counted only when a problem needs its line
@@ -67,6 +69,13 @@ void WaveDataParser::checkHeader(WaveDataVO& data, const QByteArray& text, const
                "the file gives no positive framesPerSecond: its samples cannot be timed and "
                "are left out");
         data.points.clear();
+    } else if (data.framesPerSecond > MAX_FRAMES_PER_SECOND) {
+        report("<framesPerSecond", QStringLiteral("framesPerSecond %1 is more than %2: the samples are timed "
+                                                  "at %3 frames a second")
+                                       .arg(data.framesPerSecond)
+                                       .arg(MAX_FRAMES_PER_SECOND)
+                                       .arg(WaveFormPartVO::INITIAL_FPS));
+        data.framesPerSecond = WaveFormPartVO::INITIAL_FPS;
     }
     if (!std::isfinite(data.maxValue)) {
         report("<maxValue", "maxValue is not a finite number: the samples scale to 0");

@@ -20,6 +20,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -199,21 +201,36 @@ TEST(PlayerProcess, AnswersVersionAndHelpAndRefusesAnUnknownOptionOrAMissingValu
     }
 }
 
+namespace {
+// The shipped documentary in a folder of its own, its data copied and its assets and
+// media linked, with `file` of its data folder (when given) edited by `edit`.
+void copyShippedDocumentary(const QString& documentary, const QString& file = {},
+                            const std::function<QString(QString)>& edit = {}) {
+    QDir().mkpath(documentary);
+    ASSERT_EQ(QProcess::execute("cp", {"-rL", QString(QEL_BIN_DIR) + "/data", documentary + "/data"}), 0);
+    for (const char* linked : {"assets", "media"})
+        QFile::link(QString(QEL_BIN_DIR) + "/" + linked, documentary + "/" + linked);
+    if (file.isEmpty())
+        return;
+    QFile data(documentary + "/data/" + file);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QString edited = edit(QString::fromUtf8(data.readAll()));
+    data.close();
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write(edited.toUtf8());
+}
+} // namespace
+
 // A copy of the shipped documentary whose first section has another id, in a folder of
 // its own: it plays, and its record lives apart from the shipped documentary's.
 TEST(PlayerProcess, ADocumentaryFolderOfItsOwnPlaysAndKeepsWhatItStoresApart) {
     QTemporaryDir folder;
     const QString documentary = folder.filePath("harbour");
-    QDir().mkpath(documentary);
-    ASSERT_EQ(QProcess::execute("cp", {"-rL", QString(QEL_BIN_DIR) + "/data", documentary + "/data"}), 0);
-    for (const char* linked : {"assets", "media"})
-        QFile::link(QString(QEL_BIN_DIR) + "/" + linked, documentary + "/" + linked);
-    QFile content(documentary + "/data/en/content.xml");
-    ASSERT_TRUE(content.open(QIODevice::ReadOnly));
-    const QString text =
-        QString::fromUtf8(content.readAll()).replace("<section id=\"1-1\"", "<section id=\"harbour-1\"");
-    content.close();
-    writeFile(folder, "harbour/data/en/content.xml", text);
+    copyShippedDocumentary(documentary, "en/content.xml", [](QString text) {
+        return text.replace("<section id=\"1-1\"", "<section id=\"harbour-1\"");
+    });
+    if (HasFatalFailure())
+        return;
 
     LocalHttpServer probe;
     const QString shot = folder.filePath("shot.png");
@@ -778,3 +795,115 @@ INSTANTIATE_TEST_SUITE_P(
                   {88, "20", false}}},
         BlurWalk{"FromSection8_1To8_3", 1, 7, {{10, "8-1", true}, {17, "8-1", true}, {40, "8-3", false}}}),
     [](const ::testing::TestParamInfo<BlurWalk>& info) { return std::string(info.param.name); });
+
+namespace {
+// The main thread's busy time of each frame that started in the last `seconds` of a
+// run's frame times, in milliseconds.
+std::vector<double> busyOfLastSeconds(const QString& frameTimes, double seconds) {
+    QFile file(frameTimes);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << frameTimes.toStdString();
+    std::vector<std::pair<double, double>> frames;
+    for (const QByteArray& line : file.readAll().trimmed().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 2)
+            frames.emplace_back(fields[0].toDouble(), fields[1].toDouble());
+    }
+    std::vector<double> busy;
+    for (const auto& [start, milliseconds] : frames)
+        if (!frames.empty() && start >= frames.back().first - seconds)
+            busy.push_back(milliseconds);
+    return busy;
+}
+
+// Section 4-1 plays two streams, each lane drawn (the one not heard blurred, the heard
+// one the lower); the player reaches it by six presses of the right arrow, 5.2 s after
+// it starts, plays it 5 s and takes a picture on the way.
+const QString TO_SECTION_4_1_FOR_5_S = "4 key right\n4.2 key right\n4.4 key right\n4.6 key right\n4.8 key "
+                                       "right\n5 key right\n9 screenshot %1\n10.2 quit\n";
+// Section 1-1 shows the first subtitle of its film from 1.5 s of the film on, 2 to 5 s
+// after the start: a picture at 6.5 s shows it, and the player plays on to 7.5 s.
+const QString FIRST_SUBTITLE_FOR_5_S = "6.5 screenshot %1\n7.5 quit\n";
+
+struct HostileFile {
+    const char* name;
+    // Under the data folder.
+    QString file;
+    QString from;
+    // Made when the test runs: some are tens of megabytes.
+    std::function<QString()> to;
+    // What the player logs, after its "file:line: ".
+    QString line;
+    QString problem;
+    QString script;
+};
+
+void PrintTo(const HostileFile& hostile, std::ostream* out) {
+    *out << hostile.name;
+}
+
+class HostileValue : public ::testing::TestWithParam<HostileFile> {};
+
+// A value no documentary holds once hung the player or took gigabytes: the player says
+// it with its file and line, plays on with the value kept in force, draws at its frame
+// rate and quits when its script says.
+TEST_P(HostileValue, IsSaidAndThePlayerDrawsAtFrameRateAndQuitsByItsScript) {
+    const HostileFile& hostile = GetParam();
+    QTemporaryDir folder;
+    const QString documentary = folder.filePath("hostile");
+    copyShippedDocumentary(documentary, hostile.file, [&hostile](QString text) {
+        EXPECT_TRUE(text.contains(hostile.from)) << hostile.from.toStdString();
+        return text.replace(text.indexOf(hostile.from), hostile.from.size(), hostile.to());
+    });
+    if (HasFatalFailure())
+        return;
+    const QString frameTimes = folder.filePath("frames.txt");
+    const QString shot = folder.filePath("shot.png");
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer(
+        {"--verbose", "--documentary", documentary, "--language", "en", "--start", "window", "--events",
+         writeFile(folder, "events.txt", hostile.script.arg(shot)), "--frame-times", frameTimes},
+        {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0) << "the player quits by its script";
+    const QString said = "data/" + hostile.file + ":" + hostile.line + ": " + hostile.problem;
+    EXPECT_TRUE(run.log.contains(said)) << said.toStdString() << "\n" << run.log.join("\n").toStdString();
+
+    std::vector<double> busy = busyOfLastSeconds(frameTimes, 4);
+    ASSERT_GE(busy.size(), 80u) << "20 frames a second or more over the last 4 s";
+    std::nth_element(busy.begin(), busy.begin() + busy.size() / 2, busy.end());
+    EXPECT_LT(busy[busy.size() / 2], 1000.0 / 60) << "ms of the main thread in a median frame";
+
+    const QImage picture(shot);
+    ASSERT_EQ(picture.size(), QSize(1024, 768));
+    if (hostile.script == FIRST_SUBTITLE_FOR_5_S) {
+        // The subtitle's glow, dark over the pale backdrop, above the footer.
+        int dark = 0;
+        for (int y = 560; y < 720; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 40) << "a subtitle shows";
+    } else {
+        expectInOrder(run.log, {"Showing section 4-1"});
+        EXPECT_GT(darkPixelsAround(picture, 526), 30) << "the curve heard is drawn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerProcess, HostileValue,
+    ::testing::Values(
+        HostileFile{"WaveformFramesPerSecond", "waveforms/04B_FOUR.xml", "<framesPerSecond>25<",
+                    [] { return QString("<framesPerSecond>100000<"); }, "3",
+                    "framesPerSecond 100000 is more than 120: the samples are timed at 25 frames a second",
+                    TO_SECTION_4_1_FOR_5_S},
+        HostileFile{"VisibleDurationOfAMicrosecond", "qel-options.xml", "<waveformVisibleDuration>45<",
+                    [] { return QString("<waveformVisibleDuration>0.000001<"); }, "52",
+                    "<waveformVisibleDuration> \"0.000001\" is outside 5 to 600: the built-in value is used",
+                    TO_SECTION_4_1_FOR_5_S},
+        HostileFile{"SubtitleOfAMillionLines", "en/subtitles/01_INTRO.xml", "Odile<br/>",
+                    [] { return "Odile" + QString("<br/>").repeated(1000000); }, "6",
+                    "subtitle of 1000001 lines: only its first 4 are shown", FIRST_SUBTITLE_FOR_5_S},
+        HostileFile{"SubtitleLineOf50MB", "en/subtitles/01_INTRO.xml", "Odile<br/>",
+                    [] { return "Odile" + QString(50 * 1024 * 1024, 'x') + "<br/>"; }, "6",
+                    "subtitle line of 52428826 characters: only its first 100 are shown",
+                    FIRST_SUBTITLE_FOR_5_S}),
+    [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+} // namespace

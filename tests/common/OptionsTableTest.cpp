@@ -235,6 +235,18 @@ TEST_F(OptionsTableTest, EachKindAndRuleReadsItsValueAndSaysWhatIsOdd) {
         {"waveformVisibleDuration", "abc", false, "45",
          "<waveformVisibleDuration> \"abc\" is not a finite number"},
         {"waveformVisibleDuration", std::nullopt, false, "45"},
+        {"waveformVisibleDuration", " ", false, "45"},
+        {"waveformVisibleDuration", "5", false, "5"},
+        {"waveformVisibleDuration", "600", false, "600"},
+        {"waveformVisibleDuration", "0.000001", false, "45",
+         "<waveformVisibleDuration> \"0.000001\" is outside 5 to 600: the built-in value is used"},
+        {"waveformVisibleDuration", "4.99", false, "45",
+         "<waveformVisibleDuration> \"4.99\" is outside 5 to 600"},
+        {"waveformVisibleDuration", "600.5", false, "45", "<waveformVisibleDuration> \"600.5\" is outside"},
+        {"waveformVisibleDuration", "0", false, "45", "<waveformVisibleDuration> \"0\" is outside 5 to 600"},
+        {"waveformVisibleDuration", "-45", false, "45", "<waveformVisibleDuration> \"-45\" is outside"},
+        {"waveformVisibleDuration", "1e999", false, "45",
+         "<waveformVisibleDuration> \"1e999\" is not a finite number: the built-in value is used"},
         {"amplitudeFactor", "", false, "0.7"},
         {"amplitudeFactor", "0", false, "0"},
         {"amplitudeFactor", "abc", false, "0.7", "<amplitudeFactor> \"abc\" is not a finite number"},
@@ -282,6 +294,23 @@ TEST_F(OptionsTableTest, ThePageListsEveryOptionWithItsTypeAndBuiltInValue) {
     const QString page = fileText("docs/options.md");
     EXPECT_EQ(firstThreeCells(rows(section(page, "The options"))), firstThreeCells(tableRows(true)));
     EXPECT_EQ(firstThreeCells(rows(section(page, "Set by the player"))), firstThreeCells(tableRows(false)));
+}
+
+TEST_F(OptionsTableTest, ThePageGivesTheRangeOfEachOptionKeptToOne) {
+    const std::vector<QStringList> described = rows(section(fileText("docs/options.md"), "The options"));
+    int ranged = 0;
+    for (const Entry& entry : OptionsTable::entries()) {
+        if (entry.rule != OptionsTable::Rule::BuiltInOutsideRange)
+            continue;
+        ++ranged;
+        const auto row = std::find_if(described.begin(), described.end(), [&](const QStringList& cells) {
+            return cells.value(0) == entry.element;
+        });
+        ASSERT_NE(row, described.end()) << entry.element;
+        const QString range = QString("%1 to %2").arg(entry.range.lowest).arg(entry.range.highest);
+        EXPECT_TRUE(row->value(3).contains(range)) << entry.element << ": " << row->value(3).toStdString();
+    }
+    EXPECT_GT(ranged, 0);
 }
 
 TEST_F(OptionsTableTest, ThePagesExampleReadsAsThePageSays) {

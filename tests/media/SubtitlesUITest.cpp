@@ -6,6 +6,8 @@
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
 #include "media/SubtitleRenderer.h"
+#include "subtitles_data/SubtitleLines.h"
+#include "subtitles_data/SubtitleVO.h"
 #include "subtitles_data/SubtitlesListVO.h"
 
 #include "support/FakeDocScreen.h"
@@ -232,4 +234,50 @@ TEST_F(SubtitlesUITest, TheTextIsDrawnLightWithADarkGlowWhereItIsPlaced) {
     for (int x = ink.left() - 3; x <= ink.right() + 3; ++x)
         glowAroundInk += qGray(shot.pixel(x, ink.bottom() + 1)) < 0x48 ? 1 : 0;
     EXPECT_GT(glowAroundInk, 5) << "the glow lies just below the letters";
+}
+
+// The reader cuts a subtitle to what a screen shows; one that reaches the renderer
+// whole is cut the same way, and drawn no larger than the stage, its middle kept.
+TEST_F(SubtitlesUITest, AnySubtitleIsDrawnAsAScreenShowsItOnAPictureNoLargerThanTheStage) {
+    const QSizeF stage(1024, 768);
+    const auto rendered = [&stage](const QString& text) {
+        auto renderer = std::make_unique<SubtitleRenderer>();
+        renderer->setSubtitle(std::make_shared<SubtitleVO>(SubtitleVO{0, 10, text}), stage);
+        return renderer;
+    };
+    const QString widest(SubtitleLines::MAX_LINE_LENGTH, 'm');
+    struct Case {
+        const char* name;
+        QString text;
+        QString drawnAs;
+    };
+    const Case cases[] = {
+        {"2000 lines", "m" + QString("\nm").repeated(1999), "m\nm\nm\nm"},
+        {"a line of 20000 characters", QString(20000, 'm'), widest},
+    };
+    for (const Case& c : cases) {
+        const auto renderer = rendered(c.text);
+        const auto expected = rendered(c.drawnAs);
+        EXPECT_DOUBLE_EQ(renderer->width(), expected->width()) << c.name;
+        EXPECT_DOUBLE_EQ(renderer->height(), expected->height()) << c.name;
+        EXPECT_LE(renderer->picture().width(), stage.width()) << c.name;
+        EXPECT_LE(renderer->picture().height(), stage.height()) << c.name;
+    }
+
+    // The widest line is wider than the stage: centred, it fills it from edge to edge.
+    view->update(*list, 2, true);
+    SubtitleRenderer* shown = view->currentRenderer();
+    ASSERT_NE(shown, nullptr);
+    shown->setSubtitle(std::make_shared<SubtitleVO>(SubtitleVO{0, 10, widest}), stage);
+    view->onResize(1024, 768);
+    ASSERT_GT(shown->width(), stage.width());
+    const QImage shot = env.stage.render();
+    const int row = int(shown->sceneBoundingRect().center().y());
+    for (const int left : {0, 507, 1013}) {
+        int light = 0;
+        for (int x = left; x < left + 11; ++x)
+            for (int y = row - 15; y <= row + 15; ++y)
+                light += qGray(shot.pixel(x, y)) > 200;
+        EXPECT_GT(light, 10) << "letters from x = " << left;
+    }
 }

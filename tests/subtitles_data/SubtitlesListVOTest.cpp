@@ -121,6 +121,60 @@ TEST(SubtitlesListVOTest, TimesThatAreNotClockTimesAreSaidWithTheirLine) {
     EXPECT_EQ(problems[1].message, "subtitle end \"1e400\" is not a time: the subtitle is never shown");
 }
 
+TEST(SubtitlesListVOTest, ASubtitleBeyondWhatAScreenShowsIsCutToItAndSaidWithItsLine) {
+    const QString hundred(100, 'a');
+    const QString lines = "subtitle of %1 lines: only its first 4 are shown";
+    const QString characters = "subtitle line of %1 characters: only its first 100 are shown";
+    struct Case {
+        const char* name;
+        QString paragraph;
+        QString shown;
+        QStringList problems;
+    };
+    const Case cases[] = {
+        {"four lines", "a<br/>b<br/>c<br/>d", "a\nb\nc\nd", {}},
+        {"five lines", "a<br/>b<br/>c<br/>d<br/>e", "a\nb\nc\nd", {lines.arg(5)}},
+        {"a million line breaks", "x" + QString("<br/>").repeated(1000000), "x\n\n\n", {lines.arg(1000001)}},
+        {"a line of 100 characters", hundred, hundred, {}},
+        {"a line of 101 characters", hundred + "b", hundred, {characters.arg(101)}},
+        {"a line of 50 MB",
+         "b" + QString(50 * 1024 * 1024, 'c'),
+         "b" + QString(99, 'c'),
+         {characters.arg(52428801)}},
+        {"a character of two units across the cut",
+         QString(99, 'a') + QString::fromUtf8("\U0001F525") + "b",
+         QString(99, 'a'),
+         {characters.arg(102)}},
+        {"a long line after the lines shown",
+         "a<br/>b<br/>c<br/>d<br/>" + hundred + hundred,
+         "a\nb\nc\nd",
+         {lines.arg(5)}},
+        {"both",
+         "a<br/>" + hundred + "b<br/>c<br/>d<br/>e",
+         "a\n" + hundred + "\nc\nd",
+         {lines.arg(5), characters.arg(101)}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray file =
+            "<tt xmlns=\"http://www.w3.org/ns/ttml\"><body><div>\n<p begin=\"1\" end=\"2\">" +
+            c.paragraph.toUtf8() + "</p>\n<p begin=\"3\" end=\"4\">next</p></div></body></tt>";
+        std::vector<ReadProblemVO> problems;
+        const auto list = SubtitlesListVO::parseTimedText(file, "long.xml", &problems);
+        ASSERT_TRUE(list) << c.name;
+        ASSERT_EQ(list->size(), 2u) << c.name;
+        EXPECT_TRUE((*list)[0]->text == c.shown)
+            << c.name << ": " << (*list)[0]->text.left(200).toStdString();
+        EXPECT_EQ((*list)[1]->text, "next") << c.name;
+        QStringList said;
+        for (const ReadProblemVO& problem : problems) {
+            said << problem.message;
+            EXPECT_EQ(problem.file, "long.xml") << c.name;
+            EXPECT_EQ(problem.line, 2) << c.name;
+        }
+        EXPECT_EQ(said, c.problems) << c.name;
+    }
+}
+
 TEST(SubtitlesListVOTest, LoadsOnFirstUseAndAnswersTheEarliestCoveringSubtitle) {
     Paths::setInstallDir(QStringLiteral(QEL_TEST_DIR));
     auto list = std::make_shared<SubtitlesListVO>("subtitles/intro.xml");

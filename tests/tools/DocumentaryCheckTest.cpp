@@ -149,6 +149,26 @@ TEST(DocumentaryCheckTest, NamesTheFileAndLineOfEachPlantedFault) {
              copy.edit("data/waveforms/03_ATELIER.xml", "\\s*<point frame=\"[1-9]\\d\\d+\"[^>]*/>", "");
          },
          "data/waveforms/03_ATELIER.xml", "<point frame=\"99\"", "the waveform lasts 4.00 s"},
+        {"a waveform rate beyond any film's",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/waveforms/04B_FOUR.xml", "<framesPerSecond>25<", "<framesPerSecond>100000<");
+         },
+         "data/waveforms/04B_FOUR.xml", "<framesPerSecond>100000<",
+         "framesPerSecond 100000 is more than 120: the samples are timed at 25 frames a second"},
+        {"a visible duration of a microsecond",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/qel-options.xml", "<waveformVisibleDuration>45<",
+                       "<waveformVisibleDuration>0.000001<");
+         },
+         "data/qel-options.xml", "<waveformVisibleDuration>0.000001<",
+         "<waveformVisibleDuration> \"0.000001\" is outside 5 to 600: the built-in value is used"},
+        {"a subtitle of a million lines",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/en/subtitles/01_INTRO.xml", "Odile<br/>",
+                       "Odile" + QString("<br/>").repeated(1000000));
+         },
+         "data/en/subtitles/01_INTRO.xml", "There is a letter on Odile",
+         "subtitle of 1000001 lines: only its first 4 are shown"},
     };
     for (const PlantedFault& fault : faults) {
         SCOPED_TRACE(fault.name);

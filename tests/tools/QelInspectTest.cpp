@@ -283,3 +283,47 @@ TEST(QelInspectTest, EveryReaderExitsOneOnAFileItCannotRead) {
     }
 }
 } // namespace
+
+namespace {
+// A value no documentary holds is said at its line, and the answer shows what the
+// player uses instead; the file still reads.
+TEST(QelInspectTest, AValueOutsideItsRangeIsSaidAtItsLineWithTheValueUsed) {
+    QTemporaryDir folder;
+    const auto write = [&folder](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const ToolRun options =
+        inspect({"options", write("options.xml",
+                                  "<options>\n<waveformVisibleDuration>0.000001</waveformVisibleDuration>\n"
+                                  "</options>")});
+    EXPECT_EQ(options.exitCode, 0);
+    EXPECT_DOUBLE_EQ(options.answer["waveformVisibleDuration"].toDouble(), 45);
+    EXPECT_EQ(lineOf(options.answer,
+                     "<waveformVisibleDuration> \"0.000001\" is outside 5 to 600: the built-in "
+                     "value is used"),
+              2);
+
+    const ToolRun waveForm = inspect(
+        {"waveform",
+         write("wave.xml", "<wave>\n<framesPerSecond>100000</framesPerSecond>\n<points><point frame=\"0\" "
+                           "value=\"1\"/><point frame=\"4\" value=\"2\"/></points></wave>"),
+         SOURCE + "waveform_data/fixtures/data/cuepoints/cuepoints-plain.xml", "--part", "part_a:part_b"});
+    EXPECT_EQ(waveForm.exitCode, 0);
+    EXPECT_EQ(waveForm.answer["parts"][0]["fps"].toInt(), 25);
+    EXPECT_EQ(waveForm.answer["parts"][0]["pointCount"].toInt(), 2);
+    EXPECT_EQ(lineOf(waveForm.answer, "framesPerSecond 100000 is more than 120: the samples are timed at 25 "
+                                      "frames a second"),
+              2);
+
+    const ToolRun subtitles =
+        inspect({"subtitles", write("subtitles.xml",
+                                    "<tt xmlns=\"x\"><body><div>\n\n<p begin=\"1\" end=\"2\">a" +
+                                        QByteArray("<br/>").repeated(1000000) + "</p></div></body></tt>")});
+    EXPECT_EQ(subtitles.exitCode, 0);
+    EXPECT_EQ(subtitles.answer["subtitles"][0]["text"].toString(), "a\n\n\n");
+    EXPECT_EQ(lineOf(subtitles.answer, "subtitle of 1000001 lines: only its first 4 are shown"), 3);
+}
+} // namespace

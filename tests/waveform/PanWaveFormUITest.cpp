@@ -1,7 +1,9 @@
 #include "waveform/PanWaveFormUI.h"
 #include "PanPageFixture.h"
 #include "waveform/SyntheRenderer.h"
+#include "waveform/WaveFormUISlice.h"
 
+#include <QGraphicsPathItem>
 #include <QPointer>
 #include <map>
 
@@ -132,5 +134,29 @@ TEST_F(PanWaveFormUITest, ALabelSitsAtItsPositionOnTheCurveWithoutRaisingItByIts
         EXPECT_NEAR(at.x(), lane->xOf(c.mediaTime), 1e-9) << c.mediaTime;
         EXPECT_NEAR(at.y(), c.y, 1e-9) << c.mediaTime;
     }
+}
+} // namespace
+
+namespace {
+// Samples closer than any file gives (a rate the reader would refuse) make a drawing of
+// a bounded walk and a curve of a few points a pixel, within the lane's reach.
+TEST_F(PanWaveFormUITest, ADenseWaveformMakesABoundedWalkAndACurveOfAFewPointsAPixel) {
+    auto film = cuedWaveFormOf(3);
+    for (const auto& part : film->parts)
+        part->fps = 100000;
+    WaveFormPartVO& last = *film->parts.back();
+    const size_t samplesOfData = last.points.size();
+    PanWaveFormUI* lane = laneOf(film, sectionOf({film}, 60), SECTION_START + 60);
+    EXPECT_LE(last.points.size() - samplesOfData, size_t(PanWaveFormUI::MAX_SAMPLES_WALKED))
+        << "samples made up in one drawing";
+    const QRectF reach = WaveFormUISlice::reachOf(STAGE_W, STAGE_H / 2.0).adjusted(-1, -1, 1, 1);
+    int points = 0;
+    for (QGraphicsItem* child : lane->childItems())
+        if (const auto* curve = qgraphicsitem_cast<QGraphicsPathItem*>(child)) {
+            points += curve->path().elementCount();
+            EXPECT_TRUE(curve->path().isEmpty() || reach.contains(curve->path().boundingRect()));
+        }
+    EXPECT_GT(points, 100);
+    EXPECT_LE(points, 2 * (reach.width() / PanWaveFormUI::SAMPLE_SPACING + 2));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "waveform_data/SyntheVO.h"
 
 #include <QGraphicsBlurEffect>
+#include <limits>
 
 namespace {
 using WaveFormUITest = LaneFixture;
@@ -216,6 +217,60 @@ TEST_F(WaveFormUITest, PartsWithoutSamplesOrFullScaleAndSynthesWithoutCaptionsSt
             EXPECT_LE(bottom - top, 3) << c.name << ": one smoothed line";
         else
             EXPECT_GT(bottom - top, 4) << c.name;
+        delete lane;
+    }
+}
+} // namespace
+
+namespace {
+// The readers keep the scale and the rates to what a documentary uses; the lane holds on
+// its own whatever it is given: a frame draws a bounded number of samples, and the
+// canvases stay within a few stages, where an unchecked scale once made a canvas (and
+// its blur) millions of pixels wide and an unchecked rate a canvas of millions of points.
+TEST_F(WaveFormUITest, AnyScaleOrRateKeepsEachFramesWorkAndTheCanvasesWithinAFewStages) {
+    struct Case {
+        const char* name;
+        double visibleDuration;
+        int fps;
+        bool blurred;
+    };
+    const Case cases[] = {
+        {"a microsecond across the screen", 0.000001, 25, false},
+        {"a microsecond across the screen, blurred", 0.000001, 25, true},
+        {"a hundredth of a second, blurred", 0.01, 25, true},
+        {"a tenth of a second, blurred", 0.1, 25, true},
+        {"100000 frames a second", 45, 100000, false},
+        {"the largest rate, blurred", 45, std::numeric_limits<int>::max(), true},
+    };
+    const QRectF reach = WaveFormUISlice::reachOf(STAGE_W, STAGE_H / 2.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options::waveformVisibleDuration = c.visibleDuration;
+        const auto waveForm = waveFormOf(1, 60, 20);
+        WaveFormPartVO& part = *waveForm->parts[0];
+        part.fps = c.fps;
+        WaveFormUI* lane = makeLane(waveForm);
+        lane->setBlur(c.blurred);
+        lane->play(0);
+        lane->setBuffering(false);
+        for (int frame = 0; frame < 180 && !HasFailure(); ++frame) {
+            const size_t samples = part.points.size();
+            test.advance(1.0 / 60);
+            EXPECT_LE(part.points.size() - samples, size_t(WaveFormUI::MAX_SAMPLES_PER_FRAME))
+                << "frame " << frame << ": samples made up";
+            double area = 0;
+            for (const WaveFormUISlice* slice : lane->slices()) {
+                const QRectF drawn = slice->childrenBoundingRect();
+                area += drawn.width() * drawn.height();
+                EXPECT_LE(drawn.width(), 2 * reach.width()) << "frame " << frame;
+                EXPECT_LE(drawn.height(), reach.height() + 2) << "frame " << frame;
+                EXPECT_LE(slice->pointCount(),
+                          WaveFormUISlice::MAX_POINTS + WaveFormUI::MAX_SAMPLES_PER_FRAME)
+                    << "frame " << frame;
+            }
+            EXPECT_LE(area, 4.0 * STAGE_W * STAGE_H)
+                << "frame " << frame << ", " << lane->slices().size() << " canvases";
+        }
         delete lane;
     }
 }

@@ -87,14 +87,23 @@ TEST(WaveDataOddHeaderTest, SamplesThatCannotBeTimedOrScaledAreSaid) {
         double maxValue;
         QString problem; // empty: none
         int line;
+        int framesPerSecond = 25; // in force after the reading
     };
     const Case cases[] = {
         {"<maxValue>4</maxValue>\n<framesPerSecond>25</framesPerSecond>", 2, 4, "", 0},
-        {"<maxValue>4</maxValue>", 0, 4, "the file gives no positive framesPerSecond", 1},
+        {"<maxValue>4</maxValue>", 0, 4, "the file gives no positive framesPerSecond", 1, 0},
         {"<maxValue>4</maxValue>\n<framesPerSecond>0</framesPerSecond>", 0, 4,
-         "the file gives no positive framesPerSecond", 3},
+         "the file gives no positive framesPerSecond", 3, 0},
         {"<maxValue>nan</maxValue>\n<framesPerSecond>25</framesPerSecond>", 2, 0,
          "maxValue is not a finite number", 2},
+        // Beyond any real rate the samples are kept and timed as the tools write them.
+        {"<maxValue>4</maxValue>\n<framesPerSecond>120</framesPerSecond>", 2, 4, "", 0, 120},
+        {"<maxValue>4</maxValue>\n<framesPerSecond>121</framesPerSecond>", 2, 4,
+         "framesPerSecond 121 is more than 120: the samples are timed at 25 frames a second", 3},
+        {"<maxValue>4</maxValue>\n\n<framesPerSecond>100000</framesPerSecond>", 2, 4,
+         "framesPerSecond 100000 is more than 120: the samples are timed at 25 frames a second", 4},
+        {"<maxValue>4</maxValue>\n<framesPerSecond>1e300</framesPerSecond>", 2, 4,
+         "framesPerSecond 2147483647 is more than 120", 3},
     };
     for (const Case& c : cases) {
         // Both readings: the scanner takes the plain shape, the document the one with a comment.
@@ -108,6 +117,7 @@ TEST(WaveDataOddHeaderTest, SamplesThatCannotBeTimedOrScaledAreSaid) {
             EXPECT_TRUE(data.ok) << label;
             EXPECT_EQ(data.points.size(), c.points) << label;
             EXPECT_DOUBLE_EQ(data.maxValue, c.maxValue) << label;
+            EXPECT_EQ(data.framesPerSecond, c.framesPerSecond) << label;
             if (c.problem.isEmpty()) {
                 EXPECT_TRUE(problems.empty()) << label;
                 continue;

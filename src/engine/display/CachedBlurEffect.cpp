@@ -1,5 +1,6 @@
 #include "engine/display/CachedBlurEffect.h"
 
+#include "engine/display/EffectPictureLimit.h"
 #include "engine/display/QtBlur.h"
 
 #include <QPainter>
@@ -13,6 +14,10 @@ void CachedBlurEffect::draw(QPainter* painter) {
         return;
     }
     if (m_blurred.isNull() || blurRadius() != m_blurredRadius) {
+        if (!EffectPictureLimit::allows(*this, *painter)) {
+            drawSource(painter);
+            return;
+        }
         const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect);
         QImage blurred = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (!blurred.isNull())

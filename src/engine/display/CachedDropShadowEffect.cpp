@@ -1,5 +1,6 @@
 #include "engine/display/CachedDropShadowEffect.h"
 
+#include "engine/display/EffectPictureLimit.h"
 #include "engine/display/QtBlur.h"
 
 #include <QGraphicsItem>
@@ -7,8 +8,13 @@
 
 // The source in the item's own coordinates, so that a move keeps the picture valid.
 void CachedDropShadowEffect::draw(QPainter* painter) {
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        if (!EffectPictureLimit::allows(*this, *painter)) {
+            drawSource(painter);
+            return;
+        }
         m_picture.set(pictureOf(sourcePixmap(Qt::LogicalCoordinates, &m_origin, PadToEffectiveBoundingRect)));
+    }
     m_picture.draw(painter, m_origin);
 }
 

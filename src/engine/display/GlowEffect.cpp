@@ -1,5 +1,6 @@
 #include "engine/display/GlowEffect.h"
 
+#include "engine/display/EffectPictureLimit.h"
 #include "engine/display/QtBlur.h"
 
 #include <QPainter>
@@ -56,6 +57,10 @@ QImage GlowEffect::glowOf(const QPixmap& source) const {
 }
 
 void GlowEffect::draw(QPainter* painter) {
+    if (!EffectPictureLimit::allows(*this, *painter)) {
+        drawSource(painter);
+        return;
+    }
     QPoint offset;
     const QPixmap source =
         sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);

@@ -8,9 +8,9 @@ QColor withAlpha(QColor color, double alpha) {
     return color;
 }
 
-QRectF strokedBounds(const QPainterPath& path, const std::optional<QPen>& pen) {
+QRectF strokedBounds(const QRectF& drawn, const std::optional<QPen>& pen) {
     const double half = pen ? std::max(pen->widthF(), 1.0) / 2 : 0;
-    return path.boundingRect().adjusted(-half, -half, half, half);
+    return drawn.adjusted(-half, -half, half, half);
 }
 } // namespace
 
@@ -55,16 +55,32 @@ Shape::Run& Shape::current() {
     return m_runs.back();
 }
 
+// A point or a line widens the extent by itself alone: a curve of many thousand points
+// is drawn one point at a time, and measuring the whole path at each would cost the
+// square of its length. A lone move draws nothing and widens nothing.
 void Shape::moveTo(double x, double y) {
-    current().path.moveTo(x, y);
+    Run& run = current();
+    run.path.moveTo(x, y);
     m_position = QPointF(x, y);
-    changed();
+    if (!run.path.isEmpty())
+        grow(run, QRectF(*m_position, QSizeF()));
 }
 
 void Shape::lineTo(double x, double y) {
-    current().path.lineTo(x, y);
+    Run& run = current();
+    const QPointF from = run.path.currentPosition();
+    run.path.lineTo(x, y);
     m_position = QPointF(x, y);
-    changed();
+    grow(run, QRectF(from, *m_position).normalized());
+}
+
+void Shape::grow(const Run& run, const QRectF& drawn) {
+    const QRectF stroked = strokedBounds(drawn, run.pen);
+    if (!m_extent.contains(stroked)) {
+        prepareGeometryChange();
+        m_extent |= stroked;
+    }
+    update();
 }
 
 void Shape::drawCircle(double x, double y, double radius) {
@@ -114,7 +130,7 @@ void Shape::changed() {
     m_extent = QRectF();
     for (const Run& run : m_runs)
         if (!run.path.isEmpty())
-            m_extent |= strokedBounds(run.path, run.pen);
+            m_extent |= strokedBounds(run.path.boundingRect(), run.pen);
     update();
 }
 

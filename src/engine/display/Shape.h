@@ -66,6 +66,8 @@ private:
     Run& current();
     void startRun();
     void changed();
+    // The extent widened to what `drawn` strokes with the run's pen.
+    void grow(const Run& run, const QRectF& drawn);
 
     std::vector<Run> m_runs;
     std::optional<QPen> m_pen;

@@ -5,6 +5,7 @@
 #include "support/TestStage.h"
 
 #include <QGraphicsEffect>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +77,44 @@ TEST_F(FiltersTest, ANewFilterReplacesTheOldAndClearRemovesIt) {
     Filters::clear(square);
     EXPECT_EQ(square->graphicsEffect(), nullptr);
     EXPECT_EQ(Filters::blur(nullptr, 3), nullptr);
+}
+
+// Qt hands an effect the picture of its item's whole bounds: an item many screens wide is
+// drawn without its effect rather than through a picture of gigabytes. Up to twice the
+// screen's size the effect shows.
+TEST_F(FiltersTest, AnItemManyScreensWideIsDrawnWithoutItsEffect) {
+    struct Case {
+        const char* name;
+        std::function<void(Shape*)> filter;
+        // Whether the pixel just left of the band shows the effect.
+        std::function<bool(const QColor&)> shows;
+    };
+    const Case cases[] = {
+        {"blur", [](Shape* band) { Filters::blur(band, 6); },
+         [](const QColor& c) {
+             return qGray(c.rgb()) > 10;
+         }},
+        {"glow", [](Shape* band) { Filters::glow(band, Qt::red, 1, 3, 2); },
+         [](const QColor& c) {
+             return c.red() > 40;
+         }},
+        {"drop shadow", [](Shape* band) { Filters::dropShadow(band, 4, 180, Qt::red, 1, 0); },
+         [](const QColor& c) {
+             return c.red() > 200;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const double width : {200.0, 120.0 * 40}) {
+            auto* band = new Shape;
+            band->beginFill(Qt::white);
+            band->drawRect(0, 0, width, 20);
+            band->setPos(60, 80);
+            env.stage.root()->addChild(band);
+            c.filter(band);
+            const bool shown = c.shows(at(59, 90));
+            EXPECT_EQ(shown, width < 240) << c.name << " on a band " << width << " pixels wide";
+            EXPECT_GT(qGray(at(75, 90).rgb()), 200) << c.name << ": the band itself is drawn";
+            delete band;
+        }
+    }
 }
