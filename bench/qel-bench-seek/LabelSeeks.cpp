@@ -108,6 +108,7 @@ std::optional<double> LabelSeeks::partTimeOf(const SyntheRenderer& label) const 
     WaveFormPartVO* part = label.synthe() ? label.synthe()->part : nullptr;
     if (!part || m_player.screen()->currentSection()->getWaveFormWithPart(part) < 0)
         return std::nullopt;
-    const auto cuePoint = part ? m_player.video()->currentPlayer()->getCuePointWithName(part->start) : nullptr;
+    const auto cuePoint =
+        part ? m_player.video()->currentPlayer()->getCuePointWithName(part->start) : nullptr;
     return cuePoint ? std::make_optional(cuePoint->time) : std::nullopt;
 }

@@ -24,7 +24,8 @@ public:
         int blackPaints = 0;
     };
 
-    LabelSeeks(QString binFolder, QString documentsFolder) : m_player(std::move(binFolder), std::move(documentsFolder)) {}
+    LabelSeeks(QString binFolder, QString documentsFolder)
+        : m_player(std::move(binFolder), std::move(documentsFolder)) {}
 
     Result run(int seeksEachSection);
 

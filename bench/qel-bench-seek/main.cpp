@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     driver.start();
 
     const LabelSeeks::Result result =
-        LabelSeeks(QCoreApplication::applicationDirPath(), home.path() + "/Documents").run(SEEKS_EACH_SECTION);
+        LabelSeeks(QCoreApplication::applicationDirPath(), home.path() + "/Documents")
+            .run(SEEKS_EACH_SECTION);
     if (!result.failure.isEmpty()) {
         std::fprintf(stderr, "qel-bench-seek: %s\n", qPrintable(result.failure));
         return 1;

@@ -4,7 +4,6 @@
 #include "waveform/WaveFormUI.h"
 #include "waveform/WaveFormsContainerUI.h"
 
-
 namespace {
 const QString SECTION = QStringLiteral("4-1");
 const QSize WINDOW(1024, 768);
@@ -65,7 +64,8 @@ QString HoverSwitches::measureFirstSwitches(Result& result) {
             return "the right arrow did not go on to section " + next->id;
         if (!offersTwoCurves())
             continue;
-        if (!EventLoop::waitFor([this] { return m_player.showsTwoLanes(); }, WindowedPlayer::START_ALLOWANCE_MS))
+        if (!EventLoop::waitFor([this] { return m_player.showsTwoLanes(); },
+                                WindowedPlayer::START_ALLOWANCE_MS))
             return "section " + section->id + " showed no two lanes over a picture";
         // The viewer listens, the pointer resting on the curve heard, which lowers the veil.
         EventLoop::runFor(BEFORE_FIRST_HOVER_MS / 2);
@@ -106,21 +106,25 @@ std::optional<HoverSwitches::Hover> HoverSwitches::hoverOverTheOtherCurve() {
     EventLoop::runFor(MOVE_INTERVAL_MS);
 
     const StreamVideoPlayer* before = m_player.video()->currentPlayer();
-    const StreamVideoPlayer* other =
-        before == m_player.video()->lowerPlayer() ? m_player.video()->upperPlayer() : m_player.video()->lowerPlayer();
+    const StreamVideoPlayer* other = before == m_player.video()->lowerPlayer()
+                                         ? m_player.video()->upperPlayer()
+                                         : m_player.video()->lowerPlayer();
     const MediaPlayer* otherMedia = other->mediaElement();
     const bool otherReady = otherMedia && otherMedia->canSeek() && otherMedia->pictureCurrent();
-    m_player.paints().await([this, before](const QRegion& painted) { return showsAnotherStream(before, painted); });
+    m_player.paints().await(
+        [this, before](const QRegion& painted) { return showsAnotherStream(before, painted); });
     for (int step = 1; step <= HOVER_MOVES; ++step) {
         const bool filmShowing = m_player.video()->isVisible();
         const double movedAt = EventLoop::nowMs();
         m_player.moveTo({otherPen.x() - HOVER_START_LEFT_OF_PEN + step * HOVER_STEP, otherPen.y()});
-        if (EventLoop::waitFor([&] { return m_player.video()->currentPlayer() != before; }, MOVE_INTERVAL_MS)) {
-            if (!EventLoop::waitFor([this] { return m_player.paints().paintedAt().has_value(); }, WindowedPlayer::START_ALLOWANCE_MS))
+        if (EventLoop::waitFor([&] { return m_player.video()->currentPlayer() != before; },
+                               MOVE_INTERVAL_MS)) {
+            if (!EventLoop::waitFor([this] { return m_player.paints().paintedAt().has_value(); },
+                                    WindowedPlayer::START_ALLOWANCE_MS))
                 return std::nullopt;
             return Hover{*m_player.paints().paintedAt() - movedAt, !otherReady   ? &Result::streamNotReady
-                                                           : filmShowing ? &Result::filmShowing
-                                                                         : &Result::filmUnderHalo};
+                                                                   : filmShowing ? &Result::filmShowing
+                                                                                 : &Result::filmUnderHalo};
         }
     }
     return std::nullopt;

@@ -15,8 +15,8 @@
 // The player reads its options from a home folder of the benchmark's own, made for the
 // run, so that the viewer's own settings and the tutorials they have seen play no part.
 #include "../shared/Distribution.h"
-#include "../shared/HeadlessApplication.h"
 #include "../shared/EventLoop.h"
+#include "../shared/HeadlessApplication.h"
 #include "HoverSwitches.h"
 #include "StreamSwitches.h"
 #include "engine/media/MpvHandle.h"

@@ -96,7 +96,8 @@ public:
         const MediaPlayer* shown = surface->attached();
         const QRect area = m_stage->window()->mapFromScene(surface->sceneBoundingRect()).boundingRect();
         const bool covered = surface->isVisible() ? painted.intersects(area) : evenUnderTheVeil;
-        return shown && shown == m_video->currentPlayer()->mediaElement() && shown->pictureCurrent() && covered;
+        return shown && shown == m_video->currentPlayer()->mediaElement() && shown->pictureCurrent() &&
+               covered;
     }
 
     Stage& stage() const { return *m_stage; }

@@ -16,11 +16,11 @@
 #include "core/SectionNameList.h"
 #include "doc/DocModel.h"
 #include "doc/DocView.h"
-#include "media/StreamVideoPlayer.h"
-#include "media/WarmPlayers.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
+#include "media/StreamVideoPlayer.h"
+#include "media/WarmPlayers.h"
 
 SplashMediator::SplashMediator(SplashView* view, Injector& injector)
     : m_view(view), m_changeSectionSgnl(injector.getOrCreate<ChangeSectionSgnl>()),

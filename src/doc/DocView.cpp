@@ -27,8 +27,8 @@
 
 DocView::DocView()
     : m_streams(m_parts), m_switcher(m_parts, m_streams, [this] { requestNextSection(); }),
-      m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }), m_nextFilm(m_parts, m_streams),
-      m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this),
+      m_presenter(m_parts, m_streams, *this, [this] { onSectionSoundComplete(); }),
+      m_nextFilm(m_parts, m_streams), m_frame(m_parts, m_streams, m_texts), m_panels(m_parts, *this),
       m_pan(m_parts, m_streams, *this, m_texts, [this](DocumentSectionVO& section) { navigateTo(section); }) {
     bindKeys();
     m_streams.onActiveMediaChange = [this](const std::shared_ptr<ElementVO>& media) {

@@ -14,7 +14,8 @@ class StreamOnScreen;
 // programme's end open nothing. It reads the screen's parts at each call; main thread.
 class NextSectionFilm {
 public:
-    NextSectionFilm(const DocParts& parts, const StreamOnScreen& streams) : m_parts(parts), m_streams(streams) {}
+    NextSectionFilm(const DocParts& parts, const StreamOnScreen& streams)
+        : m_parts(parts), m_streams(streams) {}
 
     void openAhead();
 

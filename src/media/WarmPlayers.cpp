@@ -14,7 +14,8 @@ void WarmPlayers::warmUp(const MediaSource& film) {
     if (!pool().empty())
         return;
     // Cores must go while the application is whole.
-    static const bool clearedAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { clear(); });
+    static const bool clearedAtQuit =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { clear(); });
     Q_UNUSED(clearedAtQuit);
     Log::debug("media: warming " + QString::number(COUNT) + " players on " + film.addressOf(0));
     for (int i = 0; i < COUNT; ++i) {

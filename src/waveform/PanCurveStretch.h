@@ -15,7 +15,8 @@ class PanCurveStretch {
 public:
     static constexpr double SECONDS = 5;
 
-    PanCurveStretch(QGraphicsItem* lane, QRgb playedColor, QRgb nonPlayedColor, double alpha, double thickness);
+    PanCurveStretch(QGraphicsItem* lane, QRgb playedColor, QRgb nonPlayedColor, double alpha,
+                    double thickness);
     ~PanCurveStretch();
     PanCurveStretch(const PanCurveStretch&) = delete;
     PanCurveStretch& operator=(const PanCurveStretch&) = delete;

@@ -581,8 +581,8 @@ TEST(PlayerProcess, TheFirstSwitchOfATwoStreamSectionFindsTheOtherStreamOpen) {
     const QString otherFilm = "media/video/08B_SOUFFLE.flv";
     const PlayerRun run = runFrom(1, 7, "6 move 500 300\n" + glide(6.1, 895, 526, 2, 10) + "8 quit\n");
     ASSERT_EQ(run.exitCode, 0);
-    expectInOrder(run.log, {"Showing section 8-1", "opening ahead " + otherFilm, "switch active video forward",
-                            "Attached player: " + otherFilm});
+    expectInOrder(run.log, {"Showing section 8-1", "opening ahead " + otherFilm,
+                            "switch active video forward", "Attached player: " + otherFilm});
     EXPECT_FALSE(run.log.contains("loading " + otherFilm)) << "the switch opens nothing";
     EXPECT_FALSE(run.log.contains("Could not preload"));
 }

@@ -155,7 +155,8 @@ TEST_P(RealStreamsTest, TheNextSectionsFilmOpensAheadAndItsStartPictureShowsAtTh
     ASSERT_EQ(atCue.size(), picture.size());
     const QRect whole(QPoint(0, 0), picture.size());
     EXPECT_LT(FilmFrames::differenceIn(picture, atCue, whole), 12) << "the start cue's picture";
-    EXPECT_GT(FilmFrames::differenceIn(picture, atStart, whole), 2 * FilmFrames::differenceIn(picture, atCue, whole));
+    EXPECT_GT(FilmFrames::differenceIn(picture, atStart, whole),
+              2 * FilmFrames::differenceIn(picture, atCue, whole));
     EXPECT_EQ(ui->nextPlayer()->getVideo(), nullptr) << "the player it took the place of is closed";
 }
 
@@ -163,7 +164,8 @@ TEST_P(RealStreamsTest, TheNextSectionsFilmOpensAheadAndItsStartPictureShowsAtTh
 TEST_P(RealStreamsTest, TheOtherStreamOpensWithTheSectionAndItsFirstSwitchFindsItReady) {
     ui->setVideos(lowerVideo, upperVideo, lowerVideo);
     ui->play("04b_rh_t_01");
-    ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(other()) && showsCurrentPicture(ui->currentPlayer()); }));
+    ASSERT_TRUE(RealServers::waitFor(
+        [&] { return showsCurrentPicture(other()) && showsCurrentPicture(ui->currentPlayer()); }));
     ui->preloadNextPart(upperVideo, 1);
     ASSERT_TRUE(RealServers::waitFor([&] { return showsCurrentPicture(other()) && other()->time() > 2.9; }));
     EXPECT_FALSE(log.contains("Could not preload"));

@@ -1,6 +1,6 @@
 // The players warmed while the poster shows, on the real libmpv and the local test films.
-#include "RealMediaFixture.h"
 #include "media/WarmPlayers.h"
+#include "RealMediaFixture.h"
 
 #include <set>
 

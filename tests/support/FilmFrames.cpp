@@ -9,8 +9,8 @@ QImage frameAt(const QString& film, double seconds) {
     QTemporaryDir folder;
     const QString frame = folder.filePath("frame.png");
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-i", film, "-ss", QString::number(seconds, 'f', 3), "-frames:v", "1",
-                            frame});
+    ffmpeg.start("ffmpeg", {"-v", "error", "-i", film, "-ss", QString::number(seconds, 'f', 3), "-frames:v",
+                            "1", frame});
     if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
         return {};
     return QImage(frame);
