@@ -154,7 +154,8 @@ TEST_F(PanWaveFormUITest, ADenseWaveformMakesABoundedWalkAndACurveOfAFewPointsAP
     for (QGraphicsItem* child : lane->childItems())
         if (const auto* curve = qgraphicsitem_cast<QGraphicsPathItem*>(child)) {
             points += curve->path().elementCount();
-            EXPECT_TRUE(curve->path().isEmpty() || reach.contains(curve->path().boundingRect()));
+            EXPECT_TRUE(curve->path().isEmpty() ||
+                        reach.contains(curve->mapRectToParent(curve->path().boundingRect())));
         }
     EXPECT_GT(points, 100);
     EXPECT_LE(points, 2 * (reach.width() / PanWaveFormUI::SAMPLE_SPACING + 2));
