@@ -1,6 +1,7 @@
 #include "engine/media/MpvHandle.h"
 
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
 #include "engine/media/SoundMixer.h"
 
 #include <QDir>
@@ -50,9 +51,19 @@ MpvHandle::MpvHandle(const Options& options) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
         return;
     }
+    // None of libmpv's own scripts: each would run a Lua interpreter on a thread of its own
+    // in every core, for an on-screen interface, statistics, a console and profiles that
+    // the documentary never shows or uses.
     Options all = {
-        {"idle", "yes"}, {"terminal", "no"}, {"config", "no"}, {"input-default-bindings", "no"},
+        {"idle", "yes"},
+        {"terminal", "no"},
+        {"config", "no"},
+        {"input-default-bindings", "no"},
         {"ytdl", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
     };
     all.insert(all.end(), options.begin(), options.end());
     // Without a sound device, sounds and films still play, silently, and keep their
@@ -83,7 +94,10 @@ MpvHandle::~MpvHandle() {
     SoundMixer::volumeSgnl().remove(m_mixerListener);
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_handle* handle = m_handle;
-    std::thread([handle] { mpv_terminate_destroy(handle); }).detach();
+    std::thread([handle] {
+        mpv_terminate_destroy(handle);
+        ProcessMemory::returnFreedMemory();
+    }).detach();
 }
 
 void MpvHandle::wakeUp() {
