@@ -4,6 +4,7 @@
 #include "app/SplashView.h"
 #include "common/DeviceUtils.h"
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
 #include "engine/display/Stage.h"
 #include "engine/input/EventScript.h"
 #include "engine/input/EventScriptPlayer.h"
@@ -251,9 +252,11 @@ Reading readCommandLine(int argc, char** argv, Arguments& arguments) {
     QCoreApplication::setApplicationName("qel");
     return parse(reader, arguments);
 }
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ProcessMemory::keepLargeBlocksApart();
     Arguments arguments;
     const Reading reading = readCommandLine(argc, argv, arguments);
     if (reading != Reading::Run)

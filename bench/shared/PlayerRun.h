@@ -2,22 +2,19 @@
 
 // Shared by the benchmarks that measure the whole player. Header only: bench/ builds one
 // executable from each folder that holds sources, and this folder holds none.
+#include "PlayerProcess.h"
 #include "ProcessorTime.h"
 #include "SectionPosition.h"
-#include "ShippedOptions.h"
 #include "engine/time/FrameTimeRecorder.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,7 +56,7 @@ public:
     };
 
     PlayerRun(QString binFolder, QString sectionId, QSize size)
-        : m_binFolder(std::move(binFolder)), m_sectionId(std::move(sectionId)), m_size(size) {}
+        : m_sectionId(std::move(sectionId)), m_player(std::move(binFolder), size) {}
 
     // `events`: lines of an event script on the player's clock; the run adds the quit
     // that ends it once the window is over.
@@ -76,38 +73,31 @@ private:
     static inline const QString EDITION = QStringLiteral("fr");
 
     QString prepare(const Window& window, const QString& events);
-    bool launch();
     Result measure(const Window& window, double shownSeconds, double anchorSeconds);
-    std::optional<double> waitForLine(const QRegularExpression& line, double untilSeconds);
-    void drainLogFor(double seconds);
     std::vector<Frame> frames() const;
     std::vector<double> framesOf(const Window& window, double anchorSeconds) const;
-    QString path(const QString& name) const { return m_folder.filePath(name); }
     static Result failed(const QString& why);
-    static bool writeText(const QString& path, const QString& text);
 
-    QString m_binFolder;
     QString m_sectionId;
-    QSize m_size;
-    QTemporaryDir m_folder;
-    QProcess m_player;
+    PlayerProcess m_player;
 };
 
 inline PlayerRun::Result PlayerRun::play(const Window& window, const QString& events) {
     if (QString failure = prepare(window, events); !failure.isEmpty())
         return failed(failure);
     const double launched = FrameTimeRecorder::monotonicSeconds();
-    if (!launch())
-        return failed("cannot start " + m_binFolder + "/qel");
-    const auto shown =
-        waitForLine(QRegularExpression("Showing section " + QRegularExpression::escape(m_sectionId) + "$"),
-                    launched + START_ALLOWANCE);
+    if (!m_player.launch(
+            EDITION, {"--events", m_player.path("events.txt"), "--frame-times", m_player.path("frames.txt")}))
+        return failed("cannot start " + m_player.binFolder() + "/qel");
+    const auto shown = m_player.waitForLine(
+        QRegularExpression("Showing section " + QRegularExpression::escape(m_sectionId) + "$"),
+        launched + START_ALLOWANCE);
     if (!shown)
         return failed("the player did not show section " + m_sectionId + " within " +
                       QString::number(START_ALLOWANCE) + " s");
-    const auto anchored = window.anchor.isEmpty()
-                              ? shown
-                              : waitForLine(QRegularExpression(window.anchor), launched + window.anchorBy);
+    const auto anchored = window.anchor.isEmpty() ? shown
+                                                  : m_player.waitForLine(QRegularExpression(window.anchor),
+                                                                         launched + window.anchorBy);
     if (!anchored)
         return failed("the player's log did not say \"" + window.anchor + "\" within " +
                       QString::number(window.anchorBy) + " s");
@@ -116,21 +106,20 @@ inline PlayerRun::Result PlayerRun::play(const Window& window, const QString& ev
 
 // From the window's line on, until the player has quit.
 inline PlayerRun::Result PlayerRun::measure(const Window& window, double shownSeconds, double anchorSeconds) {
-    drainLogFor(window.lead);
+    m_player.drainLogFor(window.lead);
 
     const double start = FrameTimeRecorder::monotonicSeconds();
-    const double processorAtStart = ProcessorTime::secondsOf(pid_t(m_player.processId()));
+    const double processorAtStart = ProcessorTime::secondsOf(m_player.pid());
     std::fprintf(stderr, "%s: measuring the player (pid %lld, from section %s) for %.1f s from now\n",
-                 qPrintable(QCoreApplication::applicationName()), m_player.processId(),
+                 qPrintable(QCoreApplication::applicationName()), static_cast<long long>(m_player.pid()),
                  qPrintable(m_sectionId), window.seconds);
-    drainLogFor(window.seconds);
+    m_player.drainLogFor(window.seconds);
     const double end = FrameTimeRecorder::monotonicSeconds();
-    const double processor = ProcessorTime::secondsOf(pid_t(m_player.processId())) - processorAtStart;
+    const double processor = ProcessorTime::secondsOf(m_player.pid()) - processorAtStart;
     if (processorAtStart < 0 || processor < 0)
         return failed("the player ended before the measure did");
-    drainLogFor(START_ALLOWANCE + EXIT_ALLOWANCE);
-    if (m_player.state() != QProcess::NotRunning || m_player.exitStatus() != QProcess::NormalExit ||
-        m_player.exitCode() != 0)
+    m_player.drainLogFor(START_ALLOWANCE + EXIT_ALLOWANCE);
+    if (!m_player.quitCleanly())
         return failed("the player did not quit with status 0");
     std::vector<double> busy = framesOf(window, anchorSeconds);
     if (busy.empty())
@@ -142,57 +131,19 @@ inline PlayerRun::Result PlayerRun::measure(const Window& window, double shownSe
 // that opens it came.
 inline QString PlayerRun::prepare(const Window& window, const QString& events) {
     const auto position =
-        SectionPosition::find(m_binFolder + "/data/" + EDITION + "/content.xml", m_sectionId);
-    if (!m_folder.isValid() || !position)
+        SectionPosition::find(m_player.binFolder() + "/data/" + EDITION + "/content.xml", m_sectionId);
+    if (!m_player.isValid() || !position)
         return "no section " + m_sectionId + " in the shipped content";
     const double quit = window.anchorBy + window.lead + window.seconds;
-    const bool written = ShippedOptions::writeWith(m_binFolder + "/data/qel-options.xml",
-                                                   {{"firstChapter", QString::number(position->chapter)},
-                                                    {"firstSection", QString::number(position->section)}},
-                                                   path("home/Documents")) &&
-                         writeText(path("events.txt"), events + QString("%1 quit\n").arg(quit));
-    return written ? QString() : "cannot write the player's options and events in " + m_folder.path();
-}
-
-inline bool PlayerRun::launch() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", path("home"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.remove("XDG_DOCUMENTS_DIR");
-    m_player.setProcessEnvironment(environment);
-    m_player.setStandardOutputFile(QProcess::nullDevice());
-    m_player.setReadChannel(QProcess::StandardError);
-    m_player.start(m_binFolder + "/qel",
-                   {"--verbose", "--language", EDITION, "--start", "window", "--size",
-                    QString("%1x%2").arg(m_size.width()).arg(m_size.height()), "--events", path("events.txt"),
-                    "--frame-times", path("frames.txt")});
-    return m_player.waitForStarted();
-}
-
-// When the log's first line that matches came, on the monotonic clock; none by then.
-inline std::optional<double> PlayerRun::waitForLine(const QRegularExpression& line, double untilSeconds) {
-    while (FrameTimeRecorder::monotonicSeconds() < untilSeconds) {
-        while (m_player.canReadLine())
-            if (line.match(QString::fromUtf8(m_player.readLine().trimmed())).hasMatch())
-                return FrameTimeRecorder::monotonicSeconds();
-        if (!m_player.waitForReadyRead(50) && m_player.state() == QProcess::NotRunning)
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// The log is read on, so that the player never waits on a full pipe.
-inline void PlayerRun::drainLogFor(double seconds) {
-    const double limit = FrameTimeRecorder::monotonicSeconds() + seconds;
-    while (FrameTimeRecorder::monotonicSeconds() < limit && m_player.state() != QProcess::NotRunning) {
-        m_player.waitForReadyRead(50);
-        m_player.readAll();
-    }
-    m_player.waitForFinished(0);
+    const bool written =
+        m_player.writeOptions({{"firstChapter", QString::number(position->chapter)},
+                               {"firstSection", QString::number(position->section)}}) &&
+        PlayerProcess::writeText(m_player.path("events.txt"), events + QString("%1 quit\n").arg(quit));
+    return written ? QString() : "cannot write the player's options and events in " + m_player.path({});
 }
 
 inline std::vector<PlayerRun::Frame> PlayerRun::frames() const {
-    QFile file(path("frames.txt"));
+    QFile file(m_player.path("frames.txt"));
     std::vector<Frame> frames;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return frames;
@@ -222,10 +173,4 @@ inline PlayerRun::Result PlayerRun::failed(const QString& why) {
     Result result;
     result.failure = why;
     return result;
-}
-
-inline bool PlayerRun::writeText(const QString& path, const QString& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text.toUtf8()) >= 0 &&
-           file.flush();
 }

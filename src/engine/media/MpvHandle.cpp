@@ -1,6 +1,7 @@
 #include "engine/media/MpvHandle.h"
 
 #include "engine/Log.h"
+#include "engine/ProcessMemory.h"
 #include "engine/media/SoundMixer.h"
 
 #include <QDir>
@@ -80,7 +81,10 @@ MpvHandle::MpvHandle(const Options& options) {
     }
     // A core opens the one medium it is given: no file beside it (subtitles, cover art,
     // another sound), nothing a file refers to, no entry of a playlist fetched from the
-    // network that is not on the network itself.
+    // network that is not on the network itself. And none of libmpv's own scripts: each
+    // would run a Lua interpreter on a thread of its own in every core, for an on-screen
+    // interface, statistics, a console and profiles that the documentary never shows or
+    // uses.
     Options all = {
         {"idle", "yes"},
         {"terminal", "no"},
@@ -90,6 +94,10 @@ MpvHandle::MpvHandle(const Options& options) {
         {"autoload-files", "no"},
         {"access-references", "no"},
         {"load-unsafe-playlists", "no"},
+        {"osc", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
     };
     all.insert(all.end(), options.begin(), options.end());
     allowOnlyMediaProtocols(all);
@@ -121,7 +129,10 @@ MpvHandle::~MpvHandle() {
     SoundMixer::volumeSgnl().remove(m_mixerListener);
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
     mpv_handle* handle = m_handle;
-    std::thread([handle] { mpv_terminate_destroy(handle); }).detach();
+    std::thread([handle] {
+        mpv_terminate_destroy(handle);
+        ProcessMemory::returnFreedMemory();
+    }).detach();
 }
 
 void MpvHandle::wakeUp() {
