@@ -11,6 +11,11 @@ Q_DECLARE_LOGGING_CATEGORY(qelLogCategory)
 class Log {
 public:
     static void debug(const QString& line);
+    // A debug line that says when something happened: "WHAT at T s of the monotonic
+    // clock", the clock of --frame-times, comparable between processes, so that a
+    // benchmark that starts the player reads how long it took. The clock is read only
+    // when the developer log is on.
+    static void moment(const QString& what);
     // A fault of the documentary's files or media that its maker must see (a line
     // beginning with "Error: ", a reader's "file:line: message"): written at every run,
     // not only with the developer log, as a media player prints its errors by default.

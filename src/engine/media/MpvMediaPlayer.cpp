@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mpv/client.h>
 #include <mpv/render.h>
+#include <utility>
 
 namespace {
 
@@ -128,6 +129,9 @@ void MpvMediaPlayer::render(bool force) {
         return;
     if (!m_position.restarting())
         m_pictureCurrent = true;
+    // The start-up benchmark reads when a film first moves on screen.
+    if (m_pictureCurrent && !m_paused && !std::exchange(m_movingPictureTold, true))
+        Log::moment("media: " + m_source.addressOf(m_streamIndex) + ": first moving picture");
     pictureSgnl.dispatch();
 }
 
@@ -367,6 +371,7 @@ void MpvMediaPlayer::reset() {
     m_duration = 0;
     m_streamIndex = -1;
     m_pictureCurrent = false;
+    m_movingPictureTold = false;
 }
 
 void MpvMediaPlayer::seek(double seconds) {

@@ -159,4 +159,6 @@ private:
     int m_streamIndex = -1;
     QImage m_picture;
     bool m_pictureCurrent = false;
+    // Whether the log has said when this load's film first moved.
+    bool m_movingPictureTold = false;
 };
