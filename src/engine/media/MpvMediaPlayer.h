@@ -99,6 +99,8 @@ private:
     void freeRenderContext();
     void scheduleRender();
     void render(bool force);
+    // libmpv's frame now, drawn into `picture` at its size; false when it could not be.
+    bool drawInto(QImage& picture);
     void positionCommand(const QStringList& args, double target);
     void open(const QString& address);
     void switchRendition(int index);
