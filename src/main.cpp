@@ -35,6 +35,7 @@ struct Arguments {
     double after = 1;
     QSize windowSize{1024, 768};
     bool fullScreen = false;
+    bool emptyStage = false;
     std::vector<ScriptEvent> events;
 };
 
@@ -156,6 +157,9 @@ Reading parse(const QCoreApplication& app, Arguments& arguments) {
                                    "Press the poster's start button, window or fullscreen, as soon as "
                                    "it takes a start (every load ended, the network usable).",
                                    "BUTTON");
+    const QCommandLineOption emptyStage(
+        "empty-stage", "Show the stage without the documentary: with --screenshot, a measure of how long "
+                       "the window system, Qt and the player's libraries take to come up.");
     const QCommandLineOption events("events", EVENTS_HELP, "FILE");
     const QCommandLineOption frameTimes("frame-times", FRAME_TIMES_HELP, "FILE");
     const QCommandLineOption documentary(
@@ -164,7 +168,7 @@ Reading parse(const QCoreApplication& app, Arguments& arguments) {
         "what a run keeps is kept for that folder alone.",
         "DIR");
     parser.addOptions({help, version, verbose, mobile, fullScreen, size, screenshot, after, language, start,
-                       events, frameTimes, documentary});
+                       emptyStage, events, frameTimes, documentary});
     if (!parser.parse(app.arguments()))
         return refuse(parser, parser.errorText());
     if (parser.isSet(help)) {
@@ -183,6 +187,7 @@ Reading parse(const QCoreApplication& app, Arguments& arguments) {
     if (parser.isSet(mobile))
         DeviceUtils::setMobileOverride(true);
     arguments.fullScreen = parser.isSet(fullScreen);
+    arguments.emptyStage = parser.isSet(emptyStage);
     arguments.screenshot = parser.value(screenshot);
     arguments.frameTimes = parser.value(frameTimes);
     bool ok = true;
@@ -272,12 +277,14 @@ int main(int argc, char** argv) {
     if (!arguments.frameTimes.isEmpty())
         driver.recordFrameTimes(&frameTimes);
     Stage stage;
-    auto* root = new QEL(stage);
-    stage.root()->addChild(root);
+    auto* root = arguments.emptyStage ? nullptr : new QEL(stage);
+    if (root)
+        stage.root()->addChild(root);
     if (arguments.fullScreen)
         stage.setDisplayState(Stage::DisplayState::FullScreen);
     stage.showWindow(arguments.windowSize.width(), arguments.windowSize.height());
-    root->start();
+    if (root)
+        root->start();
     if (!arguments.screenshot.isEmpty())
         scheduleScreenshot(stage, arguments);
     const auto events = arguments.events.empty() ? nullptr : startEvents(stage, arguments);

@@ -16,6 +16,7 @@
 #include "core/SectionNameList.h"
 #include "doc/DocModel.h"
 #include "doc/DocView.h"
+#include "engine/Log.h"
 #include "engine/context/Injector.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
@@ -124,6 +125,7 @@ void SplashMediator::onStart(const QString& notice) {
         return;
     }
     dropPendingStart();
+    Log::moment("Poster: start taken");
     Stage* stage = m_view->stage();
     // Every file is read by now, the options among them.
     if (stage)

@@ -2,10 +2,12 @@
 
 #include "common/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
+#include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
 #include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextLabel.h"
 #include "ui/ConnectionPopUp.h"
 
@@ -27,6 +29,7 @@ void SplashView::onRegister() {
     m_poster = new PhotoLoader(stageW(), stageH(), DeviceUtils::isMobile() ? MOBILE_POSTER : DESKTOP_POSTER);
     m_poster->onLoadComplete = [this](ContentLoader*) {
         prepareStartControls();
+        tellFirstPicture();
     };
     // Without its poster the screen still offers a start: a click anywhere.
     m_poster->loader()->completeSgnl.add([this](bool ok) {
@@ -86,6 +89,25 @@ void SplashView::prepareStartControls() {
     m_poster->setMouseChildren(true);
 }
 
+// The developer log says when the viewer first sees the poster: the first frame the
+// window draws with it in, once the splash shows at all.
+void SplashView::tellFirstPicture() {
+    if (m_paintedOn || !stage())
+        return;
+    m_paintedOn = stage();
+    m_paintListener = m_paintedOn->paintedSgnl.add([this] {
+        if (effectiveOpacity() <= 0 || !isVisible())
+            return;
+        Log::moment("Poster: first picture painted");
+        stopWatchingPaints();
+    });
+}
+
+void SplashView::stopWatchingPaints() {
+    if (m_paintedOn)
+        m_paintedOn->paintedSgnl.remove(std::exchange(m_paintListener, 0));
+}
+
 void SplashView::onEvent(DisplayEvent& event) {
     if (!m_controlsReady)
         return;
@@ -142,7 +164,12 @@ void SplashView::hideStartButtons() {
             button->setVisible(false);
 }
 
+SplashView::~SplashView() {
+    stopWatchingPaints();
+}
+
 void SplashView::dispose() {
+    stopWatchingPaints();
     m_poster = nullptr;
     m_connection = nullptr;
     m_message = nullptr;

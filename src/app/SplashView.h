@@ -7,6 +7,7 @@
 class ConnectionPopUp;
 class PhotoLoader;
 class Shape;
+class Stage;
 class TextLabel;
 
 // The poster screen: the documentary's poster over white, start controls (the
@@ -23,6 +24,8 @@ class SplashView : public SectionView {
 public:
     static inline const QString START_FULLSCREEN = QStringLiteral("startInFullScreenMode");
     static inline const QString START_NORMAL = QStringLiteral("startInNormalMode");
+
+    ~SplashView() override;
 
     void onRegister() override;
     void onResize(double width, double height) override;
@@ -45,6 +48,8 @@ public:
 
 private:
     void prepareStartControls();
+    void tellFirstPicture();
+    void stopWatchingPaints();
     void hideStartButtons();
     void onEvent(DisplayEvent& event);
     void layOut();
@@ -53,6 +58,9 @@ private:
     ConnectionPopUp* m_connection = nullptr;
     TextLabel* m_message = nullptr;
     Shape* m_messagePanel = nullptr;
+    // Where the first picture of the poster is watched for, until it is painted.
+    Stage* m_paintedOn = nullptr;
+    Signal<>::ListenerId m_paintListener = 0;
     bool m_controlsReady = false;
     // A tap anywhere starts (mobile, or a poster that could not be shown).
     bool m_tapMode = false;

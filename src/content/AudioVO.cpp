@@ -2,21 +2,13 @@
 
 #include "content/MediaAddress.h"
 #include "subtitles_data/SubtitlesListVO.h"
-#include "waveform_data/WaveFormVO.h"
 
 AudioVO::AudioVO(QString id, const QString& fileName, std::optional<WaveFormList> waveForms,
                  std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
                  double transitionAudioStart)
     : ElementVO(std::move(id)), waveForms(std::move(waveForms)), subtitlesList(std::move(subtitlesList)),
       transitionAudioStart(transitionAudioStart), m_fileName(MediaAddress::localizedName(fileName)),
-      m_transitionAudioName(MediaAddress::localizedName(transitionAudioName)) {
-    if (!this->waveForms)
-        return;
-    for (const auto& waveForm : *this->waveForms) {
-        if (waveForm)
-            waveForm->setVideo(nullptr);
-    }
-}
+      m_transitionAudioName(MediaAddress::localizedName(transitionAudioName)) {}
 
 QString AudioVO::src() const {
     return MediaAddress::audio(m_fileName);

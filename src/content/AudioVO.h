@@ -9,9 +9,10 @@
 class WaveFormVO;
 class SubtitlesListVO;
 
-// A section's audio track. Creating one starts the cue-point loads of its
-// waveforms. `waveForms` is none when the content names none; an entry is null
-// when its id named no waveform. Main thread.
+// A section's audio track. Its waveforms learn of it from the content's reader, as a
+// video's do. `waveForms` is none when the content names none; an entry is null when its
+// id named no waveform. Built on any thread and used from then on by the main thread
+// alone.
 class AudioVO : public ElementVO {
 public:
     static inline const QString ELEMENT_NAME = QStringLiteral("audio");

@@ -1,26 +1,23 @@
 #include "content/ContentParser.h"
 
 #include "common/DeviceUtils.h"
+#include "common/Options.h"
 #include "common/ResourceManager.h"
 #include "common/XmlValues.h"
-#include "content/PhotoVO.h"
-#include "content/SteleVO.h"
+#include "content/AudioVO.h"
 #include "content/TextVO.h"
 #include "content/TitleVO.h"
-#include "engine/Log.h"
-#include "engine/io/Paths.h"
-#include "subtitles_data/SubtitlesListVO.h"
-#include "waveform_data/WaveFormVO.h"
+#include "content/WaveFormDefinitions.h"
+#include "engine/io/JobBatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <pugixml.hpp>
 
 namespace {
-constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
-const QString SUBTITLES_FOLDER = QStringLiteral("data/l10n/subtitles/");
+// Elements are quick: a few a job, so that the workers come in as they are free.
+constexpr size_t DEFINITION_JOBS_PER_WORKER = 4;
 
 const char* tutorialAttribute() {
     return DeviceUtils::isMobile() ? "mobile" : "desktop";
@@ -30,15 +27,30 @@ pugi::xml_node tutorialNamed(const pugi::xml_node& tutorials, const char* id) {
     return tutorials.find_child_by_attribute("tutorial", "id", id);
 }
 
-bool namedOneOf(const pugi::xml_node& node, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char* name) { return std::strcmp(node.name(), name) == 0; });
+// The element children of `parent`, all or those of one name.
+std::vector<pugi::xml_node> childrenOf(const pugi::xml_node& parent, const char* name = nullptr) {
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && (!name || std::strcmp(child.name(), name) == 0))
+            children.push_back(child);
+    return children;
 }
-
 } // namespace
 
+// One definition as its chunk read it: its record (none for an unknown kind) and the
+// problems it gave, put back in reading order once every chunk is read.
+template <class Record> struct ContentParser::ReadDefinition {
+    std::shared_ptr<Record> record;
+    std::vector<ReadProblemVO> problems;
+};
+
 ContentParser::ContentParser(QString fileName, QByteArray source)
-    : m_source(std::move(source)), m_values(std::move(fileName), m_source) {}
+    : m_fileName(std::move(fileName)), m_source(std::move(source)), m_values(m_fileName, m_source) {}
+
+ContentParser::~ContentParser() = default;
+
+ContentParser::ContentParser(ContentParser&&) noexcept = default;
+ContentParser& ContentParser::operator=(ContentParser&&) noexcept = default;
 
 std::optional<ContentParser::ChapterList> ContentParser::parseDocument(const ContentDocument& parsed) {
     if (!parsed.document()) {
@@ -53,7 +65,21 @@ std::optional<ContentParser::ChapterList> ContentParser::parseText() {
     return parseDocument(ContentDocument(m_source));
 }
 
+std::optional<ContentParser::ChapterList> ContentParser::parseDocumentOnWorkers(const ContentDocument& parsed,
+                                                                                int pointsFrequency) {
+    m_onWorkers = true;
+    m_pointsFrequency = pointsFrequency;
+    const Log::Holding holding(m_heldLog);
+    return parseDocument(parsed);
+}
+
 std::optional<ContentParser::ChapterList> ContentParser::parseXML(const pugi::xml_document& document) {
+    return read(document);
+}
+
+// The waveforms' parts and files are read while the elements and chapters are: neither
+// touches what a waveform reads.
+std::optional<ContentParser::ChapterList> ContentParser::read(const pugi::xml_document& document) {
     const pugi::xml_node root = document.document_element();
     if (!hasRequiredParts(root))
         return std::nullopt;
@@ -64,7 +90,27 @@ std::optional<ContentParser::ChapterList> ContentParser::parseXML(const pugi::xm
     ChapterList chapters;
     for (const pugi::xml_node chapter : root.child("chapters").children("chapter"))
         chapters.push_back(readChapter(chapter, elements));
+    finishWaveForms();
     return chapters;
+}
+
+void ContentParser::writeHeldLog() {
+    Log::write(std::exchange(m_heldLog, {}));
+}
+
+// Files cut with another sampling step than the one in force now are cut again.
+void ContentParser::takeWaveFormFiles() {
+    const bool stepHolds = std::max(1, Options::pointsFrequency) == std::max(1, m_pointsFrequency);
+    for (size_t i = 0; i < m_named.size(); ++i) {
+        if (m_filesLeft[i]) {
+            ResourceManager::beginCountedLoad();
+            m_named[i]->takeFiles(std::move(*m_filesLeft[i]));
+        } else if (!stepHolds) {
+            m_named[i]->cutAgain();
+        }
+    }
+    m_named.clear();
+    m_filesLeft.clear();
 }
 
 // Checked before anything is created, so an unreadable file starts no load.
@@ -103,104 +149,117 @@ void ContentParser::readTexts(const pugi::xml_node& root) {
     m_interfaceTexts.twitterURL = m_values.pageAddress(root.child("urls").child("twitter"));
 }
 
+// A later waveform with the same id takes the earlier one's place in the table. Their
+// problems take their place among the file's once every waveform is read.
 ContentParser::WaveFormTable ContentParser::readWaveForms(const pugi::xml_node& waveForms) {
+    m_waveForms = std::make_unique<WaveFormDefinitions>(m_values, childrenOf(waveForms, "waveform"));
+    m_waveFormProblemsAt = m_values.problems().size();
+    if (m_onWorkers)
+        m_waveForms->readOnWorkers(m_pointsFrequency);
+    else
+        m_waveForms->readHere();
     WaveFormTable table;
-    QSet<QString> ids;
-    for (const pugi::xml_node entry : waveForms.children("waveform")) {
-        m_values.noteId(entry, "waveform", ids);
-        WaveFormVO::PartList parts;
-        AxisPointVO* lastAxisPoint = nullptr;
-        for (const pugi::xml_node part : entry.children("part")) {
-            parts.push_back(readPart(part, lastAxisPoint));
-            if (parts.size() > 1) {
-                parts[parts.size() - 2]->next = parts.back().get();
-                parts.back()->previous = parts[parts.size() - 2].get();
-            }
-        }
-        const QString id = m_values.text(entry, "id");
-        table.insert(id, std::make_shared<WaveFormVO>(id, m_values.fileName(entry, "src"),
-                                                      m_values.fileName(entry, "cuePointsSrc"),
-                                                      std::move(parts)));
-    }
+    for (const auto& waveForm : m_waveForms->records())
+        table.insert(waveForm->id, waveForm);
     return table;
 }
 
-std::shared_ptr<WaveFormPartVO> ContentParser::readPart(const pugi::xml_node& part,
-                                                        AxisPointVO*& lastAxisPoint) {
-    WaveFormPartVO::AxisPointList axisPoints;
-    for (const pugi::xml_node child : part.children("axisPoint")) {
-        // NaN for the ones absent, so the record applies its own default.
-        auto axisPoint = std::make_shared<AxisPointVO>(
-            m_values.seconds(child, "time"), m_values.finite(child, "center", NOT_A_NUMBER),
-            m_values.finite(child, "amplitude", NOT_A_NUMBER), m_values.finite(child, "delay", NOT_A_NUMBER));
-        axisPoint->previous = lastAxisPoint;
-        lastAxisPoint = axisPoint.get();
-        axisPoints.push_back(std::move(axisPoint));
-    }
-    return std::make_shared<WaveFormPartVO>(m_values.text(part, "start"), m_values.text(part, "end"),
-                                            synthesOf(part, {"synthe", "contextSynthe"}),
-                                            synthesOf(part, {"videoSynthe"}), std::move(axisPoints));
-}
-
+// The elements are put in the table, and their waveforms told their owners, in reading
+// order: a later definition with the same id takes the earlier one's place, and of two
+// elements that name one waveform the later owns it.
 ContentParser::ElementTable ContentParser::readElements(const pugi::xml_node& elements,
                                                         const WaveFormTable& waveForms) {
+    const std::vector<pugi::xml_node> definitions = childrenOf(elements);
+    auto read = readDefinitions<ElementVO>(
+        definitions, [&waveForms](DefinitionReader& reader, const pugi::xml_node& node) {
+            return reader.element(node, waveForms);
+        });
     ElementTable table;
     QSet<QString> ids;
-    for (const pugi::xml_node definition : elements.children()) {
-        m_values.noteId(definition, "element", ids);
-        if (auto element = readElement(definition, waveForms))
-            table.insert(element->id, element);
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        const auto& element = read[i].record;
+        m_values.noteId(definitions[i], element ? element->id : m_values.text(definitions[i], "id"),
+                        "element", ids);
+        m_values.addAll(read[i].problems);
+        if (!element)
+            continue;
+        attachWaveForms(*element);
+        table.insert(element->id, element);
     }
     return table;
 }
 
-std::shared_ptr<ElementVO> ContentParser::readElement(const pugi::xml_node& definition,
-                                                      const WaveFormTable& waveForms) {
-    const QString kind = XmlValues::text(definition.name());
-    const QString id = m_values.text(definition, "id");
-    if (kind == VideoVO::ELEMENT_NAME) {
-        return std::make_shared<VideoVO>(
-            id, m_values.fileName(definition, "src"),
-            findWaveForm(m_values.text(definition, "waveform"), waveForms, definition),
-            subtitlesOf(definition), m_values.fileName(definition, "transitionAudio"),
-            m_values.seconds(definition, "transitionAudioStart"));
+// Read here, in one chunk; on workers, in as many chunks as there are workers, each with
+// values of its own and its lines held, put back together in reading order.
+template <class Record, class Read>
+std::vector<ContentParser::ReadDefinition<Record>>
+ContentParser::readDefinitions(const std::vector<pugi::xml_node>& nodes, Read read) {
+    std::vector<ReadDefinition<Record>> definitions(nodes.size());
+    const size_t chunks = std::min(
+        nodes.size(), m_onWorkers ? DEFINITION_JOBS_PER_WORKER * JobBatch::workerCount() : size_t(1));
+    std::vector<Log::Lines> lines(chunks);
+    std::vector<JobBatch::Job> jobs;
+    for (size_t chunk = 0; chunk < chunks; ++chunk) {
+        jobs.push_back([&, chunk] {
+            const Log::Holding holding(lines[chunk]);
+            ContentValues values = m_values.sibling();
+            DefinitionReader reader(values);
+            for (size_t i = nodes.size() * chunk / chunks; i < nodes.size() * (chunk + 1) / chunks; ++i) {
+                const size_t before = values.problems().size();
+                definitions[i].record = read(reader, nodes[i]);
+                definitions[i].problems.assign(values.problems().begin() + qsizetype(before),
+                                               values.problems().end());
+            }
+        });
     }
-    if (kind == AudioVO::ELEMENT_NAME) {
-        std::optional<AudioVO::WaveFormList> list;
-        const QString ids = m_values.text(definition, "waveforms");
-        if (!ids.isEmpty()) {
-            list.emplace();
-            for (const QString& waveFormId : ids.split(','))
-                list->push_back(findWaveForm(waveFormId, waveForms, definition));
-        }
-        return std::make_shared<AudioVO>(id, m_values.fileName(definition, "src"), std::move(list),
-                                         subtitlesOf(definition),
-                                         m_values.fileName(definition, "transitionAudio"),
-                                         m_values.seconds(definition, "transitionAudioStart"));
-    }
-    if (kind == PhotoVO::ELEMENT_NAME)
-        return std::make_shared<PhotoVO>(id, m_values.fileName(definition, "src"));
-    if (kind == TextVO::ELEMENT_NAME)
-        return std::make_shared<TextVO>(id, m_values.text(definition, "value"));
-    if (kind == TitleVO::ELEMENT_NAME)
-        return std::make_shared<TitleVO>(id, m_values.text(definition, "value"));
-    if (kind == SteleVO::ELEMENT_NAME) {
-        return std::make_shared<SteleVO>(
-            id, m_values.text(definition, "title"), m_values.text(definition, "caption"),
-            m_values.text(definition, "secondCaption"), m_values.seconds(definition, "secondCaptionDelay"));
-    }
-    return nullptr;
+    if (m_onWorkers)
+        JobBatch::run(std::move(jobs));
+    else
+        std::for_each(jobs.begin(), jobs.end(), [](const JobBatch::Job& job) { job(); });
+    for (const Log::Lines& chunkLines : lines)
+        Log::write(chunkLines);
+    return definitions;
 }
 
-std::shared_ptr<WaveFormVO> ContentParser::findWaveForm(const QString& id, const WaveFormTable& waveForms,
-                                                        const pugi::xml_node& node) {
-    if (id.isEmpty())
-        return nullptr;
-    const auto found = waveForms.find(id);
-    if (found != waveForms.end())
-        return found.value();
-    m_values.add(node, "waveform \"" + id + "\" not found");
-    return nullptr;
+void ContentParser::attachWaveForms(ElementVO& element) {
+    if (auto* video = dynamic_cast<VideoVO*>(&element)) {
+        if (video->waveForm)
+            attach(video->waveForm, video);
+    } else if (auto* audio = dynamic_cast<AudioVO*>(&element); audio && audio->waveForms) {
+        for (const auto& waveForm : *audio->waveForms)
+            if (waveForm)
+                attach(waveForm, nullptr);
+    }
+}
+
+// Read here, the waveform starts loading its files at once, each time an element names
+// it; on workers, it is noted, once, to tell its cue points their video and have the
+// main thread take what its reading left.
+void ContentParser::attach(const std::shared_ptr<WaveFormVO>& waveForm, VideoVO* owner) {
+    if (!m_onWorkers) {
+        waveForm->setVideo(owner);
+        return;
+    }
+    waveForm->setOwner(owner);
+    if (waveForm->cuePointsSrc && !m_namedOnce.contains(waveForm.get())) {
+        m_namedOnce.insert(waveForm.get());
+        m_named.push_back(waveForm);
+    }
+}
+
+void ContentParser::finishWaveForms() {
+    m_waveForms->finish();
+    const std::vector<ReadProblemVO> problems = m_waveForms->problems();
+    m_values.addAll(problems, m_waveFormProblemsAt);
+    QHash<const WaveFormVO*, size_t> indexOf;
+    for (size_t index = 0; index < m_waveForms->records().size(); ++index)
+        indexOf.insert(m_waveForms->records()[index].get(), index);
+    for (const auto& waveForm : m_named) {
+        m_filesLeft.push_back(m_waveForms->takeFilesLeft(indexOf.value(waveForm.get())));
+        for (const auto& cuePoint : waveForm->cuePoints)
+            cuePoint->video = waveForm->video;
+    }
+    m_waveForms.reset();
 }
 
 std::shared_ptr<DocumentChapterVO> ContentParser::readChapter(const pugi::xml_node& chapter,
@@ -289,32 +348,6 @@ void ContentParser::placeOnTimeLine(DocumentSectionVO& section, const pugi::xml_
     section.globalStartTime = m_totalDuration;
     m_totalDuration += section.duration;
     section.globalEndTime = m_totalDuration;
-}
-
-WaveFormPartVO::SyntheList ContentParser::synthesOf(const pugi::xml_node& part,
-                                                    std::initializer_list<const char*> names) {
-    WaveFormPartVO::SyntheList synthes;
-    for (const pugi::xml_node child : part.children()) {
-        if (!namedOneOf(child, names))
-            continue;
-        synthes.push_back(
-            std::make_shared<SyntheVO>(m_values.text(child, "title"), m_values.text(child, "firstCaption"),
-                                       m_values.text(child, "secondCaption"), m_values.seconds(child, "time"),
-                                       m_values.seconds(child, "duration"), m_values.finite(child, "y", 0)));
-    }
-    std::stable_sort(synthes.begin(), synthes.end(),
-                     [](const auto& a, const auto& b) { return a->time < b->time; });
-    return synthes;
-}
-
-std::shared_ptr<SubtitlesListVO> ContentParser::subtitlesOf(const pugi::xml_node& definition) {
-    const QString folder = ResourceManager::localize(SUBTITLES_FOLDER).value_or(SUBTITLES_FOLDER);
-    const QString name = m_values.fileName(definition, "subtitles");
-    if (!name.isEmpty() && !Paths::staysInside(name)) {
-        Log::debug("subtitle file name refused, it leaves its folder: " + name);
-        return std::make_shared<SubtitlesListVO>(folder);
-    }
-    return std::make_shared<SubtitlesListVO>(folder + name);
 }
 
 void ContentParser::applySectionSettings(ElementVO& element, const pugi::xml_node& child) {

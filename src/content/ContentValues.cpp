@@ -5,11 +5,22 @@
 #include "engine/io/Paths.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <pugixml.hpp>
 
 ContentValues::ContentValues(QString fileName, QByteArray source)
-    : m_fileName(std::move(fileName)), m_lines(std::move(source)) {}
+    : m_fileName(std::move(fileName)), m_lines(std::make_shared<SharedLines>(std::move(source))) {}
+
+int ContentValues::SharedLines::lineOf(const pugi::xml_node& node) {
+    const std::lock_guard lock(mutex);
+    return lines.lineOf(node);
+}
+
+int ContentValues::SharedLines::lineAt(std::ptrdiff_t offset) {
+    const std::lock_guard lock(mutex);
+    return lines.lineAt(offset);
+}
 
 QString ContentValues::text(const pugi::xml_node& node, const char* attribute) const {
     return XmlValues::text(node.attribute(attribute).value());
@@ -62,7 +73,11 @@ QString ContentValues::pageAddress(const pugi::xml_node& element) {
 }
 
 void ContentValues::noteId(const pugi::xml_node& node, const QString& kind, QSet<QString>& seen) {
-    const QString id = text(node, "id");
+    noteId(node, text(node, "id"), kind, seen);
+}
+
+void ContentValues::noteId(const pugi::xml_node& node, const QString& id, const QString& kind,
+                           QSet<QString>& seen) {
     if (id.isEmpty())
         return;
     if (seen.contains(id))
@@ -71,11 +86,16 @@ void ContentValues::noteId(const pugi::xml_node& node, const QString& kind, QSet
 }
 
 void ContentValues::add(const pugi::xml_node& node, const QString& message) {
-    m_problems.push_back({m_fileName, m_lines.lineOf(node), message});
+    m_problems.push_back({m_fileName, m_lines->lineOf(node), message});
 }
 
 void ContentValues::addAtOffset(std::ptrdiff_t offset, const QString& message) {
-    m_problems.push_back({m_fileName, m_lines.lineAt(offset), message});
+    m_problems.push_back({m_fileName, m_lines->lineAt(offset), message});
+}
+
+void ContentValues::addAll(const std::vector<ReadProblemVO>& problems, size_t at) {
+    m_problems.insert(m_problems.begin() + qsizetype(std::min(at, m_problems.size())), problems.begin(),
+                      problems.end());
 }
 
 void ContentValues::addInvalidUtf8(bool readAsUtf8) {

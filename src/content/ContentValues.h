@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace pugi {
@@ -16,10 +19,13 @@ class xml_node;
 // problem with file and line before it is taken as absent: numbers that are not
 // finite, times and durations below 0, file names that leave their folder, share
 // addresses that are not web pages, ids that come twice. Collects the problems of one
-// file. Main thread.
+// file, or of the part of it one thread reads. One thread at a time.
 class ContentValues {
 public:
     ContentValues(QString fileName, QByteArray source);
+    // Values of the same file with no problem yet, which share its line numbers: for
+    // another thread reading part of it.
+    ContentValues sibling() const { return ContentValues(m_fileName, m_lines); }
 
     QString text(const pugi::xml_node& node, const char* attribute) const;
     // Seconds from 0 up; absent, blank or odd reads as 0.
@@ -38,18 +44,35 @@ public:
     // Says so when the id of `node` was already met among `seen` (of one kind: "element",
     // "section"...), then remembers it.
     void noteId(const pugi::xml_node& node, const QString& kind, QSet<QString>& seen);
+    // The same with the node's id read already.
+    void noteId(const pugi::xml_node& node, const QString& id, const QString& kind, QSet<QString>& seen);
 
     void add(const pugi::xml_node& node, const QString& message);
     // At the line holding byte `offset` of the source.
     void addAtOffset(std::ptrdiff_t offset, const QString& message);
     // Says the source's invalid UTF-8 once, when its parser read it as UTF-8.
     void addInvalidUtf8(bool readAsUtf8);
+    // Problems said elsewhere (by the values of another thread), after these or before
+    // the one at `at`.
+    void addAll(const std::vector<ReadProblemVO>& problems, size_t at = SIZE_MAX);
     const std::vector<ReadProblemVO>& problems() const { return m_problems; }
 
 private:
+    // The file's line numbers, which the values of several threads ask for.
+    struct SharedLines {
+        explicit SharedLines(QByteArray source) : lines(std::move(source)) {}
+        int lineOf(const pugi::xml_node& node);
+        int lineAt(std::ptrdiff_t offset);
+
+        std::mutex mutex;
+        SourceLines lines;
+    };
+
+    ContentValues(QString fileName, std::shared_ptr<SharedLines> lines)
+        : m_fileName(std::move(fileName)), m_lines(std::move(lines)) {}
     QString describe(const pugi::xml_node& node, const char* attribute) const;
 
     QString m_fileName;
-    SourceLines m_lines;
+    std::shared_ptr<SharedLines> m_lines;
     std::vector<ReadProblemVO> m_problems;
 };

@@ -2,17 +2,13 @@
 
 #include "content/MediaAddress.h"
 #include "subtitles_data/SubtitlesListVO.h"
-#include "waveform_data/WaveFormVO.h"
 
 VideoVO::VideoVO(QString id, const QString& fileName, std::shared_ptr<WaveFormVO> waveForm,
                  std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
                  double transitionAudioStart)
     : ElementVO(std::move(id)), waveForm(std::move(waveForm)), subtitlesList(std::move(subtitlesList)),
       transitionAudioStart(transitionAudioStart), m_fileName(MediaAddress::localizedName(fileName)),
-      m_transitionAudioName(MediaAddress::localizedName(transitionAudioName)) {
-    if (this->waveForm)
-        this->waveForm->setVideo(this);
-}
+      m_transitionAudioName(MediaAddress::localizedName(transitionAudioName)) {}
 
 QString VideoVO::src() const {
     return MediaAddress::video(m_fileName);

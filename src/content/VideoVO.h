@@ -8,8 +8,10 @@
 class WaveFormVO;
 class SubtitlesListVO;
 
-// A video element. Creating one with a waveform attaches the waveform to it, which
-// starts loading the waveform's cue-point file at once. Main thread.
+// A video element. Its waveform learns of it from the content's reader, which tells each
+// waveform its owner in reading order: a record made here touches no other, so that
+// records are made on several threads at once. Built on any thread and used from then
+// on by the main thread alone.
 class VideoVO : public ElementVO {
 public:
     static inline const QString ELEMENT_NAME = QStringLiteral("video");

@@ -17,11 +17,24 @@ namespace {
 const QString DEBUG_CONTENT_NAME = QStringLiteral("content_l10n.xml");
 const QString CONTENT_PATH = QStringLiteral("data/l10n/content.xml");
 
-// The content file as read and parsed on the worker.
+// The content file as read and parsed on the worker, with its reader and the records it
+// read there.
 struct LoadedContent {
     LoadResult result;
-    std::optional<ContentDocument> parsed;
+    std::optional<ContentParser> parser;
+    std::optional<ContentParser::ChapterList> chapters;
 };
+
+// On the worker: the records are read by the loaders' workers, the waveforms' files with
+// them, so that the main thread only takes what they read.
+LoadedContent readContent(const QString& path, const LoadResult& result, int pointsFrequency) {
+    LoadedContent loaded{result, std::nullopt, std::nullopt};
+    if (!result.ok)
+        return loaded;
+    loaded.parser.emplace(path, result.data);
+    loaded.chapters = loaded.parser->parseDocumentOnWorkers(ContentDocument(result.data), pointsFrequency);
+    return loaded;
+}
 
 double switchBackSeconds() {
     const double configured = Options::pauseWhenSwitchingDuration;
@@ -42,32 +55,34 @@ void DocModel::initData() {
     ResourceManager::beginCountedLoad();
     Loader::loadParsed<LoadedContent>(
         path,
-        [](const LoadResult& result) {
-            return LoadedContent{result,
-                                 result.ok ? std::make_optional<ContentDocument>(result.data) : std::nullopt};
+        [path, pointsFrequency = Options::pointsFrequency](const LoadResult& result) {
+            return readContent(path, result, pointsFrequency);
         },
         [this, alive = std::weak_ptr<bool>(m_alive), path](LoadedContent loaded) {
             if (alive.expired()) {
                 ResourceManager::endCountedLoad();
                 return;
             }
-            onContentLoaded(path, loaded.result, loaded.parsed ? &*loaded.parsed : nullptr);
+            if (!loaded.parser) {
+                contentFailed({path, 0, loaded.result.error});
+                return;
+            }
+            onContentRead(*loaded.parser, std::move(loaded.chapters));
         });
 }
 
-void DocModel::onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed) {
-    if (!parsed) {
-        contentFailed({path, 0, result.error});
-        return;
-    }
-    ContentParser parser(path, result.data);
-    auto chapters = parser.parseDocument(*parsed);
+// The reading's log, then its problems, then the waveforms' files, in the order the
+// main thread reading the file would have written them.
+void DocModel::onContentRead(ContentParser& parser, std::optional<ContentParser::ChapterList> chapters) {
+    parser.writeHeldLog();
     for (const ReadProblemVO& problem : parser.problems())
         Log::problem(problem.describe());
     if (!chapters) {
-        contentFailed(parser.problems().empty() ? ReadProblemVO{path, 0, {}} : parser.problems().front());
+        contentFailed(parser.problems().empty() ? ReadProblemVO{parser.fileName(), 0, {}}
+                                                : parser.problems().front());
         return;
     }
+    parser.takeWaveFormFiles();
     setContent(std::move(*chapters), parser.totalDuration(), parser.interfaceTexts());
     ResourceManager::endCountedLoad();
 }

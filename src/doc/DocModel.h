@@ -11,9 +11,8 @@
 #include <optional>
 #include <vector>
 
-class ContentDocument;
 class Injector;
-struct LoadResult;
+class ContentParser;
 class DirectChangeDataSgnl;
 class ElementVO;
 class IWaveFormRenderer;
@@ -70,8 +69,8 @@ public:
     static constexpr double DEFAULT_SWITCH_BACK_SECONDS = 5;
 
 private:
-    // `parsed` is null when the file could not be read.
-    void onContentLoaded(const QString& path, const LoadResult& result, const ContentDocument* parsed);
+    void onContentRead(ContentParser& parser,
+                       std::optional<std::vector<std::shared_ptr<DocumentChapterVO>>> chapters);
     void contentFailed(const ReadProblemVO& why);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     template <class Name, class... Payload> void emitAction(const Name& name, Payload&&... payload) {

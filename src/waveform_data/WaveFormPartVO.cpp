@@ -73,6 +73,14 @@ void WaveFormPartVO::addPoints(WaveFormCut::PartSamples samples) {
     maxValue = std::max(maxValue, samples.maxValue);
 }
 
+void WaveFormPartVO::clearPoints() {
+    points.clear();
+    firstPoint = nullptr;
+    lastPoint = nullptr;
+    m_cursor = nullptr;
+    maxValue = INITIAL_MAX_VALUE;
+}
+
 double WaveFormPartVO::getPoint(int index) {
     played = true;
     if (index < 0)

@@ -45,6 +45,8 @@ public:
     // Samples cut for this part elsewhere: taken as they are (no sample is copied or
     // moved) when the part has none yet, else appended one by one as above.
     void addPoints(WaveFormCut::PartSamples samples);
+    // Drops every sample, as before the first was added.
+    void clearPoints();
     virtual double getPoint(int index);
     // One random sample at the end of the chain (around its last sample), which
     // becomes lastPoint.

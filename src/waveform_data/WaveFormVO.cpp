@@ -30,15 +30,6 @@ std::optional<QString> dataPath(const QString& folder, const QString& fileName) 
     return folder + fileName;
 }
 
-// A cue-point file as parsed on the worker and, read on the same worker right after,
-// its waveform file cut by the plan those cue points give (none for a web address).
-struct CuePointsAndWave {
-    std::optional<CuePointsParser::CuePointList> list;
-    std::vector<ReadProblemVO> problems;
-    WaveFormVO::CuePointMap map;
-    std::optional<CutWaveData> wave;
-};
-
 CutWaveData cutOf(const LoadResult& result, const QString& path, const WaveFormCut::Plan& plan) {
     CutWaveData loaded{{}, plan, {}, {}};
     if (result.ok)
@@ -72,8 +63,13 @@ void fileFailed(const QString& path) {
 WaveFormVO::WaveFormVO(const QString& id, const QString& fileName, const QString& cuePointsFileName,
                        PartList parts)
     : id(id), src(dataPath(WAVEFORMS_FOLDER, fileName)),
-      cuePointsSrc(dataPath(CUEPOINTS_FOLDER, cuePointsFileName)), parts(std::move(parts)) {
-    for (const auto& part : this->parts)
+      cuePointsSrc(dataPath(CUEPOINTS_FOLDER, cuePointsFileName)) {
+    setParts(std::move(parts));
+}
+
+void WaveFormVO::setParts(PartList list) {
+    parts = std::move(list);
+    for (const auto& part : parts)
         part->waveForm = this;
 }
 
@@ -82,12 +78,16 @@ std::shared_ptr<WaveFormVO> WaveFormVO::createEmpty() {
 }
 
 void WaveFormVO::setVideo(VideoVO* owner) {
-    video = owner;
+    setOwner(owner);
     if (!cuePointsSrc) {
         setUpWithCuePoints(std::nullopt);
         return;
     }
     loadCuePoints();
+}
+
+void WaveFormVO::setOwner(VideoVO* owner) {
+    video = owner;
 }
 
 // The file is parsed on a worker; the records get their video on the main thread,
@@ -96,43 +96,79 @@ void WaveFormVO::setVideo(VideoVO* owner) {
 // and counted, only when the cue points are set up, as when it is loaded then.
 void WaveFormVO::loadCuePoints() {
     ResourceManager::beginCountedLoad();
-    const QString path = *cuePointsSrc;
-    // Only a local file is read there; one at a web address is fetched once set up.
-    const QString resolvedWave = src ? Paths::resolve(*src) : QString();
-    const bool readsWithCuePoints = src && !Paths::isWebAddress(resolvedWave);
-    Loader::loadParsed<CuePointsAndWave>(
-        path,
-        [path, wave = src.value_or(QString()), resolvedWave, readsWithCuePoints, draft = planDraft(),
-         ends = partEnds()](const LoadResult& result) {
-            CuePointsAndWave loaded;
-            if (result.ok)
-                loaded.list = CuePointsParser::parse(result.data, nullptr, path, &loaded.problems);
-            if (!loaded.list)
-                return loaded;
-            loaded.map = mapOf(*loaded.list);
-            if (readsWithCuePoints)
-                loaded.wave =
-                    cutOf(Loader::readNow(wave, resolvedWave), wave, planAgainst(draft, ends, loaded.map));
-            return loaded;
+    Loader::loadParsed<FilesRead>(
+        *cuePointsSrc,
+        [reading = fileReading(Options::pointsFrequency)](const LoadResult& result) {
+            return reading.read(result);
         },
-        [self = weak_from_this(), path](CuePointsAndWave loaded) {
-            const auto waveForm = self.lock();
+        [self = weak_from_this()](FilesRead files) {
             // A waveform dropped during its load only gives its count back: its file was fine.
-            if (!waveForm) {
+            if (const auto waveForm = self.lock())
+                waveForm->takeFiles(std::move(files));
+            else
                 ResourceManager::endCountedLoad();
-                return;
-            }
-            logProblems(loaded.problems);
-            if (!loaded.list) {
-                fileFailed(path);
-                return;
-            }
-            for (const auto& cuePoint : *loaded.list)
-                cuePoint->video = waveForm->video;
-            waveForm->setCuePoints(std::move(*loaded.list));
-            waveForm->setUpWithCuePoints(std::move(loaded.map), std::move(loaded.wave));
-            ResourceManager::endCountedLoad();
         });
+}
+
+// Only a local waveform file is read with the cue points; one at a web address is
+// fetched once they are set up.
+WaveFormVO::FileReading WaveFormVO::fileReading(int pointsFrequency) const {
+    FileReading reading{cuePointsSrc.value_or(QString()),
+                        src.value_or(QString()),
+                        {},
+                        false,
+                        planDraft(pointsFrequency),
+                        partEnds()};
+    reading.resolvedWave = src ? Paths::resolve(*src) : QString();
+    reading.readsWave = src && !Paths::isWebAddress(reading.resolvedWave);
+    return reading;
+}
+
+WaveFormVO::FilesRead WaveFormVO::FileReading::read(const LoadResult& cuePointsFile) const {
+    FilesRead files;
+    if (cuePointsFile.ok)
+        files.cuePoints = CuePointsParser::parse(cuePointsFile.data, nullptr, cuePoints, &files.problems);
+    if (!files.cuePoints)
+        return files;
+    files.map = mapOf(*files.cuePoints);
+    if (readsWave)
+        files.wave = cutOf(Loader::readNow(wave, resolvedWave), wave, planAgainst(draft, ends, files.map));
+    return files;
+}
+
+WaveFormVO::FilesRead WaveFormVO::FileReading::readHere() const {
+    return read(Loader::readNow(cuePoints, Paths::resolve(cuePoints)));
+}
+
+void WaveFormVO::takeFiles(FilesRead files) {
+    logProblems(files.problems);
+    if (!files.cuePoints) {
+        fileFailed(*cuePointsSrc);
+        return;
+    }
+    for (const auto& cuePoint : *files.cuePoints)
+        cuePoint->video = video;
+    setCuePoints(std::move(*files.cuePoints));
+    setUpWithCuePoints(std::move(files.map), std::move(files.wave));
+    ResourceManager::endCountedLoad();
+}
+
+bool WaveFormVO::takeFilesAhead(FilesRead& files) {
+    const bool waveFine = !src || (files.wave && files.wave->data.ok && files.wave->problems.empty());
+    if (!files.cuePoints || !files.problems.empty() || !waveFine)
+        return false;
+    setCuePoints(std::move(*files.cuePoints));
+    cuePointsMap = std::move(files.map);
+    if (files.wave)
+        applyCut(files.wave->data, std::move(files.wave->samples));
+    return true;
+}
+
+void WaveFormVO::cutAgain() {
+    for (const auto& part : parts)
+        part->clearPoints();
+    if (src)
+        loadWaveData(std::nullopt);
 }
 
 void WaveFormVO::setCuePoints(std::vector<std::shared_ptr<CuePointVO>> list) {
@@ -150,11 +186,11 @@ void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map) {
     setUpWithCuePoints(map, std::nullopt);
 }
 
-void WaveFormVO::setUpWithCuePoints(const std::optional<CuePointMap>& map,
+void WaveFormVO::setUpWithCuePoints(std::optional<CuePointMap> map,
                                     std::optional<CutWaveData> readWithCuePoints) {
     if (cuePointsMap || !map)
         return;
-    cuePointsMap = map;
+    cuePointsMap = std::move(map);
     if (src)
         loadWaveData(std::move(readWithCuePoints));
 }
@@ -200,21 +236,21 @@ void WaveFormVO::cutIntoParts(const WaveDataVO& data, std::vector<ReadProblemVO>
 }
 
 WaveFormCut::Plan WaveFormVO::cutPlan() const {
-    return planAgainst(planDraft(), partEnds(), orNone(cuePointsMap));
+    return planAgainst(planDraft(Options::pointsFrequency), partEnds(), orNone(cuePointsMap));
 }
 
-// The sampling step and the parts, taken on the main thread; the cut frames come
+// The sampling step and the parts, taken where the record is used; the cut frames come
 // from the cue points, which a worker may know first.
-WaveFormCut::Plan WaveFormVO::planDraft() const {
+WaveFormCut::Plan WaveFormVO::planDraft(int pointsFrequency) const {
     // The options reader never gives less than 1; a test or tool setting 0 must not crash.
-    WaveFormCut::Plan plan{std::max(1, Options::pointsFrequency), {}, {}};
+    WaveFormCut::Plan plan{std::max(1, pointsFrequency), {}, {}};
     for (const auto& part : parts)
         plan.parts.push_back(part.get());
     return plan;
 }
 
-// The parts' end names are taken with the draft, on the main thread: a worker must not
-// read the parts themselves, which go with a waveform dropped during its load.
+// The parts' end names are taken with the draft, where the record is used: a worker must
+// not read the parts themselves, which go with a waveform dropped during its load.
 std::vector<QString> WaveFormVO::partEnds() const {
     std::vector<QString> ends;
     for (const auto& part : parts)

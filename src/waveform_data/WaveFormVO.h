@@ -14,18 +14,20 @@
 #include <vector>
 
 class VideoVO;
+struct LoadResult;
 
 // One waveform of a video or audio element: its parts (owned) and, once its files
-// have been read, its cue points and samples. Main thread; the cue-point and
-// waveform files are parsed (the waveform's samples also cut into parts) on a worker
-// thread and applied here on the main thread.
+// have been read, its cue points and samples. Built on any thread and used from then on
+// by the main thread alone; the cue-point and waveform files are parsed (the waveform's
+// samples also cut into parts) on a worker thread and taken here on the main thread.
 //
 // Loading: setVideo() starts the cue-point file, whose completion starts the waveform
 // file; each is a counted load. A local waveform file is read and cut on the cue
 // points' worker right after them, and taken when the cue points are set up. A file that cannot be read logs
 // "cant't find file: " with its path, still lowers the counter, and leaves the waveform in the state it had
 // reached (its parts then give random values). A waveform dropped before its loads complete is simply not
-// filled.
+// filled. The files may also be read ahead (fileReading(), on a worker, while the record
+// is not yet used elsewhere) and taken with takeFiles(), as the load takes them.
 class WaveFormVO : public std::enable_shared_from_this<WaveFormVO> {
 public:
     using PartList = std::vector<std::shared_ptr<WaveFormPartVO>>;
@@ -43,9 +45,53 @@ public:
     // The placeholder a lane without a waveform plays.
     static std::shared_ptr<WaveFormVO> createEmpty();
 
+    // What a waveform's files gave: its cue points (none when the cue-point file could not
+    // be read or parsed) with what the reading found odd, and, read right after them, its
+    // waveform file cut by the plan they give (none for a file at a web address).
+    struct FilesRead {
+        std::optional<std::vector<std::shared_ptr<CuePointVO>>> cuePoints;
+        std::vector<ReadProblemVO> problems;
+        CuePointMap map;
+        std::optional<CutWaveData> wave;
+    };
+    // What reading a waveform's files needs of its record, taken from the record so that
+    // a worker reads them without it.
+    struct FileReading {
+        QString cuePoints;
+        QString wave;
+        QString resolvedWave;
+        bool readsWave;
+        WaveFormCut::Plan draft;
+        std::vector<QString> ends;
+
+        FilesRead read(const LoadResult& cuePointsFile) const;
+        // Reads the cue-point file first, here: for work already on a worker.
+        FilesRead readHere() const;
+    };
+
     // Records the owner (not owned; none for an audio's waveform) and starts loading
     // the cue-point file.
     void setVideo(VideoVO* video);
+    // Records the owner only: for a waveform whose files are read ahead.
+    void setOwner(VideoVO* video);
+    // The files' reading, with the sampling step given; for a waveform with a cue-point
+    // file.
+    FileReading fileReading(int pointsFrequency) const;
+    // Main thread: takes the files read as its own load takes them (the waveform file at
+    // a web address is loaded now), and ends a counted load begun for them.
+    void takeFiles(FilesRead files);
+    // Takes the files read, when they held nothing odd, on the thread that read them,
+    // while the record is not yet used elsewhere: the cue points (told no video; their
+    // owner tells them) and the samples cut by the plan they were read with. Without a
+    // word to the log and no counted load; false, leaving them, when the main thread must
+    // take them.
+    bool takeFilesAhead(FilesRead& files);
+    // Main thread: drops the samples and loads the waveform file again, cut with the
+    // sampling step in force (one taken ahead with another step).
+    void cutAgain();
+    // Takes its parts (owned) when they are read after the record was made; while the
+    // record is not yet used elsewhere.
+    void setParts(PartList list);
     // Takes `map` when none is held yet, then starts loading the waveform file.
     void setUpWithCuePoints(const std::optional<CuePointMap>& map);
     int getNextWaveFormPartIndex(const WaveFormPartVO* playing = nullptr) const;
@@ -77,12 +123,11 @@ public:
 
 private:
     void loadCuePoints();
-    void setUpWithCuePoints(const std::optional<CuePointMap>& map,
-                            std::optional<CutWaveData> readWithCuePoints);
+    void setUpWithCuePoints(std::optional<CuePointMap> map, std::optional<CutWaveData> readWithCuePoints);
     void loadWaveData(std::optional<CutWaveData> readWithCuePoints);
     void takeWaveData(CutWaveData loaded, const QString& path);
     WaveFormCut::Plan cutPlan() const;
-    WaveFormCut::Plan planDraft() const;
+    WaveFormCut::Plan planDraft(int pointsFrequency) const;
     std::vector<QString> partEnds() const;
     static WaveFormCut::Plan planAgainst(WaveFormCut::Plan draft, const std::vector<QString>& ends,
                                          const CuePointMap& map);

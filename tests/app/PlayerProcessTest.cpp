@@ -344,6 +344,53 @@ TEST(PlayerProcess, AStartOnTheCommandLineLeavesTheSplashForTheDocumentary) {
     }
 }
 
+namespace {
+// The monotonic clock's seconds of each moment of the log ("WHAT at T s of the monotonic
+// clock") whose WHAT matches `what`, in the log's order.
+std::vector<double> momentsOf(const QStringList& log, const QString& what) {
+    const QRegularExpression moment("^(" + what + ") at (\\d+\\.\\d+) s of the monotonic clock$");
+    std::vector<double> seconds;
+    for (const QString& line : log)
+        if (const QRegularExpressionMatch match = moment.match(line); match.hasMatch())
+            seconds.push_back(match.captured(2).toDouble());
+    return seconds;
+}
+} // namespace
+
+TEST(PlayerProcess, TheLogSaysWhenTheStageThePosterTheStartAndTheFirstFilmFirstShow) {
+    QTemporaryDir folder;
+    const QString events = writeFile(folder, "events.txt", "2 quit\n");
+    LocalHttpServer probe;
+    const PlayerRun run = runPlayer({"--verbose", "--start", "window", "--events", events}, {}, probe.url());
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<double> stage = momentsOf(run.log, "Stage: first frame painted");
+    const std::vector<double> poster = momentsOf(run.log, "Poster: first picture painted");
+    const std::vector<double> start = momentsOf(run.log, "Poster: start taken");
+    const std::vector<double> film = momentsOf(run.log, ".*media/video/01_INTRO\\.flv: first moving picture");
+    ASSERT_EQ(stage.size(), 1u) << run.log.join("\n").toStdString();
+    ASSERT_EQ(poster.size(), 1u);
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_EQ(film.size(), 1u);
+    EXPECT_LE(stage[0], poster[0]);
+    // The start waits for the splash's fade-in of half a second.
+    EXPECT_GE(start[0] - poster[0], 0.4);
+    EXPECT_LT(start[0], film[0]);
+}
+
+TEST(PlayerProcess, AnEmptyStageShowsNothingAndReadsNoFileOfTheDocumentary) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("empty.png");
+    const PlayerRun run =
+        runPlayer({"--verbose", "--empty-stage", "--screenshot", file, "--after", "0.5"}, file, {});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(momentsOf(run.log, "Stage: first frame painted").size(), 1u)
+        << run.log.join("\n").toStdString();
+    EXPECT_FALSE(run.log.contains("MAIN CONTEXT READY"));
+    EXPECT_TRUE(momentsOf(run.log, "Poster: .*").empty());
+    ASSERT_EQ(run.screenshot.size(), QSize(1024, 768));
+    EXPECT_EQ(lightPixels(run.screenshot, run.screenshot.rect()), 0);
+}
+
 TEST(PlayerProcess, AFullScreenStartHeadlessFillsTheScreen) {
     QTemporaryDir folder;
     const QString shot = folder.filePath("full-screen.png");

@@ -11,6 +11,8 @@ videoWith(const QString& fileName,
           const std::function<std::vector<std::shared_ptr<CuePointVO>>(VideoVO*)>& cues) {
     auto waveForm = std::make_shared<WaveFormVO>(fileName, "", "");
     auto video = std::make_shared<VideoVO>(fileName, fileName, waveForm, nullptr, "", 0);
+    // As the content's reader tells a waveform its video.
+    waveForm->setOwner(video.get());
     waveForm->setCuePoints(cues(video.get()));
     waveForm->setUpWithCuePoints(WaveFormVO::mapOf(waveForm->cuePoints));
     return video;

@@ -146,6 +146,13 @@ void Stage::notifyPointerUp(QPointF at) {
     pointerUpSgnl.dispatch(at);
 }
 
+void Stage::notifyPainted() {
+    if (!m_painted)
+        Log::moment("Stage: first frame painted");
+    m_painted = true;
+    paintedSgnl.dispatch();
+}
+
 // The view hands Tab and Shift+Tab to the scene twice when the scene leaves them (once
 // for the items' own focus chain, then as any key): the stage takes them the first
 // time, so that each reaches the stage's listeners once. Other keys go on to the items.

@@ -85,6 +85,8 @@ public:
     Signal<int> keyDownSgnl;
     Signal<int> keyUpSgnl;
     Signal<DisplayState> displayStateSgnl;
+    // The window has drawn a frame: raised once its drawing is done.
+    Signal<> paintedSgnl;
 
     // Test and window entry points for input that reaches every listener.
     void notifyPointerMove(QPointF at);
@@ -92,6 +94,8 @@ public:
     void notifyPointerUp(QPointF at);
     void notifyKeyDown(int key) { keyDownSgnl.dispatch(key); }
     void notifyKeyUp(int key) { keyUpSgnl.dispatch(key); }
+    // The window calls this after each frame it draws; the log says when the first came.
+    void notifyPainted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +113,7 @@ private:
     QPointF m_pointer;
     DisplayState m_state = DisplayState::Normal;
     bool m_pointerHidden = false;
+    bool m_painted = false;
     QString m_cursorName = QStringLiteral("auto");
     std::unique_ptr<StageWindow> m_window;
 };

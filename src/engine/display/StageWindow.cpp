@@ -50,3 +50,8 @@ void StageWindow::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     m_stage.setWindowSize(event->size().width(), event->size().height());
 }
+
+void StageWindow::paintEvent(QPaintEvent* event) {
+    QGraphicsView::paintEvent(event);
+    m_stage.notifyPainted();
+}

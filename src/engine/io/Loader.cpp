@@ -15,6 +15,23 @@
 namespace {
 int g_pending = 0;
 
+struct DecodedPicture {
+    QImage image;
+    LoadResult result;
+};
+
+DecodedPicture decode(const LoadResult& result) {
+    DecodedPicture decoded{{}, result};
+    decoded.result.data.clear();
+    if (result.ok)
+        decoded.image.loadFromData(result.data);
+    if (result.ok && decoded.image.isNull()) {
+        decoded.result.ok = false;
+        decoded.result.error = "not a picture";
+    }
+    return decoded;
+}
+
 void deliver(Loader::Completion done, LoadResult result) {
     Loader::runOnMain([done = std::move(done), result = std::move(result)] {
         Loader::endPending();
@@ -101,17 +118,11 @@ void Loader::loadOnWorker(const QString& pathOrUrl, std::function<void(const Loa
     runOnWorker([path = pathOrUrl, resolved, work = std::move(work)] { work(readNow(path, resolved)); });
 }
 
+// Decoded where the file is read (or the download handed over), so that a large picture
+// never holds a display frame up. The bytes are not handed on: the picture holds them.
 void Loader::loadImage(const QString& pathOrUrl, ImageCompletion done) {
-    loadBytes(pathOrUrl, [done = std::move(done)](const LoadResult& result) {
-        QImage image;
-        if (result.ok)
-            image.loadFromData(result.data);
-        LoadResult checked = result;
-        if (result.ok && image.isNull()) {
-            checked.ok = false;
-            checked.error = "not a picture";
-        }
-        done(image, checked);
+    loadParsed<DecodedPicture>(pathOrUrl, decode, [done = std::move(done)](DecodedPicture decoded) {
+        done(decoded.image, decoded.result);
     });
 }
 

@@ -25,7 +25,8 @@ public:
     using ImageCompletion = std::function<void(const QImage& image, const LoadResult&)>;
 
     static void loadBytes(const QString& pathOrUrl, Completion done);
-    // The picture is decoded before `done` runs; a null image when it cannot be.
+    // The picture is decoded on a worker before `done` runs; a null image when it cannot
+    // be. The result carries no bytes.
     static void loadImage(const QString& pathOrUrl, ImageCompletion done);
 
     // Work that `parse` does on a worker thread; `done` then runs on the main thread.

@@ -85,8 +85,10 @@ bool Paths::staysInside(const QString& relative) {
     // A web server decodes the name it is asked for: "%2e%2e" is ".." there.
     const QString name = relative.contains('%') ? QUrl::fromPercentEncoding(relative.toUtf8()) : relative;
     // A drive letter or a URL scheme would leave the folder as surely as ".."; a backslash
-    // is a separator on some servers and a plain character on others.
-    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(':') || name.contains('\\'))
+    // is a separator on some servers and a plain character on others. With those refused,
+    // an absolute path is one from the root: a QFileInfo made for each name would cost a
+    // programme's load more than the rest of this test.
+    if (name.isEmpty() || name.startsWith('/') || name.contains(':') || name.contains('\\'))
         return false;
     // Every data file name of a programme passes here: a scan, not a split.
     qsizetype partStart = 0;

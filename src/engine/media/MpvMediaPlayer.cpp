@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mpv/client.h>
 #include <mpv/render.h>
+#include <utility>
 
 namespace {
 
@@ -110,28 +111,40 @@ void MpvMediaPlayer::render(bool force) {
         return;
     const int width = int(m_width);
     const int height = int(m_height);
-    if (width <= 0 || height <= 0)
+    // libmpv tells the picture's size only once its output has handed the first frame
+    // over, and its output waits up to 200 ms for this render to take it: a frame of a
+    // size not told yet is taken unseen, and drawn again at its size when that comes.
+    if (width <= 0 || height <= 0) {
+        QImage unseen = alignedImage(1, 1);
+        if (!unseen.isNull())
+            drawInto(unseen);
         return;
+    }
     if (m_picture.width() != width || m_picture.height() != height)
         m_picture = alignedImage(width, height);
-    if (m_picture.isNull())
+    if (m_picture.isNull() || !drawInto(m_picture))
         return;
-    int size[2] = {width, height};
-    size_t stride = size_t(m_picture.bytesPerLine());
+    if (!m_position.restarting())
+        m_pictureCurrent = true;
+    // The start-up benchmark reads when a film first moves on screen.
+    if (m_pictureCurrent && !m_paused && !std::exchange(m_movingPictureTold, true))
+        Log::moment("media: " + m_source.addressOf(m_streamIndex) + ": first moving picture");
+    pictureSgnl.dispatch();
+}
+
+bool MpvMediaPlayer::drawInto(QImage& picture) {
+    int size[2] = {picture.width(), picture.height()};
+    size_t stride = size_t(picture.bytesPerLine());
     int block = 0; // never wait for the frame's due time on the main thread
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, size},
         {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, m_picture.bits()},
+        {MPV_RENDER_PARAM_SW_POINTER, picture.bits()},
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(m_render, params) < 0)
-        return;
-    if (!m_position.restarting())
-        m_pictureCurrent = true;
-    pictureSgnl.dispatch();
+    return mpv_render_context_render(m_render, params) >= 0;
 }
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event) {
@@ -375,6 +388,7 @@ void MpvMediaPlayer::reset() {
     m_duration = 0;
     m_streamIndex = -1;
     m_pictureCurrent = false;
+    m_movingPictureTold = false;
 }
 
 void MpvMediaPlayer::seek(double seconds) {

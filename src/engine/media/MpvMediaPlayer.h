@@ -101,6 +101,8 @@ private:
     void freeRenderContext();
     void scheduleRender();
     void render(bool force);
+    // libmpv's frame now, drawn into `picture` at its size; false when it could not be.
+    bool drawInto(QImage& picture);
     void positionCommand(const QStringList& args, double target);
     void open(const QString& address);
     void switchRendition(int index);
@@ -162,4 +164,6 @@ private:
     int m_streamIndex = -1;
     QImage m_picture;
     bool m_pictureCurrent = false;
+    // Whether the log has said when this load's film first moved.
+    bool m_movingPictureTold = false;
 };
