@@ -99,7 +99,8 @@ void ContentValues::addAll(const std::vector<ReadProblemVO>& problems, size_t at
 }
 
 void ContentValues::addInvalidUtf8(bool readAsUtf8) {
-    ReadProblemVO::addInvalidUtf8(&m_problems, m_fileName, m_lines, readAsUtf8);
+    const std::lock_guard lock(m_lines->mutex);
+    ReadProblemVO::addInvalidUtf8(&m_problems, m_fileName, m_lines->lines, readAsUtf8);
 }
 
 QString ContentValues::describe(const pugi::xml_node& node, const char* attribute) const {
