@@ -20,38 +20,29 @@ constexpr double AWAY_FROM_THE_PART_SECONDS = 1;
 
 LabelSeeks::Result LabelSeeks::run(int seeksEachSection) {
     Result result;
-    if (QString failure = m_player.start("4-1", {}, WINDOW); !failure.isEmpty()) {
-        result.failure = failure;
-        return result;
-    }
-    for (auto section = m_player.screen()->currentSection(); section;) {
-        if (twoCurves()) {
-            if (QString failure = seekIn(section->id, seeksEachSection, result); !failure.isEmpty()) {
-                result.failure = failure;
-                return result;
-            }
-        }
-        if (!section->next)
-            break;
-        const DocumentSectionVO* next = section->next;
-        m_player.pressRight();
-        section = m_player.screen()->currentSection();
-        if (section.get() != next) {
-            result.failure = "the right arrow did not go on to section " + next->id;
-            return result;
-        }
-    }
+    result.failure = walk(seeksEachSection, result);
     return result;
 }
 
-bool LabelSeeks::twoCurves() const {
-    const auto& section = m_player.screen()->currentSection();
-    return section->videoElements.size() == 2 && section->hasWaveForms && !section->hasCurtainElements;
+// What went wrong on the way through the programme; empty when every section was seen.
+QString LabelSeeks::walk(int seeksEachSection, Result& result) {
+    if (QString failure = m_player.start("4-1", {}, WINDOW); !failure.isEmpty())
+        return failure;
+    for (;;) {
+        if (m_player.offersTwoCurves())
+            if (QString failure = seekIn(seeksEachSection, result); !failure.isEmpty())
+                return failure;
+        if (!m_player.screen()->currentSection()->next)
+            return {};
+        if (QString failure = m_player.goOnToTheNextSection(); !failure.isEmpty())
+            return failure;
+    }
 }
 
-QString LabelSeeks::seekIn(const QString& section, int seeks, Result& result) {
-    if (!EventLoop::waitFor([this] { return m_player.showsTwoLanes(); }, WindowedPlayer::START_ALLOWANCE_MS))
-        return "section " + section + " showed no two lanes over a picture";
+QString LabelSeeks::seekIn(int seeks, Result& result) {
+    if (QString failure = m_player.awaitTwoLanes(); !failure.isEmpty())
+        return failure;
+    const QString section = m_player.screen()->currentSection()->id;
     EventLoop::runFor(BEFORE_FIRST_CLICK_MS);
     for (int i = 0; i < seeks && m_player.screen()->currentSection()->id == section; ++i) {
         SyntheRenderer* label = labelFarFromThePicture();

@@ -30,11 +30,11 @@ public:
     Result run(int seeksEachSection);
 
 private:
-    QString seekIn(const QString& section, int seeks, Result& result);
+    QString walk(int seeksEachSection, Result& result);
+    QString seekIn(int seeks, Result& result);
     SyntheRenderer* labelFarFromThePicture() const;
     std::optional<double> partTimeOf(const SyntheRenderer& label) const;
     bool onTop(const SyntheRenderer& label) const;
-    bool twoCurves() const;
 
     WindowedPlayer m_player;
 };

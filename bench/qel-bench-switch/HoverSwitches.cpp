@@ -56,32 +56,24 @@ HoverSwitches::Result HoverSwitches::run(int switches) {
 }
 
 QString HoverSwitches::measureFirstSwitches(Result& result) {
-    for (auto section = m_player.screen()->currentSection(); section && section->next;) {
-        const DocumentSectionVO* next = section->next;
-        m_player.pressRight();
-        section = m_player.screen()->currentSection();
-        if (section.get() != next)
-            return "the right arrow did not go on to section " + next->id;
-        if (!offersTwoCurves())
+    while (m_player.screen()->currentSection()->next) {
+        if (QString failure = m_player.goOnToTheNextSection(); !failure.isEmpty())
+            return failure;
+        if (!m_player.offersTwoCurves())
             continue;
-        if (!EventLoop::waitFor([this] { return m_player.showsTwoLanes(); },
-                                WindowedPlayer::START_ALLOWANCE_MS))
-            return "section " + section->id + " showed no two lanes over a picture";
+        if (QString failure = m_player.awaitTwoLanes(); !failure.isEmpty())
+            return failure;
         // The viewer listens, the pointer resting on the curve heard, which lowers the veil.
         EventLoop::runFor(BEFORE_FIRST_HOVER_MS / 2);
         m_player.moveTo(penOf(*m_player.lanes()->getActiveRenderer()));
         EventLoop::runFor(BEFORE_FIRST_HOVER_MS / 2);
         const std::optional<Hover> hover = hoverOverTheOtherCurve();
         if (!hover)
-            return "the first hover of section " + section->id + " switched no stream";
+            return "the first hover of section " + m_player.screen()->currentSection()->id +
+                   " switched no stream";
         result.firstSwitches.push_back(hover->milliseconds);
     }
     return {};
-}
-
-bool HoverSwitches::offersTwoCurves() const {
-    const auto& section = m_player.screen()->currentSection();
-    return section->videoElements.size() == 2 && section->hasWaveForms && !section->hasCurtainElements;
 }
 
 QString HoverSwitches::start() {

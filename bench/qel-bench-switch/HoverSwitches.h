@@ -49,7 +49,6 @@ public:
 private:
     QString start();
     QString measureFirstSwitches(Result& result);
-    bool offersTwoCurves() const;
     struct Hover {
         double milliseconds;
         std::vector<double> Result::*kind;

@@ -74,9 +74,27 @@ public:
                m_lanes->getInactiveRenderer() && m_lanes->isVisible();
     }
 
-    void pressRight() {
+    // The right arrow, to the section after the one on screen; what went wrong, or empty.
+    QString goOnToTheNextSection() {
+        const DocumentSectionVO* next = m_screen->currentSection()->next;
         m_stage->notifyKeyDown(Qt::Key_Right);
         m_stage->notifyKeyUp(Qt::Key_Right);
+        return m_screen->currentSection().get() == next
+                   ? QString()
+                   : "the right arrow did not go on to section " + next->id;
+    }
+
+    // Whether the section on screen plays two streams with curves to hover.
+    bool offersTwoCurves() const {
+        const auto& section = m_screen->currentSection();
+        return section->videoElements.size() == 2 && section->hasWaveForms && !section->hasCurtainElements;
+    }
+
+    // Waits until the section on screen shows a picture and two lanes; what went wrong, or empty.
+    QString awaitTwoLanes() {
+        return EventLoop::waitFor([this] { return showsTwoLanes(); }, START_ALLOWANCE_MS)
+                   ? QString()
+                   : "section " + m_screen->currentSection()->id + " showed no two lanes over a picture";
     }
 
     // Posted, not sent: each event waits in the window's event queue as one from the

@@ -7,12 +7,11 @@ void NextSectionFilm::openAhead() {
     const auto& section = m_streams.section();
     if (!m_parts.video || !section)
         return;
+    // Without a film to come, whatever was opened ahead is closed.
     const DocumentSectionVO* next = section->next;
     const auto film = next ? filmOf(*next) : nullptr;
-    if (film)
-        m_parts.video->preloadSection(film, next->startCuePointName(), next->endCuePointName());
-    else
-        m_parts.video->preloadSection(nullptr, std::nullopt, std::nullopt);
+    m_parts.video->preloadSection(film, film ? next->startCuePointName() : std::nullopt,
+                                  film ? next->endCuePointName() : std::nullopt);
 }
 
 // As the screen chooses when the section comes: of two streams the second one, unless

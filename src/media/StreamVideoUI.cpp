@@ -164,8 +164,7 @@ void StreamVideoUI::preloadSection(const std::shared_ptr<VideoVO>& video,
                                    const std::optional<QString>& endCuePoint) {
     if (video && m_nextPlayer->getVideo() == video)
         return;
-    if (m_nextPlayer->getVideo())
-        closeNextPlayer(video ? "the section after this one plays another film" : "no film comes next");
+    closeNextPlayer(video ? "the section after this one plays another film" : "no film comes next");
     if (!video || m_lowerPlayer->getVideo() == video || m_upperPlayer->getVideo() == video)
         return;
     m_nextPlayer->setVideo(video);
