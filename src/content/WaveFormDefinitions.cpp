@@ -37,8 +37,8 @@ void WaveFormDefinitions::readHere() {
 }
 
 // Every job of the shells comes before any of the parts, and a part's job waits for the
-// last shell: the workers take the shells first, and so does this thread until none is
-// left.
+// last shell before it reads the record: the workers take the shells first, and so does
+// this thread until none is left.
 void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
     m_pointsFrequency = pointsFrequency;
     const std::vector<Range> shells = ranges(SHELL_JOBS_PER_WORKER * JobBatch::workerCount());
@@ -51,10 +51,7 @@ void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
             m_shellsRead->count_down();
         });
     for (size_t index = 0; index < m_entries.size(); ++index)
-        jobs.push_back([this, index] {
-            m_shellsRead->wait();
-            readParts(index, m_partLines[index]);
-        });
+        jobs.push_back([this, index] { readParts(index, m_partLines[index]); });
     const size_t readers = std::max<size_t>(1, JobBatch::workerCount() - WORKERS_LEFT_TO_ELEMENTS);
     m_workers = std::make_unique<JobBatch>(std::move(jobs), readers);
     while (m_workers->runOneOfFirst(shells.size())) {
@@ -93,18 +90,28 @@ void WaveFormDefinitions::readShells(Range range, Log::Lines& lines) {
     }
 }
 
+// On workers, the files the definition's names give are read while the shells are:
+// only their cut waits for the record and its parts.
 void WaveFormDefinitions::readParts(size_t index, Log::Lines& lines) {
     const Log::Holding holding(lines);
     ContentValues values = m_values.sibling();
-    DefinitionReader reader(values);
+    const pugi::xml_node& entry = m_entries[index];
+    std::optional<WaveFormVO::FilesRead> files;
+    if (m_pointsFrequency) {
+        const WaveFormVO::FileReading reading =
+            WaveFormVO::fileReadingOf(values.text(entry, "src"), values.text(entry, "cuePointsSrc"));
+        if (!reading.cuePoints.isEmpty())
+            files = reading.readHere();
+        m_shellsRead->wait();
+    }
     WaveFormVO& record = *m_records[index];
-    record.setParts(reader.partsOf(m_entries[index]));
+    record.setParts(DefinitionReader(values).partsOf(entry));
     m_partProblems[index] = values.problems();
-    if (!m_pointsFrequency || !record.cuePointsSrc)
+    if (!files)
         return;
-    WaveFormVO::FilesRead files = record.fileReading(*m_pointsFrequency).readHere();
-    if (!record.takeFilesAhead(files))
-        m_filesLeft[index] = std::move(files);
+    record.cutFilesRead(*files, *m_pointsFrequency);
+    if (!record.takeFilesAhead(*files))
+        m_filesLeft[index] = std::move(*files);
 }
 
 // A repeated id is said before the definition's own problems, as a reading in turn says it.
