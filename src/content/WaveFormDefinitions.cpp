@@ -10,8 +10,8 @@
 namespace {
 // Workers the reading of the waveforms leaves to the elements, which are read meanwhile.
 constexpr size_t WORKERS_LEFT_TO_ELEMENTS = 2;
-// Shells are quick: a few a job.
-constexpr size_t SHELL_JOBS_PER_WORKER = 4;
+// Shells are quick: a few a job at least.
+constexpr size_t SHELLS_PER_JOB = 8;
 
 std::vector<ReadProblemVO> problemsSince(const ContentValues& values, size_t before) {
     return {values.problems().begin() + qsizetype(before), values.problems().end()};
@@ -41,7 +41,7 @@ void WaveFormDefinitions::readHere() {
 // this thread until none is left.
 void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
     m_pointsFrequency = pointsFrequency;
-    const std::vector<Range> shells = ranges(SHELL_JOBS_PER_WORKER * JobBatch::workerCount());
+    const std::vector<JobBatch::Range> shells = JobBatch::rangesFor(m_entries.size(), SHELLS_PER_JOB);
     m_shellLines.resize(shells.size());
     m_shellsRead = std::make_unique<std::latch>(std::ptrdiff_t(shells.size()));
     std::vector<JobBatch::Job> jobs;
@@ -69,17 +69,7 @@ void WaveFormDefinitions::finish() {
         Log::write(std::exchange(lines, {}));
 }
 
-// `count` ranges at most, of one entry at least, together all the entries in order.
-std::vector<WaveFormDefinitions::Range> WaveFormDefinitions::ranges(size_t count) const {
-    const size_t entries = m_entries.size();
-    count = std::min(count, entries);
-    std::vector<Range> ranges;
-    for (size_t range = 0; range < count; ++range)
-        ranges.push_back({entries * range / count, entries * (range + 1) / count});
-    return ranges;
-}
-
-void WaveFormDefinitions::readShells(Range range, Log::Lines& lines) {
+void WaveFormDefinitions::readShells(JobBatch::Range range, Log::Lines& lines) {
     const Log::Holding holding(lines);
     ContentValues values = m_values.sibling();
     DefinitionReader reader(values);
