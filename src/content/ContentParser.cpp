@@ -16,8 +16,8 @@
 #include <pugixml.hpp>
 
 namespace {
-// Elements are quick: a few a job, so that the workers come in as they are free.
-constexpr size_t DEFINITION_JOBS_PER_WORKER = 4;
+// Elements are quick: a few a job at least.
+constexpr size_t ELEMENTS_PER_JOB = 8;
 
 const char* tutorialAttribute() {
     return DeviceUtils::isMobile() ? "mobile" : "desktop";
@@ -195,16 +195,17 @@ template <class Record, class Read>
 std::vector<ContentParser::ReadDefinition<Record>>
 ContentParser::readDefinitions(const std::vector<pugi::xml_node>& nodes, Read read) {
     std::vector<ReadDefinition<Record>> definitions(nodes.size());
-    const size_t chunks = std::min(
-        nodes.size(), m_onWorkers ? DEFINITION_JOBS_PER_WORKER * JobBatch::workerCount() : size_t(1));
-    std::vector<Log::Lines> lines(chunks);
+    const std::vector<JobBatch::Range> ranges = m_onWorkers
+                                                    ? JobBatch::rangesFor(nodes.size(), ELEMENTS_PER_JOB)
+                                                    : std::vector<JobBatch::Range>{{0, nodes.size()}};
+    std::vector<Log::Lines> lines(ranges.size());
     std::vector<JobBatch::Job> jobs;
-    for (size_t chunk = 0; chunk < chunks; ++chunk) {
-        jobs.push_back([&, chunk] {
-            const Log::Holding holding(lines[chunk]);
+    for (size_t job = 0; job < ranges.size(); ++job) {
+        jobs.push_back([&, job] {
+            const Log::Holding holding(lines[job]);
             ContentValues values = m_values.sibling();
             DefinitionReader reader(values);
-            for (size_t i = nodes.size() * chunk / chunks; i < nodes.size() * (chunk + 1) / chunks; ++i) {
+            for (size_t i = ranges[job].from; i < ranges[job].to; ++i) {
                 const size_t before = values.problems().size();
                 definitions[i].record = read(reader, nodes[i]);
                 definitions[i].problems.assign(values.problems().begin() + qsizetype(before),

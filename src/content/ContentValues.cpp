@@ -22,8 +22,18 @@ int ContentValues::SharedLines::lineAt(std::ptrdiff_t offset) {
     return lines.lineAt(offset);
 }
 
+// A reader asks for a node's attributes one after another, mostly in the file's order:
+// each search starts where the last one on that node ended.
+pugi::xml_attribute ContentValues::attributeOf(const pugi::xml_node& node, const char* name) const {
+    if (node != m_hintNode) {
+        m_hintNode = node;
+        m_hint = node.first_attribute();
+    }
+    return node.attribute(name, m_hint);
+}
+
 QString ContentValues::text(const pugi::xml_node& node, const char* attribute) const {
-    return XmlValues::text(node.attribute(attribute).value());
+    return XmlValues::text(attributeOf(node, attribute).value());
 }
 
 double ContentValues::seconds(const pugi::xml_node& node, const char* attribute) {
@@ -35,7 +45,7 @@ double ContentValues::seconds(const pugi::xml_node& node, const char* attribute)
 }
 
 double ContentValues::finite(const pugi::xml_node& node, const char* attribute, double absent) {
-    const pugi::xml_attribute value = node.attribute(attribute);
+    const pugi::xml_attribute value = attributeOf(node, attribute);
     if (!value || QByteArray(value.value()).trimmed().isEmpty())
         return absent;
     const double number = XmlValues::number(value.value());

@@ -9,11 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <pugixml.hpp>
 #include <vector>
-
-namespace pugi {
-class xml_node;
-}
 
 // The content file's attribute values as its reader takes them, each odd one said as a
 // problem with file and line before it is taken as absent: numbers that are not
@@ -71,8 +68,11 @@ private:
     ContentValues(QString fileName, std::shared_ptr<SharedLines> lines)
         : m_fileName(std::move(fileName)), m_lines(std::move(lines)) {}
     QString describe(const pugi::xml_node& node, const char* attribute) const;
+    pugi::xml_attribute attributeOf(const pugi::xml_node& node, const char* name) const;
 
     QString m_fileName;
     std::shared_ptr<SharedLines> m_lines;
     std::vector<ReadProblemVO> m_problems;
+    mutable pugi::xml_node m_hintNode;
+    mutable pugi::xml_attribute m_hint;
 };

@@ -10,8 +10,8 @@
 namespace {
 // Workers the reading of the waveforms leaves to the elements, which are read meanwhile.
 constexpr size_t WORKERS_LEFT_TO_ELEMENTS = 2;
-// Shells are quick: a few a job.
-constexpr size_t SHELL_JOBS_PER_WORKER = 4;
+// Shells are quick: a few a job at least.
+constexpr size_t SHELLS_PER_JOB = 8;
 
 std::vector<ReadProblemVO> problemsSince(const ContentValues& values, size_t before) {
     return {values.problems().begin() + qsizetype(before), values.problems().end()};
@@ -37,11 +37,11 @@ void WaveFormDefinitions::readHere() {
 }
 
 // Every job of the shells comes before any of the parts, and a part's job waits for the
-// last shell: the workers take the shells first, and so does this thread until none is
-// left.
+// last shell before it reads the record: the workers take the shells first, and so does
+// this thread until none is left.
 void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
     m_pointsFrequency = pointsFrequency;
-    const std::vector<Range> shells = ranges(SHELL_JOBS_PER_WORKER * JobBatch::workerCount());
+    const std::vector<JobBatch::Range> shells = JobBatch::rangesFor(m_entries.size(), SHELLS_PER_JOB);
     m_shellLines.resize(shells.size());
     m_shellsRead = std::make_unique<std::latch>(std::ptrdiff_t(shells.size()));
     std::vector<JobBatch::Job> jobs;
@@ -51,10 +51,7 @@ void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
             m_shellsRead->count_down();
         });
     for (size_t index = 0; index < m_entries.size(); ++index)
-        jobs.push_back([this, index] {
-            m_shellsRead->wait();
-            readParts(index, m_partLines[index]);
-        });
+        jobs.push_back([this, index] { readParts(index, m_partLines[index]); });
     const size_t readers = std::max<size_t>(1, JobBatch::workerCount() - WORKERS_LEFT_TO_ELEMENTS);
     m_workers = std::make_unique<JobBatch>(std::move(jobs), readers);
     while (m_workers->runOneOfFirst(shells.size())) {
@@ -72,17 +69,7 @@ void WaveFormDefinitions::finish() {
         Log::write(std::exchange(lines, {}));
 }
 
-// `count` ranges at most, of one entry at least, together all the entries in order.
-std::vector<WaveFormDefinitions::Range> WaveFormDefinitions::ranges(size_t count) const {
-    const size_t entries = m_entries.size();
-    count = std::min(count, entries);
-    std::vector<Range> ranges;
-    for (size_t range = 0; range < count; ++range)
-        ranges.push_back({entries * range / count, entries * (range + 1) / count});
-    return ranges;
-}
-
-void WaveFormDefinitions::readShells(Range range, Log::Lines& lines) {
+void WaveFormDefinitions::readShells(JobBatch::Range range, Log::Lines& lines) {
     const Log::Holding holding(lines);
     ContentValues values = m_values.sibling();
     DefinitionReader reader(values);
@@ -93,18 +80,28 @@ void WaveFormDefinitions::readShells(Range range, Log::Lines& lines) {
     }
 }
 
+// On workers, the files the definition's names give are read while the shells are:
+// only their cut waits for the record and its parts.
 void WaveFormDefinitions::readParts(size_t index, Log::Lines& lines) {
     const Log::Holding holding(lines);
     ContentValues values = m_values.sibling();
-    DefinitionReader reader(values);
+    const pugi::xml_node& entry = m_entries[index];
+    std::optional<WaveFormVO::FilesRead> files;
+    if (m_pointsFrequency) {
+        const WaveFormVO::FileReading reading =
+            WaveFormVO::fileReadingOf(values.text(entry, "src"), values.text(entry, "cuePointsSrc"));
+        if (!reading.cuePoints.isEmpty())
+            files = reading.readHere();
+        m_shellsRead->wait();
+    }
     WaveFormVO& record = *m_records[index];
-    record.setParts(reader.partsOf(m_entries[index]));
+    record.setParts(DefinitionReader(values).partsOf(entry));
     m_partProblems[index] = values.problems();
-    if (!m_pointsFrequency || !record.cuePointsSrc)
+    if (!files)
         return;
-    WaveFormVO::FilesRead files = record.fileReading(*m_pointsFrequency).readHere();
-    if (!record.takeFilesAhead(files))
-        m_filesLeft[index] = std::move(files);
+    record.cutFilesRead(*files, *m_pointsFrequency);
+    if (!record.takeFilesAhead(*files))
+        m_filesLeft[index] = std::move(*files);
 }
 
 // A repeated id is said before the definition's own problems, as a reading in turn says it.

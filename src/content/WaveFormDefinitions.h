@@ -3,6 +3,7 @@
 #include "common/ReadProblemVO.h"
 #include "content/ContentValues.h"
 #include "engine/Log.h"
+#include "engine/io/JobBatch.h"
 #include "waveform_data/WaveFormVO.h"
 
 #include <cstddef>
@@ -14,8 +15,6 @@
 namespace pugi {
 class xml_node;
 } // namespace pugi
-
-class JobBatch;
 
 // The <waveform> definitions of one content file read into records, each in two steps:
 // its shell (id and file names), then its parts. Read here, one after another. Read on
@@ -49,14 +48,7 @@ public:
     std::optional<WaveFormVO::FilesRead> takeFilesLeft(size_t index);
 
 private:
-    // The entries [from, to).
-    struct Range {
-        size_t from;
-        size_t to;
-    };
-
-    std::vector<Range> ranges(size_t count) const;
-    void readShells(Range range, Log::Lines& lines);
+    void readShells(JobBatch::Range range, Log::Lines& lines);
     void readParts(size_t index, Log::Lines& lines);
 
     ContentValues m_values;

@@ -19,23 +19,35 @@ constexpr int MISSING_CUT_FRAME = std::numeric_limits<int>::max();
 // Cue-point times are cut into frames at this rate whatever the file's own rate.
 constexpr double CUT_FRAMES_PER_SECOND = 25;
 
-// Data file names stay inside their folder; "empty" and blanks mean no file.
-std::optional<QString> dataPath(const QString& folder, const QString& fileName) {
+// Data file names stay inside their folder; "empty" and blanks mean no file. The record
+// says a name it refuses.
+std::optional<QString> dataPath(const QString& folder, const QString& fileName, bool sayRefused = false) {
     if (fileName.isEmpty() || fileName == WaveFormVO::EMPTY)
         return std::nullopt;
     if (!Paths::staysInside(fileName)) {
-        Log::debug("data file name refused, it leaves its folder: " + fileName);
+        if (sayRefused)
+            Log::debug("data file name refused, it leaves its folder: " + fileName);
         return std::nullopt;
     }
     return folder + fileName;
 }
 
-CutWaveData cutOf(const LoadResult& result, const QString& path, const WaveFormCut::Plan& plan) {
-    CutWaveData loaded{{}, plan, {}, {}};
+CutWaveData parsedOf(const LoadResult& result, const QString& path) {
+    CutWaveData loaded{{}, {}, {}, {}};
     if (result.ok)
         loaded.data = WaveDataParser::parse(result.data, path, &loaded.problems);
+    return loaded;
+}
+
+void cutBy(CutWaveData& loaded, WaveFormCut::Plan plan) {
+    loaded.plan = std::move(plan);
     if (loaded.data.ok)
         loaded.samples = WaveFormCut::cut(loaded.data, loaded.plan);
+}
+
+CutWaveData cutOf(const LoadResult& result, const QString& path, WaveFormCut::Plan plan) {
+    CutWaveData loaded = parsedOf(result, path);
+    cutBy(loaded, std::move(plan));
     return loaded;
 }
 
@@ -62,8 +74,8 @@ void fileFailed(const QString& path) {
 
 WaveFormVO::WaveFormVO(const QString& id, const QString& fileName, const QString& cuePointsFileName,
                        PartList parts)
-    : id(id), src(dataPath(WAVEFORMS_FOLDER, fileName)),
-      cuePointsSrc(dataPath(CUEPOINTS_FOLDER, cuePointsFileName)) {
+    : id(id), src(dataPath(WAVEFORMS_FOLDER, fileName, true)),
+      cuePointsSrc(dataPath(CUEPOINTS_FOLDER, cuePointsFileName, true)) {
     setParts(std::move(parts));
 }
 
@@ -110,17 +122,24 @@ void WaveFormVO::loadCuePoints() {
         });
 }
 
+WaveFormVO::FileReading WaveFormVO::fileReading(int pointsFrequency) const {
+    FileReading reading = fileReadingOf(src, cuePointsSrc);
+    reading.draft = planDraft(pointsFrequency);
+    reading.ends = partEnds();
+    return reading;
+}
+
+WaveFormVO::FileReading WaveFormVO::fileReadingOf(const QString& fileName, const QString& cuePointsFileName) {
+    return fileReadingOf(dataPath(WAVEFORMS_FOLDER, fileName), dataPath(CUEPOINTS_FOLDER, cuePointsFileName));
+}
+
 // Only a local waveform file is read with the cue points; one at a web address is
 // fetched once they are set up.
-WaveFormVO::FileReading WaveFormVO::fileReading(int pointsFrequency) const {
-    FileReading reading{cuePointsSrc.value_or(QString()),
-                        src.value_or(QString()),
-                        {},
-                        false,
-                        planDraft(pointsFrequency),
-                        partEnds()};
-    reading.resolvedWave = src ? Paths::resolve(*src) : QString();
-    reading.readsWave = src && !Paths::isWebAddress(reading.resolvedWave);
+WaveFormVO::FileReading WaveFormVO::fileReadingOf(const std::optional<QString>& wave,
+                                                  const std::optional<QString>& cuePoints) {
+    FileReading reading{cuePoints.value_or(QString()), wave.value_or(QString()), {}, false, std::nullopt, {}};
+    reading.resolvedWave = wave ? Paths::resolve(*wave) : QString();
+    reading.readsWave = wave && !Paths::isWebAddress(reading.resolvedWave);
     return reading;
 }
 
@@ -131,9 +150,17 @@ WaveFormVO::FilesRead WaveFormVO::FileReading::read(const LoadResult& cuePointsF
     if (!files.cuePoints)
         return files;
     files.map = mapOf(*files.cuePoints);
-    if (readsWave)
-        files.wave = cutOf(Loader::readNow(wave, resolvedWave), wave, planAgainst(draft, ends, files.map));
+    if (!readsWave)
+        return files;
+    files.wave = parsedOf(Loader::readNow(wave, resolvedWave), wave);
+    if (draft)
+        cutBy(*files.wave, planAgainst(*draft, ends, files.map));
     return files;
+}
+
+void WaveFormVO::cutFilesRead(FilesRead& files, int pointsFrequency) const {
+    if (files.wave)
+        cutBy(*files.wave, planAgainst(planDraft(pointsFrequency), partEnds(), files.map));
 }
 
 WaveFormVO::FilesRead WaveFormVO::FileReading::readHere() const {

@@ -55,13 +55,14 @@ public:
         std::optional<CutWaveData> wave;
     };
     // What reading a waveform's files needs of its record, taken from the record so that
-    // a worker reads them without it.
+    // a worker reads them without it. Without a draft of the plan, the waveform file is
+    // read and not cut.
     struct FileReading {
         QString cuePoints;
         QString wave;
         QString resolvedWave;
         bool readsWave;
-        WaveFormCut::Plan draft;
+        std::optional<WaveFormCut::Plan> draft;
         std::vector<QString> ends;
 
         FilesRead read(const LoadResult& cuePointsFile) const;
@@ -77,6 +78,12 @@ public:
     // The files' reading, with the sampling step given; for a waveform with a cue-point
     // file.
     FileReading fileReading(int pointsFrequency) const;
+    // The reading, without a plan, of the files a record made with these file names reads,
+    // before it is made: for a worker that reads them meanwhile.
+    static FileReading fileReadingOf(const QString& fileName, const QString& cuePointsFileName);
+    // Cuts the waveform file read without a plan by the one the parts and the cue points
+    // read give, with the sampling step given; while the record is not used elsewhere.
+    void cutFilesRead(FilesRead& files, int pointsFrequency) const;
     // Main thread: takes the files read as its own load takes them (the waveform file at
     // a web address is loaded now), and ends a counted load begun for them.
     void takeFiles(FilesRead files);
@@ -122,6 +129,8 @@ public:
     VideoVO* video = nullptr;
 
 private:
+    static FileReading fileReadingOf(const std::optional<QString>& wave,
+                                     const std::optional<QString>& cuePoints);
     void loadCuePoints();
     void setUpWithCuePoints(std::optional<CuePointMap> map, std::optional<CutWaveData> readWithCuePoints);
     void loadWaveData(std::optional<CutWaveData> readWithCuePoints);

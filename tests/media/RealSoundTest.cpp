@@ -11,9 +11,16 @@
 #include "engine/media/ReconnectBackoff.h"
 #include "engine/media/SoundMixer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
+#include <unistd.h>
 
 using RealSoundTest = RealMediaFixture;
 
@@ -105,4 +112,46 @@ TEST_F(RealSoundTest, TheEndOfTheSoundPlayedBeforeDoesNotCompleteTheNextOne) {
     ASSERT_TRUE(RealServers::waitFor([&] { return sound.position() > 0.5; }));
     EXPECT_EQ(complete.count(), 0u);
     EXPECT_TRUE(sound.playing());
+}
+
+namespace {
+// What the process writes on its standard error while `work` runs, the log's own lines
+// left aside.
+QString standardErrorDuring(const std::function<void()>& work) {
+    LogCapture log;
+    QTemporaryFile captured;
+    EXPECT_TRUE(captured.open());
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    dup2(captured.handle(), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    captured.seek(0);
+    return QString::fromUtf8(captured.readAll());
+}
+} // namespace
+
+// libmpv hands FFmpeg's messages to its log only while the first core it made lives: the
+// player's first sound (the background loop made ahead) goes long before the others.
+TEST_F(RealSoundTest, FFmpegSaysNothingOnTheTerminalOnceTheFirstCoreIsGone) {
+    QFile tone(RealServers::mediaDir() + "tone.mp3");
+    ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+    QTemporaryFile cut(QDir::tempPath() + "/cut-XXXXXX.mp3");
+    ASSERT_TRUE(cut.open());
+    cut.write(tone.read(4000)); // frames cut off: FFmpeg has things to say about them
+    cut.flush();
+    auto first = std::make_unique<MpvSoundPlayer>();
+    MpvSoundPlayer second;
+    first.reset();
+    // A core's shutdown runs on a thread of its own: it is over by then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QString said = standardErrorDuring([&] {
+        SignalSpy<> complete(second.completeSgnl);
+        SignalSpy<> failed(second.failedSgnl);
+        second.play(cut.fileName());
+        EXPECT_TRUE(RealServers::waitFor([&] { return complete.count() + failed.count() > 0; }));
+    });
+    EXPECT_EQ(said.toStdString(), "");
 }

@@ -6,6 +6,10 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace {
+constexpr size_t JOBS_PER_WORKER = 4;
+} // namespace
+
 // What the waiting thread and the workers share; a worker that starts once every job has
 // been taken finds nothing to do and touches no job.
 struct JobBatch::Shared : std::enable_shared_from_this<Shared> {
@@ -49,6 +53,15 @@ struct JobBatch::Shared : std::enable_shared_from_this<Shared> {
 JobBatch::JobBatch(std::vector<Job> jobs, size_t workers)
     : m_shared(std::make_shared<Shared>(std::move(jobs), workers)) {
     m_shared->startWorkers();
+}
+
+std::vector<JobBatch::Range> JobBatch::rangesFor(size_t items, size_t leastPerJob) {
+    const size_t count = std::clamp<size_t>(items / std::max<size_t>(1, leastPerJob),
+                                            std::min<size_t>(1, items), JOBS_PER_WORKER * workerCount());
+    std::vector<Range> ranges;
+    for (size_t range = 0; range < count; ++range)
+        ranges.push_back({items * range / count, items * (range + 1) / count});
+    return ranges;
 }
 
 size_t JobBatch::workerCount() {

@@ -31,6 +31,15 @@ public:
     static void run(std::vector<Job> jobs);
     // How many jobs of a batch run at once at most, on the workers.
     static size_t workerCount();
+    // The items [from, to) of one job.
+    struct Range {
+        size_t from;
+        size_t to;
+    };
+    // `items` like ones cut into the ranges of jobs, in order: a few for each worker, so
+    // that the workers share them as they come, but none of fewer than `leastPerJob`
+    // items, whose waking would cost more than their work; none without items.
+    static std::vector<Range> rangesFor(size_t items, size_t leastPerJob);
 
 private:
     struct Shared;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <mpv/client.h>
 #include <thread>
 
@@ -59,6 +60,56 @@ QString defaultAudioOutputs() {
     return {};
 }
 #endif
+
+// libmpv hands FFmpeg's messages to its own log only while the first core it made still
+// lives: once that one is gone, the others' (a stream closed while still opening says it
+// was not probed whole) reach standard error, where only the documentary's problems
+// belong. So that core is shut down after every other one, and a core made then waits
+// for the shutdown to end, so that it holds the log in its turn.
+struct LogHolder {
+    mpv_handle* core = nullptr;
+    bool released = false; // its handle has gone; it waits for the others
+    int cores = 0;         // the cores alive, this one included
+    // The shutdown of the last holder and of the core before it.
+    std::shared_future<void> gone;
+};
+LogHolder s_logHolder;
+
+void awaitLogHolderGone() {
+    if (s_logHolder.gone.valid())
+        s_logHolder.gone.wait();
+}
+
+void coreMade(mpv_handle* core) {
+    if (!s_logHolder.core)
+        s_logHolder.core = core;
+    ++s_logHolder.cores;
+}
+
+void coreReleased(mpv_handle* core) {
+    const bool holder = core == s_logHolder.core;
+    if (holder && s_logHolder.cores > 1) {
+        s_logHolder.released = true;
+        return;
+    }
+    --s_logHolder.cores;
+    const bool holderWaits = s_logHolder.released && s_logHolder.cores == 1;
+    if (!holder && !holderWaits) {
+        std::thread([core] {
+            mpv_terminate_destroy(core);
+            ProcessMemory::returnFreedMemory();
+        }).detach();
+        return;
+    }
+    mpv_handle* const last = holderWaits ? s_logHolder.core : nullptr;
+    s_logHolder = {};
+    s_logHolder.gone = std::async(std::launch::async, [core, last] {
+                           mpv_terminate_destroy(core);
+                           if (last)
+                               mpv_terminate_destroy(last);
+                           ProcessMemory::returnFreedMemory();
+                       }).share();
+}
 } // namespace
 
 bool MpvHandle::mayOpen(const QString& address) {
@@ -74,6 +125,7 @@ void MpvHandle::setAudioOutput(const QString& name) {
 }
 
 MpvHandle::MpvHandle(const Options& options) {
+    awaitLogHolderGone();
     m_handle = mpv_create();
     if (!m_handle) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
@@ -117,6 +169,7 @@ MpvHandle::MpvHandle(const Options& options) {
         m_handle = nullptr;
         return;
     }
+    coreMade(m_handle);
     mpv_set_wakeup_callback(
         m_handle, [](void* self) { static_cast<MpvHandle*>(self)->wakeUp(); }, this);
     m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });
@@ -128,11 +181,7 @@ MpvHandle::~MpvHandle() {
         return;
     SoundMixer::volumeSgnl().remove(m_mixerListener);
     mpv_set_wakeup_callback(m_handle, nullptr, nullptr);
-    mpv_handle* handle = m_handle;
-    std::thread([handle] {
-        mpv_terminate_destroy(handle);
-        ProcessMemory::returnFreedMemory();
-    }).detach();
+    coreReleased(m_handle);
 }
 
 void MpvHandle::wakeUp() {

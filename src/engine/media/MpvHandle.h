@@ -25,7 +25,9 @@ struct mpv_event;
 // locale) valid() is false, a line is logged, and every call does nothing.
 // Destruction detaches the wake-up first, then the core is destroyed on a
 // short-lived thread so that its shutdown never stalls the main thread; a render
-// context made on the core must be freed before.
+// context made on the core must be freed before. The core libmpv made first, which
+// holds FFmpeg's messages for every core, is kept until the others are gone; a core made
+// while it shuts down waits for it.
 class MpvHandle : public QObject {
     Q_OBJECT
 public:

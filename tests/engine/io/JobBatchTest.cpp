@@ -50,6 +50,21 @@ TEST(JobBatchTest, AWorkerWaitingWhileThePoolIsFullRunsTheJobsItself) {
         EXPECT_EQ(run, 1);
 }
 
+TEST(JobBatchTest, RangesCoverTheItemsInOrderAndAreNeverTooSmallToWakeAWorkerFor) {
+    for (const size_t items : {size_t(0), size_t(3), size_t(47), size_t(10000)}) {
+        const std::vector<JobBatch::Range> ranges = JobBatch::rangesFor(items, 8);
+        EXPECT_EQ(ranges.empty(), items == 0) << items;
+        EXPECT_LE(ranges.size(), 4 * JobBatch::workerCount()) << items;
+        size_t next = 0;
+        for (const JobBatch::Range& range : ranges) {
+            EXPECT_EQ(range.from, next) << items;
+            EXPECT_TRUE(range.to - range.from >= 8 || ranges.size() == 1) << items;
+            next = range.to;
+        }
+        EXPECT_EQ(next, items);
+    }
+}
+
 TEST(JobBatchTest, RunOneOfFirstTakesOnlyAmongTheFirstJobs) {
     std::vector<std::atomic<int>> runs(6);
     JobBatch batch(countingJobs(runs), 0);
