@@ -243,3 +243,26 @@ TEST_F(RealMediaPlayerTest, AnHlsSourcePlaysTheVariantOfTheRenditionItStartsOn) 
     }
     RenditionSwitcher::resetMeasurements();
 }
+
+// Over HLS libmpv can tell playback restarted before it tells the film's length: the
+// listeners of canSeekSgnl seek to a cue point and bound the section by the length.
+TEST_F(RealMediaPlayerTest, TheLengthIsKnownWhenSeeksAreOffered) {
+    const std::vector<std::pair<const char*, MediaSource>> sources = {
+        {"HLS", MediaSource::hls(RealServers::httpBase() + "hls/04B_RH.m3u8", {{"04B_RH_300", 300}})},
+        {"RTMP", MediaSource::dynamicStreaming(RealServers::rtmpBase(), {{"04B_RH_300", 300}})},
+        {"a file", MediaSource::progressive(RealServers::mediaDir() + "04B_RH.mp4")},
+    };
+    for (const auto& [name, source] : sources) {
+        SCOPED_TRACE(name);
+        for (int load = 0; load < 10; ++load) {
+            MpvMediaPlayer player;
+            std::vector<double> lengths;
+            player.canSeekSgnl.add(
+                [&](bool canSeek) { lengths.push_back(canSeek ? player.duration() : -1); });
+            player.setAutoPlay(load % 2 == 0);
+            player.load(source);
+            ASSERT_TRUE(RealServers::waitFor([&] { return !lengths.empty(); }));
+            EXPECT_NEAR(lengths.front(), 6, 0.1) << "load " << load;
+        }
+    }
+}

@@ -39,6 +39,7 @@ public:
     virtual QString whyUnplayable(const MediaSource& source) const = 0;
     virtual bool canPlay() const = 0;
     virtual bool canPause() const = 0;
+    // Once it can seek, the media's duration is known.
     virtual bool canSeek() const = 0;
 
     virtual void play() = 0;

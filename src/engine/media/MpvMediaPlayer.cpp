@@ -252,6 +252,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         }
     } else if (property == "duration") {
         m_duration = real();
+        updateCanSeek();
     } else if (property == "seekable") {
         m_seekable = flag();
         updateCanSeek();
@@ -494,7 +495,7 @@ void MpvMediaPlayer::reconnectLater() {
 
 void MpvMediaPlayer::updateCanSeek() {
     // During a rendition switch the media stays seekable, as it was.
-    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);
+    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted && m_duration > 0);
     if (canSeek == m_canSeek)
         return;
     m_canSeek = canSeek;

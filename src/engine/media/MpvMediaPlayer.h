@@ -151,9 +151,10 @@ private:
     // Where a rendition switch goes on, once the new rendition has loaded; negative
     // when none is pending. (Opening an RTMP stream at a start time lands at its end.)
     double m_resumeAt = -1;
-    // Seeks are offered once the media says it can seek and its playback has
-    // started: libmpv refuses a seek before that, and an RTMP stream sought before
-    // its first packets lands at its end.
+    // Seeks are offered once the media says it can seek, its playback has started and
+    // its length is known: libmpv refuses a seek before that, an RTMP stream sought
+    // before its first packets lands at its end, and the listeners bound the section by
+    // the length, which over HLS libmpv can tell after the restart.
     bool m_seekable = false;
     bool m_playbackStarted = false;
     bool m_pendingSwitch = false;
