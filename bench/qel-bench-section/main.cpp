@@ -1,17 +1,19 @@
-// qel-bench-section [local|rtmp]: the gap between the last picture of one section and
-// the first moving picture of the next one when it plays another film, for local media
-// and for RTMP from the test command's private nginx (both unless told).
+// qel-bench-section [local|rtmp|hls]: the gap between the last picture of one section
+// and the first moving picture of the next one when it plays another film, for local
+// media, and for RTMP and HLS from the test command's private nginx (all three unless
+// told).
 //
 // Each kind runs in a process of its own (this program again, with --pass), which
 // builds the whole player on a stage with the real frame driver, headless at
 // 1920x1080, and walks the shipped documentary from its first section to its last with
-// the right arrow (see SectionWalk). For RTMP the player is installed without the
+// the right arrow (see SectionWalk). For RTMP and HLS the player is installed without the
 // media beside it, as where it streams: its options point the films at the server's
-// RTMP application and the sounds and photos at its HTTP server.
+// RTMP application or at its HLS renditions over HTTP, and the sounds and photos at its
+// HTTP server.
 //
 // Prints each change measured, then "gap KIND median ms: X", "gap KIND p90 ms: Y" and
 // "gap KIND max ms: Z".
-// Needs the demo media (scripts/make-demo-media) and, for RTMP, nginx with its RTMP
+// Needs the demo media (scripts/make-demo-media) and, to stream, nginx with its RTMP
 // module (scripts/setup).
 #include "../shared/Distribution.h"
 #include "../shared/PrivateNginx.h"
@@ -38,6 +40,7 @@
 namespace {
 const QString LOCAL = QStringLiteral("local");
 const QString RTMP = QStringLiteral("rtmp");
+const QString HLS = QStringLiteral("hls");
 const QString PASS = QStringLiteral("--pass");
 const QSize SIZE(1920, 1080);
 
@@ -45,8 +48,9 @@ QString binFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-// The player's own files and its options for streaming: no media folder beside it.
-bool installForStreaming(const QTemporaryDir& folder, const QString& rtmpBase, const QString& httpBase) {
+// The player's own files and its options for streaming its films from `filmsBase`: no
+// media folder beside it.
+bool installForStreaming(const QTemporaryDir& folder, const QString& filmsBase, const QString& httpBase) {
     if (!QDir().mkpath(folder.filePath("install")))
         return false;
     for (const QString& shipped : {QString("data"), QString("assets")})
@@ -54,7 +58,7 @@ bool installForStreaming(const QTemporaryDir& folder, const QString& rtmpBase, c
             return false;
     Paths::setInstallDir(folder.filePath("install"));
     return ShippedOptions::writeWith(binFolder() + "/data/qel-options.xml",
-                                     {{"videosBaseURL", rtmpBase},
+                                     {{"videosBaseURL", filmsBase},
                                       {"audiosBaseURL", httpBase + "audio/"},
                                       {"photosBaseURL", httpBase + "photo/"}},
                                      folder.filePath("Documents"));
@@ -80,7 +84,7 @@ int runPass(const QStringList& arguments) {
     Paths::setDocumentsDir(folder.filePath("Documents"));
     Paths::setSettingsDir(folder.filePath("settings"));
     if (!folder.isValid() ||
-        (kind == RTMP && !installForStreaming(folder, arguments.value(1), arguments.value(2)))) {
+        (kind != LOCAL && !installForStreaming(folder, arguments.value(1), arguments.value(2)))) {
         std::fprintf(stderr, "qel-bench-section: cannot set the player up in %s\n",
                      qPrintable(folder.path()));
         return 1;
@@ -120,7 +124,10 @@ bool runKind(const QString& kind) {
     if (kind == LOCAL)
         return runPassProcess({LOCAL});
     PrivateNginx nginx(binFolder());
-    return nginx.start() && runPassProcess({RTMP, nginx.rtmpBase(), nginx.httpBase()});
+    if (!nginx.start())
+        return false;
+    const QString filmsBase = kind == HLS ? nginx.httpBase() + "hls/" : nginx.rtmpBase();
+    return runPassProcess({kind, filmsBase, nginx.httpBase()});
 }
 } // namespace
 
@@ -131,12 +138,12 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.value(0) == PASS)
         return runPass(arguments.mid(1));
-    const QStringList kinds = arguments.isEmpty() ? QStringList{LOCAL, RTMP} : arguments;
+    const QStringList kinds = arguments.isEmpty() ? QStringList{LOCAL, RTMP, HLS} : arguments;
     if (!QFile::exists(binFolder() + "/media/video") ||
         std::any_of(kinds.begin(), kinds.end(),
-                    [](const QString& kind) { return kind != LOCAL && kind != RTMP; })) {
+                    [](const QString& kind) { return kind != LOCAL && kind != RTMP && kind != HLS; })) {
         std::fprintf(stderr,
-                     "usage: qel-bench-section [local|rtmp]; needs %s/media (scripts/make-demo-media)\n",
+                     "usage: qel-bench-section [local|rtmp|hls]; needs %s/media (scripts/make-demo-media)\n",
                      qPrintable(binFolder()));
         return 2;
     }

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 // The test command's private nginx (scripts/test-servers) on 127.0.0.1, serving the demo
-// media beside the player: the films' renditions over RTMP (application "vod"), the
-// sounds and photos over HTTP. Stopped when this goes.
+// media beside the player: the films' renditions over RTMP (application "vod"), their
+// HLS renditions (under hls/), the sounds and photos over HTTP. Stopped when this goes.
 class PrivateNginx {
 public:
     explicit PrivateNginx(QString binFolder) : m_binFolder(std::move(binFolder)) {}
@@ -30,6 +30,8 @@ public:
     // rtmp://127.0.0.1:<port>/vod/ and http://127.0.0.1:<port>/
     QString rtmpBase() const { return m_rtmpBase; }
     QString httpBase() const { return m_httpBase; }
+    // The HTTP server's log: a line for each request, its path the seventh field.
+    QString accessLog() const { return path("state/access.log"); }
 
 private:
     bool layOutServedFolder() const;
@@ -49,6 +51,7 @@ namespace private_nginx {
 // cue-point file it asks for over HTTP to know that the server answers.
 const QList<std::pair<QString, QString>> SERVED = {
     {"rtmp", "media/video"},
+    {"hls", "media/hls"},
     {"audio", "media/audio"},
     {"photo", "media/photo"},
     {"01_INTRO.xml", "data/cuepoints/01_INTRO.xml"},

@@ -29,6 +29,22 @@ def shared_pictures(root):
     return sorted(set.intersection(*named))
 
 
+def playlist_entries(path):
+    """The files an HLS playlist names beside it, when it can be read."""
+    if not os.path.isfile(path):
+        return []
+    with open(path, encoding="utf-8") as playlist:
+        lines = [line.strip() for line in playlist]
+    return [os.path.join(os.path.dirname(path), line) for line in lines if line and not line.startswith("#")]
+
+
+def hls_renditions(bin_dir, stem, rates):
+    """A film's HLS master playlist, its variant of each rate and the segments they name."""
+    folder = os.path.join(bin_dir, "media", "hls")
+    variants = [os.path.join(folder, "%s_%s.m3u8" % (stem, r)) for r in rates]
+    return [os.path.join(folder, stem + ".m3u8")] + variants + [s for v in variants for s in playlist_entries(v)]
+
+
 def expected(root, bin_dir):
     files = [os.path.join(bin_dir, "media", "audio", "timeline.mp3"),
              os.path.join(root, "data", "qel-options.xml"), os.path.join(root, "data", "qel-analytics.xml")]
@@ -52,6 +68,7 @@ def expected(root, bin_dir):
                 stem = src.split(".")[0]
                 files.append(os.path.join(bin_dir, "media", "video", src))
                 files += [os.path.join(bin_dir, "media", "video", "%s_%s.flv" % (stem, r)) for r in rates]
+                files += hls_renditions(bin_dir, stem, rates)
             elif element.tag == "audio":
                 files.append(os.path.join(bin_dir, "media", "audio", src))
             elif element.tag == "photo":

@@ -2,7 +2,9 @@
 
 Usage: make_media.py <bin folder>
 Into <bin>/media/{video,audio,photo}: each film as "<name>.flv" for local playback plus its
-streaming renditions "<name>_<rate>.flv"; section sounds, transition sounds and
+streaming renditions "<name>_<rate>.flv", and the same renditions remuxed into HLS under
+<bin>/media/hls/ ("<name>.m3u8", the master playlist of the variants "<name>_<rate>.m3u8",
+by scripts/hls-renditions); section sounds, transition sounds and
 timeline.mp3; photos and posters, each once per edition as "<name>-<lang>.jpg". Then
 <bin>/media/waveforms/<film>.xml, computed by qel-wavegen from the sound just made. Nothing
 is written outside <bin>/media: the player reads the committed data/waveforms/, which
@@ -26,6 +28,7 @@ RATES = (300, 1000, 2000, 3000)
 LOCAL_RATE = 1000
 SIZES = {300: "480:270", 1000: "640:360", 2000: "960:540", 3000: "1280:720"}
 SPEECH_RATE = 22050
+HLS_RENDITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "hls-renditions")
 FPS = 25
 
 CHARCOAL, PAPER, EMBER, GLASS, ASH = "0x1E1B18", "0xF3EDE4", "0xE2572B", "0x2F6F73", "0x8A8178"
@@ -149,10 +152,15 @@ def make_film(film, media, work):
     for rate in RATES:
         args += ["-map", "[v%d]" % rate, "-map", "1:a", "-c:v", "libx264", "-preset", "ultrafast", "-tune", "stillimage",
                  "-b:v", "%dk" % rate, "-maxrate", "%dk" % rate, "-bufsize", "%dk" % (2 * rate), "-g", "50",
+                 # A keyframe every 2 s and nowhere else, the same in every rendition: each
+                 # starts an HLS segment, and an RTMP server seeks by them.
+                 "-sc_threshold", "0",
                  "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "1", "-shortest",
                  # An RTMP server seeks in a film by its index of keyframes.
                  "-flvflags", "add_keyframe_index", "-f", "flv", os.path.join(media, "video", "%s_%d.flv" % (film["name"], rate))]
     ffmpeg(*args)
+    run([HLS_RENDITIONS, os.path.join(media, "hls"), film["name"]]
+        + [os.path.join(media, "video", "%s_%d.flv" % (film["name"], rate)) for rate in RATES])
     shutil.copyfile(os.path.join(media, "video", "%s_%d.flv" % (film["name"], LOCAL_RATE)),
                     os.path.join(media, "video", film["name"] + ".flv"))
     return os.path.join(media, "video", film["name"] + ".flv")
@@ -293,7 +301,7 @@ def make_one(film, media, bin_dir):
 def main():
     bin_dir = sys.argv[1]
     media = os.path.join(bin_dir, "media")
-    for folder in ("video", "audio", "photo", "waveforms"):
+    for folder in ("video", "hls", "audio", "photo", "waveforms"):
         os.makedirs(os.path.join(media, folder), exist_ok=True)
     workers = max(1, len(os.sched_getaffinity(0)))
     with futures.ProcessPoolExecutor(workers) as pool:
@@ -309,7 +317,8 @@ def main():
                 job.result()
             except subprocess.CalledProcessError as error:
                 sys.exit("make-demo-media: %s failed:\n%s" % (error.cmd[0], error.stderr.decode(errors="replace")))
-    print("make-demo-media: %d films and sounds, their waveforms, photos, transition sounds and timeline.mp3 in %s"
+    print("make-demo-media: %d films and sounds, their waveforms and HLS renditions, photos, transition sounds and "
+          "timeline.mp3 in %s"
           % (len(P.FILMS), media))
 
 

@@ -24,6 +24,11 @@ public:
     static QString audiosBaseURL;
     static QString videosBaseURL;
     static QList<int> videosBitRates;
+    // Set by the player, never read from a file: films are streamed (on unless a media
+    // folder sits beside the player, QELMainApp), over HLS when `videosBaseURL` is an
+    // http or https address and over RTMP when it is an rtmp one
+    // (StreamVideoPlayer::chooseSource); off, a film is the file or address
+    // `videosBaseURL` + its file name.
     static bool useRTMP;
     static bool useLocalMedia;
     static int firstChapter;

@@ -13,6 +13,7 @@
 namespace {
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 const QString END = QStringLiteral("end");
+const QString HLS_MASTER_PLAYLIST = QStringLiteral(".m3u8");
 
 // The upper stream of a pair is named like 04H_RH: its third character is h.
 bool isUpperStream(const QString& src) {
@@ -105,6 +106,8 @@ MediaSource StreamVideoPlayer::chooseSource(const QString& src) {
         }
         renditions.push_back({src + "_" + QString::number(rate), rate});
     }
+    if (Paths::isWebAddress(Options::videosBaseURL))
+        return MediaSource::hls(Options::videosBaseURL + src + HLS_MASTER_PLAYLIST, std::move(renditions));
     return MediaSource::dynamicStreaming(Options::videosBaseURL, std::move(renditions));
 }
 

@@ -13,8 +13,9 @@
 
 class StreamVideoUI;
 
-// Plays one video of the documentary on a MediaPlayer: an RTMP dynamic stream of
-// the configured bit-rate renditions, or a progressive file or address. Seeks to
+// Plays one video of the documentary on a MediaPlayer: a dynamic stream of the
+// configured bit-rate renditions (over RTMP, or over HLS from a web server), or a
+// progressive file or address. Seeks to
 // named cue points, keeps the bounds of the current section between a start and an
 // end cue point, preloads a later part while paused, and reports cue points (from
 // the video's cue-point file, as playback passes their times), the end of the video
@@ -64,8 +65,12 @@ public:
     void seekToCuePointIndex(int startIndex, const std::optional<QString>& endCuePointName);
     void preloadNextPart(int cuePointIndex);
 
-    // Where a film of the content is played from: the renditions of the streaming
-    // server, or the file or address of the media folder or the web.
+    // Where a film of the content is played from. While streaming (Options::useRTMP),
+    // the renditions `videosBitRates` of the film named `src` (its file name without
+    // extension): under an http or https `videosBaseURL` the HLS master playlist
+    // "<src>.m3u8", whose variants are the renditions; under an rtmp one (or any other)
+    // the RTMP streams "<src>_<rate>". Otherwise `src` is the file or address of the media folder or the
+    // web, played as it is.
     static MediaSource chooseSource(const QString& src);
 
     // Why the film cannot be opened, known without opening it (a local file that is

@@ -1,6 +1,6 @@
 // The built player streaming the shipped documentary as a viewer would have it: its
-// films over RTMP in the four shipped renditions, its sounds and photos over HTTP, from
-// a private nginx that the tests slow down, stop and start again.
+// films over RTMP (or HLS) in the four shipped renditions, its sounds and photos over
+// HTTP, from a private nginx that the tests slow down, stop and start again.
 #include "TcpRelay.h"
 #include "shared/PrivateNginx.h"
 #include "shared/ShippedOptions.h"
@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cstdio>
@@ -42,10 +43,13 @@ std::map<QString, double> sectionSeconds() {
     return seconds;
 }
 
+// How the films come: from the RTMP server, through a relay that can slow them, or as
+// the HLS renditions of the web server.
+enum class Films { Rtmp, RtmpThroughRelay, Hls };
+
 // The player installed without media beside it, for a user of its own whose options
-// point at the private nginx (its films through a relay that can slow them, when asked
-// for); run with its developer log, which the test reads as it comes. The network
-// probe asks the server itself.
+// point at the private nginx; run with its developer log, which the test reads as it
+// comes. The network probe asks the films' server itself.
 class StreamingPlayer {
 public:
     StreamingPlayer() : m_nginx(BIN) {}
@@ -57,20 +61,23 @@ public:
     }
 
     // `first`: the chapter and section indexes to start at.
-    bool setUp(std::pair<int, int> first, bool filmsThroughRelay = false) {
+    bool setUp(std::pair<int, int> first, Films films = Films::Rtmp) {
         if (!m_nginx.start())
             return false;
-        const quint16 server = QUrl(m_nginx.rtmpBase()).port();
-        m_relay = std::make_unique<TcpRelay>(server);
-        const QString films =
-            QString("rtmp://127.0.0.1:%1/vod/").arg(filmsThroughRelay ? m_relay->port() : server);
+        const quint16 rtmpServer = QUrl(m_nginx.rtmpBase()).port();
+        m_relay = std::make_unique<TcpRelay>(rtmpServer);
+        const QString filmsBase = films == Films::Hls
+                                      ? m_nginx.httpBase() + "hls/"
+                                      : QString("rtmp://127.0.0.1:%1/vod/")
+                                            .arg(films == Films::Rtmp ? rtmpServer : m_relay->port());
+        const quint16 server = films == Films::Hls ? QUrl(m_nginx.httpBase()).port() : rtmpServer;
         QDir().mkpath(m_folder.filePath("install"));
         const bool installed = QFile::copy(BIN + "/qel", m_folder.filePath("install/qel")) &&
                                QFile::link(BIN + "/data", m_folder.filePath("install/data")) &&
                                QFile::link(BIN + "/assets", m_folder.filePath("install/assets"));
         return m_relay->listening() && installed &&
                ShippedOptions::writeWith(BIN + "/data/qel-options.xml",
-                                         {{"videosBaseURL", films},
+                                         {{"videosBaseURL", filmsBase},
                                           {"audiosBaseURL", m_nginx.httpBase() + "audio/"},
                                           {"photosBaseURL", m_nginx.httpBase() + "photo/"},
                                           {"probeURL", QString("127.0.0.1:%1").arg(server)},
@@ -79,7 +86,8 @@ public:
                                          m_folder.filePath("home/Documents"));
     }
 
-    void start() {
+    // `events`: an event script for the player to play, if any.
+    void start(const QString& events = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("HOME", m_folder.filePath("home"));
@@ -87,8 +95,14 @@ public:
         m_player.setProcessEnvironment(environment);
         m_player.setProcessChannelMode(QProcess::SeparateChannels);
         m_player.setStandardOutputFile(QProcess::nullDevice());
-        m_player.start(m_folder.filePath("install/qel"),
-                       {"--verbose", "--start", "window", "--language", "en"});
+        QStringList arguments = {"--verbose", "--start", "window", "--language", "en"};
+        if (!events.isEmpty()) {
+            QFile script(m_folder.filePath("events.txt"));
+            if (script.open(QIODevice::WriteOnly))
+                script.write(events.toUtf8());
+            arguments << "--events" << script.fileName();
+        }
+        m_player.start(m_folder.filePath("install/qel"), arguments);
         m_clock.start();
     }
 
@@ -111,6 +125,15 @@ public:
     bool waitForLine(const QString& text, double seconds) {
         return waitFor([&] { return lineAt(text) >= 0; }, seconds);
     }
+    // Waits for the player to quit by itself, its last lines read; true when it did so
+    // within `seconds`, with exit code 0.
+    bool waitForExit(double seconds) {
+        waitFor([] { return false; }, seconds);
+        m_player.waitForFinished(1000);
+        readLog();
+        return m_player.state() == QProcess::NotRunning && m_player.exitStatus() == QProcess::NormalExit &&
+               m_player.exitCode() == 0;
+    }
 
     // When the first line from `from` on that begins with `text` was read; -1 without one.
     double lineAt(const QString& text, double from = 0) const {
@@ -118,6 +141,18 @@ public:
             if (line.at >= from && line.text.startsWith(text))
                 return line.at;
         return -1;
+    }
+    // Whether lines beginning with each text came one after another, in this order.
+    bool saidInOrder(const QStringList& texts) const {
+        auto from = m_lines.begin();
+        for (const QString& text : texts) {
+            from = std::find_if(from, m_lines.end(),
+                                [&](const Line& line) { return line.text.startsWith(text); });
+            if (from == m_lines.end())
+                return false;
+            ++from;
+        }
+        return true;
     }
     QStringList linesWith(const QString& text) const {
         QStringList found;
@@ -220,7 +255,8 @@ std::vector<int> bitratesSwitchedTo(const StreamingPlayer& player) {
 
 TEST(StreamingProcess, SectionsHandOverAtTheirCueTimesWhileTheRenditionChangesUpAndDown) {
     StreamingPlayer player;
-    ASSERT_TRUE(player.setUp({1, 1}, true)) << "the private nginx and the player's install";
+    ASSERT_TRUE(player.setUp({1, 1}, Films::RtmpThroughRelay))
+        << "the private nginx and the player's install";
     player.start();
     ASSERT_TRUE(player.waitForLine("Showing section 4-1", 30)) << player.log().toStdString();
     // Up every ten steady seconds, then a link too slow for the renditions above 300 kb/s
@@ -309,4 +345,44 @@ TEST(StreamingProcess, WithTheServerDownAtStartThePlayerWaitsAndStartsWhenItIsBa
         << player.log().toStdString();
     expectShownInOrder(player, {"4-1", "4-2"});
     expectHandoversAtTheirCueTimes(player, {"4-1"});
+}
+
+namespace {
+// The paths the web server was asked for, as its log has them.
+QStringList pathsAsked(const QString& accessLog) {
+    QFile log(accessLog);
+    QStringList paths;
+    if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QString& line : QString::fromUtf8(log.readAll()).split('\n'))
+            paths << line.section(' ', 6, 6);
+    return paths;
+}
+} // namespace
+
+// Section 4-1 over HLS: 04B_FOUR heard in the lower lane, 04H_FOUR in the upper one. Tab
+// goes through the footer's seven buttons and then to the first label of the curves,
+// Enter seeks to its part; the up arrow switches to the upper stream.
+TEST(StreamingProcess, OverHlsATwoStreamSectionSeeksByALabelAndSwitchesStreams) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, Films::Hls)) << "the private nginx and the player's install";
+    QString script;
+    for (int i = 0; i < 8; ++i)
+        script += QString("%1 key tab\n").arg(5 + i * 0.1);
+    script += "6 key enter\n8 key up\n11 quit\n";
+    player.start(script);
+    ASSERT_TRUE(player.waitForExit(40)) << player.log().toStdString();
+
+    EXPECT_TRUE(player.saidInOrder({"Showing section 4-1", "Attached player: 04B_FOUR", ">>> synthe clicked",
+                                    "seek to waveform part", "Buffering: false", "inactive waveform clicked",
+                                    "switch active video forward", "Attached player: 04H_FOUR"}))
+        << player.log().toStdString();
+    EXPECT_TRUE(player.linesWith("Error: ").isEmpty()) << player.log().toStdString();
+    EXPECT_TRUE(player.linesWith(" broke off ").isEmpty()) << player.log().toStdString();
+    const QStringList asked = pathsAsked(player.nginx().accessLog());
+    for (const QString& film : {"04B_FOUR", "04H_FOUR"}) {
+        EXPECT_TRUE(asked.contains("/hls/" + film + ".m3u8"))
+            << film.toStdString() << " from its master playlist";
+        EXPECT_FALSE(asked.filter(QRegularExpression("^/hls/" + film + "_300_\\d+\\.ts$")).isEmpty())
+            << film.toStdString() << " from its segments, at the first rendition";
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvMediaPlayer.h"
 #include "engine/media/ReconnectBackoff.h"
+#include "engine/media/RenditionSwitcher.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,6 +91,9 @@ TEST_F(RealMediaPlayerTest, ANetworkSourceThatCannotBeOpenedWaitsForItsServerAnd
     };
     const QString missingAddress = RealServers::httpBase() + "missing.mp4";
     const QString refusingServer = QString("rtmp://127.0.0.1:%1/vod/").arg(LocalHttpServer::closedPort());
+    const QString missingPlaylist = RealServers::httpBase() + "hls/MISSING.m3u8";
+    const QString refusingWebServer =
+        QString("http://127.0.0.1:%1/hls/04B_RH.m3u8").arg(LocalHttpServer::closedPort());
     const std::vector<Case> cases = {
         {"an address the web server does not have", MediaSource::progressive(missingAddress), missingAddress},
         {"a stream the RTMP server does not have",
@@ -97,6 +101,10 @@ TEST_F(RealMediaPlayerTest, ANetworkSourceThatCannotBeOpenedWaitsForItsServerAnd
          RealServers::rtmpBase() + "missing_300"},
         {"an RTMP server that refuses the connection",
          MediaSource::dynamicStreaming(refusingServer, {{"04B_RH_300", 300}}), refusingServer + "04B_RH_300"},
+        {"an HLS master playlist the web server does not have",
+         MediaSource::hls(missingPlaylist, {{"MISSING_300", 300}}), missingPlaylist},
+        {"a web server of HLS renditions that refuses the connection",
+         MediaSource::hls(refusingWebServer, {{"04B_RH_300", 300}}), refusingWebServer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,4 +192,77 @@ TEST_F(RealMediaPlayerTest, AStoppedPlayerStaysWithoutMediaWhateverItsLoadTellsL
     RealServers::waitFor([] { return false; }, 0.5);
     EXPECT_FALSE(player.canPlay());
     EXPECT_FALSE(player.canSeek());
+}
+
+// The web server answers, with something else than a playlist: no wait mends that.
+TEST_F(RealMediaPlayerTest, AnHlsPlaylistThatIsNotOneFailsOnceWithItsAddressAndIsNotTriedAgain) {
+    LogCapture log;
+    MpvMediaPlayer player;
+    SignalSpy<> failed(player.failedSgnl);
+    player.setAutoPlay(true);
+    const QString address = RealServers::httpBase() + "hls/NOT_HLS.m3u8";
+    player.load(MediaSource::hls(address, {{"NOT_HLS_300", 300}, {"NOT_HLS_1000", 1000}}));
+    ASSERT_TRUE(RealServers::waitFor([&] { return failed.count() > 0; }));
+    const QString said = address + ": not an HLS playlist (unrecognized file format)";
+    EXPECT_EQ(player.failure(), said);
+    EXPECT_EQ(log.lines().filter("Error: " + said).size(), 1);
+    EXPECT_FALSE(player.canPlay());
+    ASSERT_TRUE(RealServers::waitFor([&] { return !player.buffering(); }));
+
+    runClockAndEvents(test, 2 * ReconnectBackoff::MAX_DELAY);
+    EXPECT_EQ(failed.count(), 1u);
+    EXPECT_TRUE(log.lines().filter(" again in ").isEmpty());
+    EXPECT_EQ(log.lines().filter("Error: ").size(), 1) << "said once";
+}
+
+// The variants of 01_INTRO differ in size: 320 x 180 at 300 kbit/s, 640 x 360 at 1000.
+TEST_F(RealMediaPlayerTest, AnHlsSourcePlaysTheVariantOfTheRenditionItStartsOn) {
+    struct Case {
+        std::vector<MediaRendition> renditions;
+        double throughputKbps;
+        int startIndex;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {{{"01_INTRO_300", 300}, {"01_INTRO_1000", 1000}}, 0, 0, 320},
+        {{{"01_INTRO_300", 300}, {"01_INTRO_1000", 1000}}, 10000, 1, 640},
+        {{{"01_INTRO_1000", 1000}, {"01_INTRO_300", 300}}, 0, 1, 320},
+        {{{"01_INTRO_1000", 1000}}, 0, 0, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        RenditionSwitcher::resetMeasurements();
+        RenditionSwitcher::recordThroughput(c.throughputKbps);
+        MpvMediaPlayer player;
+        player.setAutoPlay(false);
+        player.load(MediaSource::hls(RealServers::httpBase() + "hls/01_INTRO.m3u8", c.renditions));
+        EXPECT_EQ(player.currentStreamIndex(), c.startIndex);
+        ASSERT_TRUE(RealServers::waitFor([&] { return player.canSeek() && player.pictureCurrent(); }));
+        EXPECT_EQ(player.mediaWidth(), c.width);
+        EXPECT_EQ(player.picture().width(), c.width);
+    }
+    RenditionSwitcher::resetMeasurements();
+}
+
+// Over HLS libmpv can tell playback restarted before it tells the film's length: the
+// listeners of canSeekSgnl seek to a cue point and bound the section by the length.
+TEST_F(RealMediaPlayerTest, TheLengthIsKnownWhenSeeksAreOffered) {
+    const std::vector<std::pair<const char*, MediaSource>> sources = {
+        {"HLS", MediaSource::hls(RealServers::httpBase() + "hls/04B_RH.m3u8", {{"04B_RH_300", 300}})},
+        {"RTMP", MediaSource::dynamicStreaming(RealServers::rtmpBase(), {{"04B_RH_300", 300}})},
+        {"a file", MediaSource::progressive(RealServers::mediaDir() + "04B_RH.mp4")},
+    };
+    for (const auto& [name, source] : sources) {
+        SCOPED_TRACE(name);
+        for (int load = 0; load < 10; ++load) {
+            MpvMediaPlayer player;
+            std::vector<double> lengths;
+            player.canSeekSgnl.add(
+                [&](bool canSeek) { lengths.push_back(canSeek ? player.duration() : -1); });
+            player.setAutoPlay(load % 2 == 0);
+            player.load(source);
+            ASSERT_TRUE(RealServers::waitFor([&] { return !lengths.empty(); }));
+            EXPECT_NEAR(lengths.front(), 6, 0.1) << "load " << load;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // The stream players and the dual video view on the real libmpv, against the test
-// command's private nginx (RTMP renditions, HTTP with Range requests) and local files.
+// command's private nginx (RTMP renditions, HLS renditions and progressive files over
+// HTTP with Range requests) and local files.
 #include "BufferingRecorder.h"
 #include "FilmFrames.h"
 #include "LogCapture.h"
@@ -20,7 +21,41 @@
 #include <gtest/gtest.h>
 
 namespace {
-enum class Source { Rtmp, Http, File };
+enum class Source { Rtmp, Hls, Http, File };
+
+QString nameOf(Source source) {
+    switch (source) {
+    case Source::Rtmp:
+        return "Rtmp";
+    case Source::Hls:
+        return "Hls";
+    case Source::Http:
+        return "Http";
+    case Source::File:
+        return "File";
+    }
+    return {};
+}
+
+// Where the films of a kind of source are: the RTMP application, the folder of the HLS
+// renditions on the web server, the web server's and the local folder of the files.
+QString videosBaseOf(Source source) {
+    switch (source) {
+    case Source::Rtmp:
+        return RealServers::rtmpBase();
+    case Source::Hls:
+        return RealServers::httpBase() + "hls/";
+    case Source::Http:
+        return RealServers::httpBase();
+    case Source::File:
+        return RealServers::mediaDir();
+    }
+    return {};
+}
+
+bool streamed(Source source) {
+    return source == Source::Rtmp || source == Source::Hls;
+}
 
 class RealStreamsTest : public ::testing::TestWithParam<Source> {
 protected:
@@ -31,12 +66,10 @@ protected:
         RenditionSwitcher::resetMeasurements();
         Options::resetToBuiltIn();
         Options::useLocalMedia = false;
-        Options::useRTMP = GetParam() == Source::Rtmp;
+        Options::useRTMP = streamed(GetParam());
         Options::videosBitRates = {300, 1000};
-        Options::videosBaseURL = GetParam() == Source::Rtmp   ? RealServers::rtmpBase()
-                                 : GetParam() == Source::Http ? RealServers::httpBase()
-                                                              : RealServers::mediaDir();
-        const QString extension = GetParam() == Source::Rtmp ? ".flv" : ".mp4";
+        Options::videosBaseURL = videosBaseOf(GetParam());
+        const QString extension = streamed(GetParam()) ? ".flv" : ".mp4";
         upperVideo = TestVideos::withCueFile("04H_RH" + extension, RealServers::mediaDir() + "04H_RH.xml");
         lowerVideo = TestVideos::withCueFile("04B_RH" + extension, RealServers::mediaDir() + "04B_RH.xml");
         ASSERT_EQ(lowerVideo->waveForm->cuePoints.size(), 3u);
@@ -176,8 +209,7 @@ TEST_P(RealStreamsTest, TheOtherStreamOpensWithTheSectionAndItsFirstSwitchFindsI
 }
 
 TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedNeverEndsItsSectionAtOnceAndTheNextPlaysOnTheSamePlayer) {
-    const auto missing =
-        TestVideos::withoutCuePoints(GetParam() == Source::Rtmp ? "MISSING.flv" : "MISSING.mp4");
+    const auto missing = TestVideos::withoutCuePoints(streamed(GetParam()) ? "MISSING.flv" : "MISSING.mp4");
     ui->setVideos(missing, nullptr, missing);
     ui->play();
     for (int step = 0; step < 6; ++step) {
@@ -203,11 +235,9 @@ TEST_P(RealStreamsTest, AVideoThatCannotBeOpenedNeverEndsItsSectionAtOnceAndTheN
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RealStreamsTest,
-                         ::testing::Values(Source::Rtmp, Source::Http, Source::File),
+                         ::testing::Values(Source::Rtmp, Source::Hls, Source::Http, Source::File),
                          [](const ::testing::TestParamInfo<Source>& info) {
-                             return info.param == Source::Rtmp   ? "Rtmp"
-                                    : info.param == Source::Http ? "Http"
-                                                                 : "File";
+                             return nameOf(info.param).toStdString();
                          });
 
 namespace {
@@ -237,7 +267,12 @@ double pictureDifference(const QImage& a, const QImage& b) {
 }
 } // namespace
 
-TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThePicture) {
+namespace {
+class RealDynamicStreamingTest : public ::testing::TestWithParam<Source> {};
+} // namespace
+
+// The renditions of 01_INTRO differ in size: 320 x 180 at 300 kbit/s, 640 x 360 at 1000.
+TEST_P(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThePicture) {
     if (!RealServers::available())
         GTEST_SKIP() << RealServers::skipMessage().toStdString();
     MpvHandle::setAudioOutput("null");
@@ -245,7 +280,7 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThe
     Options::resetToBuiltIn();
     Options::useRTMP = true;
     Options::videosBitRates = {1000, 300};
-    Options::videosBaseURL = RealServers::rtmpBase();
+    Options::videosBaseURL = videosBaseOf(GetParam());
     TestStage test;
     LogCapture log;
     StreamVideoUI::CmdActionSgnl cmdActionSgnl;
@@ -257,7 +292,12 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThe
     MediaPlayer& media = ui.currentPlayer()->mediaPlayer();
     EXPECT_EQ(media.currentStreamIndex(), 1) << "nothing measured yet: the lowest rendition";
     ASSERT_TRUE(RealServers::waitFor([&] { return ui.streamTime() > 1; }));
-    EXPECT_GT(RenditionSwitcher::measuredThroughput(), 0) << "the input rate is measured";
+    EXPECT_EQ(media.mediaWidth(), 320);
+    // Over HLS FFmpeg has read the short clip whole while it opened, before libmpv's
+    // first measure of its input.
+    if (GetParam() == Source::Rtmp) {
+        EXPECT_GT(RenditionSwitcher::measuredThroughput(), 0) << "the input rate is measured";
+    }
 
     // nginx paces a short clip near its own rate, so the measure alone may not allow
     // the next rendition: a fast link is recorded, and the buffer has been steady for
@@ -272,6 +312,7 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThe
         << "at " << ui.streamTime() << " buffering " << media.buffering();
     EXPECT_NEAR(ui.streamTime(), switchedAt, 0.5)
         << "the first picture of the new rendition is at the position";
+    EXPECT_EQ(media.picture().width(), 640) << "the picture is the new rendition's";
 
     // The picture of the new rendition is the film's own at that moment: the local file
     // shows the same there, and something else a second on.
@@ -290,6 +331,42 @@ TEST(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThe
         << pictureDifference(same, later);
     Options::resetToBuiltIn();
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, RealDynamicStreamingTest, ::testing::Values(Source::Rtmp, Source::Hls),
+                         [](const ::testing::TestParamInfo<Source>& info) {
+                             return nameOf(info.param).toStdString();
+                         });
+
+namespace {
+// Plays the film `name` (with the cue points of 04B_RH) from a cue point to another on a
+// view of its own: the film is said once, as "Error: " with `said`, and its section
+// reaches its end cue after its length on the clock, not at once.
+void expectSaidOnceWhileItsSectionLastsItsLength(const QString& name, const QString& said) {
+    TestStage test;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+    QStringList reached;
+    cmdActionSgnl.add([&](const std::shared_ptr<ActionSgnlVO>& action) {
+        reached << action->dataAs<std::shared_ptr<CuePointVO>>()->name;
+    });
+    BufferingRecorder screen;
+    StreamVideoUI ui(cmdActionSgnl, 640, 360);
+    ui.init();
+    ui.setDocView(&screen);
+    const auto film = TestVideos::withCueFile(name, RealServers::mediaDir() + "04B_RH.xml");
+    ui.setVideos(film, nullptr, film);
+    ui.play("04b_rh_t_01", "04b_rh_t_05");
+    ASSERT_TRUE(RealServers::waitFor([&] { return !screen.errors.empty(); }));
+    EXPECT_TRUE(screen.errors[0].startsWith("Error: ") && screen.errors[0].contains(said))
+        << screen.errors[0].toStdString();
+    EXPECT_FALSE(reached.contains("04b_rh_t_05")) << "nothing ends at once";
+    for (int step = 0; step < 8; ++step) {
+        test.advance(0.5);
+        RealServers::waitFor([] { return false; }, 0.02);
+    }
+    EXPECT_EQ(reached.count("04b_rh_t_05"), 1) << "the end cue comes after the section's length";
+    EXPECT_EQ(screen.errors.size(), 1u) << "said once";
+}
+} // namespace
 
 // Local films that cannot be played, on the real libmpv: each is said once, with its
 // reason, and its section reaches its end cue after its length on the clock.
@@ -314,29 +391,23 @@ TEST(RealLocalFilmsTest, AFilmMissingEmptyOrCutOffIsSaidOnceAndItsSectionLastsIt
                                                             {"CUT.flv", ": it stops at "}};
     for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name.toStdString());
-        TestStage test;
-        StreamVideoUI::CmdActionSgnl cmdActionSgnl;
-        QStringList reached;
-        cmdActionSgnl.add([&](const std::shared_ptr<ActionSgnlVO>& action) {
-            reached << action->dataAs<std::shared_ptr<CuePointVO>>()->name;
-        });
-        BufferingRecorder screen;
-        StreamVideoUI ui(cmdActionSgnl, 640, 360);
-        ui.init();
-        ui.setDocView(&screen);
-        const auto film = TestVideos::withCueFile(name, RealServers::mediaDir() + "04B_RH.xml");
-        ui.setVideos(film, nullptr, film);
-        ui.play("04b_rh_t_01", "04b_rh_t_05");
-        ASSERT_TRUE(RealServers::waitFor([&] { return !screen.errors.empty(); }));
-        EXPECT_TRUE(screen.errors[0].startsWith("Error: ") && screen.errors[0].contains(name + reason))
-            << screen.errors[0].toStdString();
-        EXPECT_FALSE(reached.contains("04b_rh_t_05")) << "nothing ends at once";
-        for (int step = 0; step < 8; ++step) {
-            test.advance(0.5);
-            RealServers::waitFor([] { return false; }, 0.02);
-        }
-        EXPECT_EQ(reached.count("04b_rh_t_05"), 1) << "the end cue comes after the section's length";
-        EXPECT_EQ(screen.errors.size(), 1u) << "said once";
+        expectSaidOnceWhileItsSectionLastsItsLength(name, name + reason);
     }
+    Options::resetToBuiltIn();
+}
+
+// A web server that gives something else than a playlist for a film's master playlist:
+// no wait for the server mends it, so the film is said as a local one is.
+TEST(RealHlsFilmsTest, AMasterPlaylistThatIsNotOneIsSaidOnceAndItsSectionLastsItsLength) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    MpvHandle::setAudioOutput("null");
+    Options::resetToBuiltIn();
+    Options::useRTMP = true;
+    Options::videosBitRates = {300, 1000};
+    Options::videosBaseURL = videosBaseOf(Source::Hls);
+    expectSaidOnceWhileItsSectionLastsItsLength(
+        "NOT_HLS.flv",
+        Options::videosBaseURL + "NOT_HLS.m3u8: not an HLS playlist (unrecognized file format)");
     Options::resetToBuiltIn();
 }

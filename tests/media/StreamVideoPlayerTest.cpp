@@ -138,6 +138,37 @@ TEST_F(StreamVideoPlayerTest, StreamingBuildsOneRenditionPerRateWithTheMobileRul
     }
 }
 
+// The same renditions, as the variants of one master playlist per film on a web server.
+TEST_F(StreamVideoPlayerTest, StreamingFromAWebAddressOpensTheFilmsHlsMasterPlaylist) {
+    struct Case {
+        QString base;
+        bool mobile;
+        QList<int> rates;
+        std::vector<int> expectedRates;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:8080/hls/", false, {300, 1000}, {300, 1000}},
+        {"HTTPS://cdn.example.org/films/", false, {3000, 300}, {3000, 300}},
+        {"https://cdn.example.org/films/", true, {1000}, {300}},
+    };
+    Options::useRTMP = true;
+    for (const Case& c : cases) {
+        Options::videosBaseURL = c.base;
+        Options::videosBitRates = c.rates;
+        DeviceUtils::setMobileOverride(c.mobile);
+        StreamVideoPlayer& player = playerWith(TestVideos::make("04H_RH.flv", {}));
+        player.play();
+        const MediaSource& source = fakeOf(&player).source();
+        EXPECT_EQ(source.kind, MediaSource::Kind::Hls) << c.base.toStdString();
+        EXPECT_EQ(source.url, c.base + "04H_RH.m3u8");
+        std::vector<int> rates;
+        for (const MediaRendition& rendition : source.renditions)
+            rates.push_back(rendition.bitrate);
+        EXPECT_EQ(rates, c.expectedRates) << c.base.toStdString();
+        EXPECT_EQ(source.addressOf(int(rates.size()) - 1), c.base + "04H_RH.m3u8");
+    }
+}
+
 TEST_F(StreamVideoPlayerTest, ProgressiveSourcesOpenTheVideosAddress) {
     Options::useLocalMedia = false;
     Options::videosBaseURL = "http://127.0.0.1:8080/video/";

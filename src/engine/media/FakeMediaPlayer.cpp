@@ -17,7 +17,7 @@ void FakeMediaPlayer::load(const MediaSource& source) {
     m_source = source;
     ++m_loadCount;
     m_switcher.reset(source.renditions);
-    m_streamIndex = source.kind == MediaSource::Kind::DynamicStreaming ? m_switcher.start(m_driver.now()) : 0;
+    m_streamIndex = source.hasRenditions() ? m_switcher.start(m_driver.now()) : 0;
     m_playing = false;
 }
 
@@ -41,7 +41,7 @@ void FakeMediaPlayer::finishLoad(double duration, double width, double height, b
 void FakeMediaPlayer::setStalled(bool stalled) {
     m_stalled = stalled;
     setBuffering(stalled);
-    if (stalled && m_source.kind == MediaSource::Kind::DynamicStreaming) {
+    if (stalled && m_source.hasRenditions()) {
         const int next = m_switcher.stalled(m_driver.now());
         if (next != RenditionSwitcher::NO_SWITCH)
             switchTo(next);
@@ -111,7 +111,7 @@ void FakeMediaPlayer::onFrame() {
     // A listener may have loaded other media, or stopped this one: its end is not this one's.
     if (loadCount != m_loadCount || !m_loaded || !m_playing)
         return;
-    if (m_source.kind == MediaSource::Kind::DynamicStreaming) {
+    if (m_source.hasRenditions()) {
         const int next = m_switcher.update(now, true);
         if (next != RenditionSwitcher::NO_SWITCH)
             switchTo(next);

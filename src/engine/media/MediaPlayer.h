@@ -16,7 +16,8 @@
 // nothing is thrown. A local file that cannot be opened leaves the player without media
 // (can-play false), and one cut off before its duration stops where its data ends;
 // either is told by failedSgnl, once for that load, with failure() saying why; a later
-// load starts afresh. A network source that cannot be opened, or breaks off, is no
+// load starts afresh; so does an HLS master playlist that the server gives but that is
+// not one. Any other network source that cannot be opened, or breaks off, is no
 // failure: the real player reports buffering while it opens the source again, for as
 // long as it takes, and goes on at the position it had. The time and the end are those
 // playback reached by playing.
@@ -38,6 +39,7 @@ public:
     virtual QString whyUnplayable(const MediaSource& source) const = 0;
     virtual bool canPlay() const = 0;
     virtual bool canPause() const = 0;
+    // Once it can seek, the media's duration is known.
     virtual bool canSeek() const = 0;
 
     virtual void play() = 0;
@@ -74,7 +76,7 @@ public:
     virtual QString failure() const = 0;
 
     Signal<> completeSgnl;      // playback reached the end of the media
-    Signal<> failedSgnl;        // the local file of the last load cannot be played (on)
+    Signal<> failedSgnl;        // the local file (or HLS playlist) of the last load cannot be played (on)
     Signal<bool> bufferingSgnl; // the buffering flag changed
     Signal<bool> canSeekSgnl;   // the can-seek capability changed
     Signal<int> switchSgnl;     // a switch to the rendition of that index happened

@@ -26,6 +26,20 @@ QImage alignedImage(int width, int height) {
     return QImage(static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32, std::free, data);
 }
 
+const QString NOT_A_PLAYLIST = QStringLiteral("not an HLS playlist");
+
+// The options of one open of an HLS master playlist. It is read by FFmpeg's HLS reader
+// only: libmpv's own playlist reader would take any other text for a list of addresses
+// to open one after another. That reader opens the variant playlists and the segments
+// the master names, which every other medium is kept from (MpvHandle), within the
+// protocols FFmpeg is allowed. The variant played is the rendition's (libmpv takes the
+// richest variant whose advertised bandwidth is at most hls-bitrate, the poorest when
+// none is).
+QString hlsOptionsOf(const MediaSource& source, int renditionIndex) {
+    return "demuxer=lavf,demuxer-lavf-format=hls,access-references=yes,hls-bitrate=" +
+           QString::number(source.variantBandwidthCeilingOf(renditionIndex));
+}
+
 const MpvHandle::Options PLAYER_OPTIONS = {
     {"vo", "libmpv"},
     {"hwdec", "no"},
@@ -174,8 +188,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (end->reason != MPV_END_FILE_REASON_ERROR || !m_loadTaken)
             break;
-        MpvHandle::logCannotPlay(m_source.addressOf(m_streamIndex), end->error);
-        onOpenFailed(MpvHandle::errorText(end->error));
+        onOpenFailed(end->error);
         break;
     }
     case MPV_EVENT_PLAYBACK_RESTART:
@@ -225,7 +238,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         return double(*static_cast<const int64_t*>(data));
     };
     const QByteArray property(name);
-    const bool dynamic = m_source.kind == MediaSource::Kind::DynamicStreaming;
+    const bool dynamic = m_source.hasRenditions();
     if (property == "time-pos") {
         // Positions reported before a seek, switch or reconnection has landed are stale,
         // and so is one that playback did not reach by playing.
@@ -239,6 +252,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         }
     } else if (property == "duration") {
         m_duration = real();
+        updateCanSeek();
     } else if (property == "seekable") {
         m_seekable = flag();
         updateCanSeek();
@@ -283,7 +297,7 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_source = source;
     m_switcher.reset(source.renditions);
     const double now = FrameDriver::current().now();
-    m_streamIndex = source.kind == MediaSource::Kind::DynamicStreaming ? m_switcher.start(now) : 0;
+    m_streamIndex = source.hasRenditions() ? m_switcher.start(now) : 0;
     const QString address = m_source.addressOf(m_streamIndex);
     if (address.isEmpty()) {
         Log::debug("media: nothing to play");
@@ -297,10 +311,9 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     }
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
-    m_mpv->setDouble("hr-seek-demuxer-offset", source.kind == MediaSource::Kind::DynamicStreaming
-                                                   ? STREAM_SEEK_LEAD_SECONDS
-                                                   : FILE_SEEK_LEAD_SECONDS);
-    open(address);
+    m_mpv->setDouble("hr-seek-demuxer-offset",
+                     source.hasRenditions() ? STREAM_SEEK_LEAD_SECONDS : FILE_SEEK_LEAD_SECONDS);
+    open();
     postBufferingUpdate();
 }
 
@@ -321,7 +334,7 @@ void MpvMediaPlayer::positionCommand(const QStringList& args, double target) {
     m_pictureCurrent = false;
     m_positionCommand = m_mpv->ticketedCommand(args);
     m_restartWatch.reset();
-    if (m_source.kind == MediaSource::Kind::DynamicStreaming && !m_paused)
+    if (m_source.hasRenditions() && !m_paused)
         m_restartWatch.start();
 }
 
@@ -339,9 +352,12 @@ void MpvMediaPlayer::onRestartTooSlow() {
     switchRendition(next);
 }
 
-void MpvMediaPlayer::open(const QString& address) {
+void MpvMediaPlayer::open() {
+    QStringList command = {"loadfile", m_source.addressOf(m_streamIndex), "replace"};
+    if (m_source.kind == MediaSource::Kind::Hls)
+        command << hlsOptionsOf(m_source, m_streamIndex);
     // A reopen keeps the position it goes on at, which the seek after the load reaches.
-    positionCommand({"loadfile", address, "replace"}, std::max(m_resumeAt, 0.0));
+    positionCommand(command, std::max(m_resumeAt, 0.0));
     m_loadCommand = m_positionCommand;
     m_loadTaken = false;
 }
@@ -350,7 +366,7 @@ void MpvMediaPlayer::switchRendition(int index) {
     m_streamIndex = index;
     m_pendingSwitch = true;
     m_resumeAt = m_position.position();
-    open(m_source.addressOf(index));
+    open();
     updateBuffering();
 }
 
@@ -420,9 +436,15 @@ void MpvMediaPlayer::onEndReached() {
     }
 }
 
-void MpvMediaPlayer::onOpenFailed(const QString& reason) {
+void MpvMediaPlayer::onOpenFailed(int error) {
+    // FFmpeg's HLS reader alone reads the playlist: an answer it cannot read as one is no
+    // outage, and no wait for the server mends it.
+    const bool notPlaylist = m_source.kind == MediaSource::Kind::Hls && error == MPV_ERROR_UNKNOWN_FORMAT;
+    const QString reason =
+        notPlaylist ? NOT_A_PLAYLIST + " (" + MpvHandle::errorText(error) + ")" : MpvHandle::errorText(error);
+    Log::problem("Error: " + m_source.addressOf(m_streamIndex) + ": " + reason);
     m_position.restarted();
-    if (m_source.onNetwork()) {
+    if (m_source.onNetwork() && !notPlaylist) {
         reconnectLater();
         return;
     }
@@ -467,13 +489,13 @@ void MpvMediaPlayer::reconnectLater() {
             Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
     }
     updateBuffering();
-    const double delay = m_reconnect.schedule([this, address] { open(address); }, address);
+    const double delay = m_reconnect.schedule([this] { open(); }, address);
     Log::debug(QString("media: opening %1 again in %2 s").arg(address).arg(delay));
 }
 
 void MpvMediaPlayer::updateCanSeek() {
     // During a rendition switch the media stays seekable, as it was.
-    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted);
+    const bool canSeek = m_canSeek || (m_seekable && m_playbackStarted && m_duration > 0);
     if (canSeek == m_canSeek)
         return;
     m_canSeek = canSeek;

@@ -17,8 +17,10 @@ struct mpv_render_context;
 // end). Pictures come through libmpv's software render API into a 64-byte-aligned
 // RGB32 image, rendered on the main thread without waiting for the frame's due time
 // whenever libmpv says a frame is ready, so a paused, pre-seeked player has its
-// picture at hand. Dynamic streaming opens one rendition address at a time and
-// reopens another at the same position when RenditionSwitcher decides.
+// picture at hand. Dynamic streaming opens one rendition at a time and reopens another
+// at the same position when RenditionSwitcher decides: over RTMP the rendition's own
+// stream address, over HLS the master playlist, with libmpv told which of its variants
+// to play (see MediaSource::variantBandwidthCeilingOf).
 //
 // The buffer time is libmpv's wait for cached media after a stall
 // (cache-pause-wait). Buffering is reported from load to the first picture, from a seek or rendition
@@ -39,7 +41,11 @@ struct mpv_render_context;
 //   could not make, as the end of the file, with no error), waits for its server: the
 //   player keeps its position, reports buffering, and opens the stream again after each
 //   wait of ReconnectBackoff on the project clock, for as long as it takes; once it
-//   plays again it seeks to the position kept, and buffering ends. It never fails.
+//   plays again it seeks to the position kept, and buffering ends. It never fails but
+//   in one way: an HLS master playlist that the server gives but that FFmpeg cannot
+//   read as one (libmpv: unrecognized file format; a variant playlist it names that
+//   cannot be had reads the same) fails as a local file does, its reason "not an HLS
+//   playlist (unrecognized file format)": waiting mends no such file.
 // - a local file that cannot be opened, or ends before its duration (cut off), has
 //   failed: failure() says why, failedSgnl is dispatched once for that load, and
 //   nothing is tried again. One that could not be opened leaves the player without
@@ -51,8 +57,9 @@ public:
     static constexpr double EARLY_END_SECONDS = 1;
     // How far before an exact seek's target the data is asked for, so that it starts at
     // a keyframe before the target: in a file, exact seeks otherwise land one frame late
-    // before a keyframe; over RTMP the server starts at the first keyframe after the
-    // time asked for, so the lead covers the renditions' keyframe interval (2 s).
+    // before a keyframe; over RTMP the server, and over HLS FFmpeg's reader, start at the
+    // first keyframe after the time asked for, so the lead covers the renditions'
+    // keyframe interval (2 s).
     static constexpr double FILE_SEEK_LEAD_SECONDS = 0.1;
     static constexpr double STREAM_SEEK_LEAD_SECONDS = 2.5;
     // A dynamic stream playing that has not restarted this long after an open, a seek or
@@ -104,7 +111,8 @@ private:
     // libmpv's frame now, drawn into `picture` at its size; false when it could not be.
     bool drawInto(QImage& picture);
     void positionCommand(const QStringList& args, double target);
-    void open(const QString& address);
+    // Opens the rendition m_streamIndex of m_source.
+    void open();
     void switchRendition(int index);
     void setMediaSize(double width, double height);
     void updateBuffering();
@@ -112,7 +120,7 @@ private:
     void updateCanSeek();
     void onEndReached();
     void onRestartTooSlow();
-    void onOpenFailed(const QString& reason);
+    void onOpenFailed(int error);
     void fail(const QString& reason);
     // A load that never reaches libmpv fails with `failure`, between frames.
     void failBeforeOpening(const QString& failure);
@@ -143,9 +151,10 @@ private:
     // Where a rendition switch goes on, once the new rendition has loaded; negative
     // when none is pending. (Opening an RTMP stream at a start time lands at its end.)
     double m_resumeAt = -1;
-    // Seeks are offered once the media says it can seek and its playback has
-    // started: libmpv refuses a seek before that, and an RTMP stream sought before
-    // its first packets lands at its end.
+    // Seeks are offered once the media says it can seek, its playback has started and
+    // its length is known: libmpv refuses a seek before that, an RTMP stream sought
+    // before its first packets lands at its end, and the listeners bound the section by
+    // the length, which over HLS libmpv can tell after the restart.
     bool m_seekable = false;
     bool m_playbackStarted = false;
     bool m_pendingSwitch = false;
