@@ -188,8 +188,22 @@ void DocModel::seekToSynthe(const std::shared_ptr<SyntheVO>& synthe,
         emitAction(ActionSgnlVO::SEEK_TO_WAVEFORM_PART,
                    ActionSgnlVO::PayloadMap{{"waveFormIndex", index}, {"part", part}});
         emitAction(ActionSgnlVO::HIDE_PAN_VIEW);
+    } else if (DocumentSectionVO* owner = earlierSectionWithPart(*section, part)) {
+        Log::debug("the part belongs to section " + owner->id);
+        const auto ownerSection = owner->shared_from_this();
+        navigateToSection(ownerSection);
+        seekToSynthe(synthe, ownerSection);
+        return;
     }
     section->resetPlayedSynthes();
+}
+
+DocumentSectionVO* DocModel::earlierSectionWithPart(const DocumentSectionVO& section,
+                                                    const WaveFormPartVO* part) {
+    for (DocumentSectionVO* earlier = section.previous; earlier; earlier = earlier->previous)
+        if (earlier->getWaveFormWithPart(part) > -1)
+            return earlier;
+    return nullptr;
 }
 
 void DocModel::resetSynthesDisplay(const std::vector<std::shared_ptr<WaveFormVO>>& waveForms) {

@@ -41,6 +41,8 @@ public:
     // `currentActiveMedia` is the video that was playing, or none.
     void loadNextSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
     void switchActiveVideo(IWaveFormRenderer* activeRenderer, IWaveFormRenderer* inactiveRenderer);
+    // Plays from the synthe's part in `section`; a label of the curve's past that belongs
+    // to an earlier section (the curve goes on across sections) goes back to that section.
     void seekToSynthe(const std::shared_ptr<SyntheVO>& synthe,
                       const std::shared_ptr<DocumentSectionVO>& section);
     void resetSynthesDisplay(const std::vector<std::shared_ptr<WaveFormVO>>& waveForms);
@@ -73,6 +75,8 @@ private:
                        std::optional<std::vector<std::shared_ptr<DocumentChapterVO>>> chapters);
     void contentFailed(const ReadProblemVO& why);
     void loadSection(const std::shared_ptr<ElementVO>& currentActiveMedia);
+    static DocumentSectionVO* earlierSectionWithPart(const DocumentSectionVO& section,
+                                                     const WaveFormPartVO* part);
     template <class Name, class... Payload> void emitAction(const Name& name, Payload&&... payload) {
         dispatchSignal(std::make_shared<ActionSgnlVO>(name, std::forward<Payload>(payload)...));
     }

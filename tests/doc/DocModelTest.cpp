@@ -222,4 +222,26 @@ TEST_F(DocModelTest, ASeekOutsideTheCueRangeEmitsNothingButResetsThePlayedSynthe
     model->seekToSynthe(outside, nullptr);
     EXPECT_TRUE(emitted.empty());
 }
+
+// The curve goes on across sections, so its past may show a label of the section before.
+TEST_F(DocModelTest, ALabelOfAnEarlierSectionOnTheCurveGoesBackToThatSectionAndPlaysItsPart) {
+    loadContent();
+    const auto a = section("a");
+    const auto b = section("b");
+    a->videoElements = b->videoElements;
+    a->hasWaveForms = true;
+    a->startCuePoint = "04h_rh_m_02";
+    a->endCuePoint = "04h_rh_m_04";
+    const auto& upper = *b->videoElements[0]->waveForm;
+    model->navigateToSection(b);
+    emitted.clear();
+    LogCapture log;
+    model->seekToSynthe(upper.parts[0]->synthes[0], b);
+    EXPECT_EQ(model->currentSection(), a);
+    ASSERT_EQ(types(), QStringList({"clearWaveforms", "showNextSection", "clearWaveforms",
+                                    "seekToWaveformPart", "hidePanView"}));
+    EXPECT_EQ(emitted[3]->entryAs<WaveFormPartVO*>("part"), upper.parts[0].get());
+    EXPECT_TRUE(
+        log.containsInOrder({"waveform index: -1", "the part belongs to section a", "waveform index: 0"}));
+}
 } // namespace
