@@ -51,16 +51,20 @@ std::shared_ptr<WaveFormPartVO> DefinitionReader::part(const pugi::xml_node& par
     WaveFormPartVO::AxisPointList axisPoints;
     for (const pugi::xml_node child : part.children("axisPoint")) {
         // NaN for the ones absent, so the record applies its own default.
-        auto axisPoint = std::make_shared<AxisPointVO>(
-            m_values.seconds(child, "time"), m_values.finite(child, "center", NOT_A_NUMBER),
-            m_values.finite(child, "amplitude", NOT_A_NUMBER), m_values.finite(child, "delay", NOT_A_NUMBER));
+        const double time = m_values.seconds(child, "time");
+        const double center = m_values.finite(child, "center", NOT_A_NUMBER);
+        const double amplitude = m_values.finite(child, "amplitude", NOT_A_NUMBER);
+        const double delay = m_values.finite(child, "delay", NOT_A_NUMBER);
+        auto axisPoint = std::make_shared<AxisPointVO>(time, center, amplitude, delay);
         axisPoint->previous = lastAxisPoint;
         lastAxisPoint = axisPoint.get();
         axisPoints.push_back(std::move(axisPoint));
     }
+    auto synthes = synthesOf(part, {"synthe", "contextSynthe"});
+    auto videoSynthes = synthesOf(part, {"videoSynthe"});
     return std::make_shared<WaveFormPartVO>(m_values.text(part, "start"), m_values.text(part, "end"),
-                                            synthesOf(part, {"synthe", "contextSynthe"}),
-                                            synthesOf(part, {"videoSynthe"}), std::move(axisPoints));
+                                            std::move(synthes), std::move(videoSynthes),
+                                            std::move(axisPoints));
 }
 
 WaveFormPartVO::SyntheList DefinitionReader::synthesOf(const pugi::xml_node& part,
@@ -69,10 +73,12 @@ WaveFormPartVO::SyntheList DefinitionReader::synthesOf(const pugi::xml_node& par
     for (const pugi::xml_node child : part.children()) {
         if (!namedOneOf(child, names))
             continue;
+        const double time = m_values.seconds(child, "time");
+        const double duration = m_values.seconds(child, "duration");
+        const double y = m_values.finite(child, "y", 0);
         synthes.push_back(
             std::make_shared<SyntheVO>(m_values.text(child, "title"), m_values.text(child, "firstCaption"),
-                                       m_values.text(child, "secondCaption"), m_values.seconds(child, "time"),
-                                       m_values.seconds(child, "duration"), m_values.finite(child, "y", 0)));
+                                       m_values.text(child, "secondCaption"), time, duration, y));
     }
     std::stable_sort(synthes.begin(), synthes.end(),
                      [](const auto& a, const auto& b) { return a->time < b->time; });
@@ -84,13 +90,14 @@ std::shared_ptr<ElementVO> DefinitionReader::element(const pugi::xml_node& defin
     const QString kind = XmlValues::text(definition.name());
     const QString id = m_values.text(definition, "id");
     if (kind == VideoVO::ELEMENT_NAME) {
-        return std::make_shared<VideoVO>(
-            id, m_values.fileName(definition, "src"),
-            findWaveForm(m_values.text(definition, "waveform"), waveForms, definition),
-            subtitlesOf(definition), m_values.fileName(definition, "transitionAudio"),
-            m_values.seconds(definition, "transitionAudioStart"));
+        const QString src = m_values.fileName(definition, "src");
+        auto waveForm = findWaveForm(m_values.text(definition, "waveform"), waveForms, definition);
+        const MediaExtras extras = mediaExtrasOf(definition);
+        return std::make_shared<VideoVO>(id, src, std::move(waveForm), extras.subtitles,
+                                         extras.transitionAudio, extras.transitionAudioStart);
     }
     if (kind == AudioVO::ELEMENT_NAME) {
+        const QString src = m_values.fileName(definition, "src");
         std::optional<AudioVO::WaveFormList> list;
         const QString ids = m_values.text(definition, "waveforms");
         if (!ids.isEmpty()) {
@@ -98,10 +105,9 @@ std::shared_ptr<ElementVO> DefinitionReader::element(const pugi::xml_node& defin
             for (const QString& waveFormId : ids.split(','))
                 list->push_back(findWaveForm(waveFormId, waveForms, definition));
         }
-        return std::make_shared<AudioVO>(id, m_values.fileName(definition, "src"), std::move(list),
-                                         subtitlesOf(definition),
-                                         m_values.fileName(definition, "transitionAudio"),
-                                         m_values.seconds(definition, "transitionAudioStart"));
+        const MediaExtras extras = mediaExtrasOf(definition);
+        return std::make_shared<AudioVO>(id, src, std::move(list), extras.subtitles, extras.transitionAudio,
+                                         extras.transitionAudioStart);
     }
     if (kind == PhotoVO::ELEMENT_NAME)
         return std::make_shared<PhotoVO>(id, m_values.fileName(definition, "src"));
@@ -115,6 +121,16 @@ std::shared_ptr<ElementVO> DefinitionReader::element(const pugi::xml_node& defin
             m_values.text(definition, "secondCaption"), m_values.seconds(definition, "secondCaptionDelay"));
     }
     return nullptr;
+}
+
+// Read in this order whatever the compiler's order of arguments, so that their problems
+// are said in the same order on every build.
+DefinitionReader::MediaExtras DefinitionReader::mediaExtrasOf(const pugi::xml_node& definition) {
+    MediaExtras extras;
+    extras.subtitles = subtitlesOf(definition);
+    extras.transitionAudio = m_values.fileName(definition, "transitionAudio");
+    extras.transitionAudioStart = m_values.seconds(definition, "transitionAudioStart");
+    return extras;
 }
 
 std::shared_ptr<WaveFormVO> DefinitionReader::findWaveForm(const QString& id, const WaveFormTable& waveForms,

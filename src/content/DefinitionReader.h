@@ -39,6 +39,13 @@ private:
     std::shared_ptr<WaveFormPartVO> part(const pugi::xml_node& part, AxisPointVO*& lastAxisPoint);
     WaveFormPartVO::SyntheList synthesOf(const pugi::xml_node& part,
                                          std::initializer_list<const char*> names);
+    // What a video and a sound share after their source and waveforms.
+    struct MediaExtras {
+        std::shared_ptr<SubtitlesListVO> subtitles;
+        QString transitionAudio;
+        double transitionAudioStart = 0;
+    };
+    MediaExtras mediaExtrasOf(const pugi::xml_node& definition);
     std::shared_ptr<SubtitlesListVO> subtitlesOf(const pugi::xml_node& definition);
     std::shared_ptr<WaveFormVO> findWaveForm(const QString& id, const WaveFormTable& waveForms,
                                              const pugi::xml_node& node);
