@@ -61,6 +61,7 @@ void EditionCheck::run() {
 InterfaceTextsVO EditionCheck::mobileInterfaceTexts(const QByteArray& text) {
     DeviceUtils::setMobileOverride(true);
     ContentParser parser(m_contentFile, text);
+    // The records stay until the loads of their files are over.
     const auto chapters = parser.parseText();
     m_problems.addRead(parser.problems());
     Loader::waitForAll();
