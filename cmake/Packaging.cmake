@@ -7,14 +7,35 @@ set(QEL_RELEASE_DATE 2027-01-01)
 set(QEL_RELEASE_TIME "Fri, 01 Jan 2027 00:00:00 +0000")
 set(QEL_MAINTAINER "qel maintainers <maintainers@users.noreply.c-seed-e3b0456b.example>")
 set(QEL_METAINFO_ID org.qel.player)
+# What a publisher gives with -D when configuring, without editing these files: the licence
+# and where AppStream finds the screenshot. As they stand, no licence has been granted yet.
+set(QEL_LICENSE LicenseRef-proprietary CACHE STRING
+    "The licence of the player and its documentary as an SPDX expression, for AppStream")
+set(QEL_COPYRIGHT_LICENSE all-rights-reserved CACHE STRING
+    "The short name of that licence in the Debian copyright file")
+set(QEL_COPYRIGHT_LICENSE_FILE ${CMAKE_SOURCE_DIR}/packaging/all-rights-reserved.txt CACHE FILEPATH
+    "A plain text file holding that licence's terms, for the Debian copyright file")
 # AppStream wants a screenshot on the web; the picture is docs/pictures/two-streams.png.
-set(QEL_SCREENSHOT_URL https://qel.example.org/pictures/two-streams.png)
+set(QEL_SCREENSHOT_URL https://qel.example.org/pictures/two-streams.png CACHE STRING
+    "The web address of the screenshot that AppStream shows")
 set(QEL_PROGRAMS qel qel-inspect qel-wavegen)
 set(QEL_ICON_SIZES 48 128 256)
 
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 configure_file(${packaging}/qel.metainfo.xml.in ${generated}/${QEL_METAINFO_ID}.metainfo.xml @ONLY)
+
+# The copyright file gives a licence's terms under its name, each line after a space and an
+# empty line as " .".
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_COPYRIGHT_LICENSE_FILE})
+file(READ ${QEL_COPYRIGHT_LICENSE_FILE} QEL_COPYRIGHT_LICENSE_LINES)
+string(REGEX REPLACE "[ \t\r]+\n" "\n" QEL_COPYRIGHT_LICENSE_LINES "\n${QEL_COPYRIGHT_LICENSE_LINES}")
+string(REGEX REPLACE "\n+$" "" QEL_COPYRIGHT_LICENSE_LINES "${QEL_COPYRIGHT_LICENSE_LINES}")
+while(QEL_COPYRIGHT_LICENSE_LINES MATCHES "\n\n")
+  string(REPLACE "\n\n" "\n.\n" QEL_COPYRIGHT_LICENSE_LINES "${QEL_COPYRIGHT_LICENSE_LINES}")
+endwhile()
+string(REPLACE "\n" "\n " QEL_COPYRIGHT_LICENSE_LINES "${QEL_COPYRIGHT_LICENSE_LINES}")
+configure_file(${packaging}/copyright.in ${generated}/copyright @ONLY)
 
 # Debian ships manual pages and changelogs compressed, without a time stamp in the gzip
 # header, so that two builds give the same bytes.
@@ -47,7 +68,7 @@ install(FILES ${generated}/${QEL_METAINFO_ID}.metainfo.xml DESTINATION share/met
 foreach(page ${QEL_PROGRAMS})
   install(FILES ${generated}/${page}.1.gz DESTINATION share/man/man1)
 endforeach()
-install(FILES ${packaging}/copyright ${generated}/changelog.gz DESTINATION share/doc/qel)
+install(FILES ${generated}/copyright ${generated}/changelog.gz DESTINATION share/doc/qel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qel)

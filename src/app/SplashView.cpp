@@ -1,5 +1,6 @@
 #include "app/SplashView.h"
 
+#include "common/AnimatedAssetNames.h"
 #include "common/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 
 namespace {
 const QString MOBILE_POSTER = QStringLiteral("assets/l10n/poster.png");
-const QString DESKTOP_POSTER = QStringLiteral("poster_l10n");
 const QString START_FULLSCREEN_NOTICE = QStringLiteral("start_fullscreen");
 const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
 // Light text on a near-black panel: a contrast of some 15 to 1, over any poster.
@@ -26,7 +26,8 @@ constexpr double MESSAGE_CENTRE = 0.58;
 
 void SplashView::onRegister() {
     SectionView::onRegister();
-    m_poster = new PhotoLoader(stageW(), stageH(), DeviceUtils::isMobile() ? MOBILE_POSTER : DESKTOP_POSTER);
+    m_poster = new PhotoLoader(stageW(), stageH(),
+                               DeviceUtils::isMobile() ? MOBILE_POSTER : AnimatedAssetNames::POSTER);
     m_poster->onLoadComplete = [this](ContentLoader*) {
         prepareStartControls();
         tellFirstPicture();

@@ -1,6 +1,7 @@
 #include "doc/DocView.h"
 
 #include "analytics_data/AnalyticsUtils.h"
+#include "common/AnimatedAssetNames.h"
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
@@ -129,13 +130,14 @@ void DocView::buildChrome() {
         return m_parts.curtain->showsWords() || m_parts.waveForms->labelsCross(box);
     };
     const bool mobile = DeviceUtils::isMobile();
-    m_parts.help = new HelpUI(mobile ? "assets/l10n/help.png" : "help_l10n", stageW(), stageH(), *this);
+    m_parts.help =
+        new HelpUI(mobile ? "assets/l10n/help.png" : AnimatedAssetNames::HELP, stageW(), stageH(), *this);
     addLayer(m_parts.help, Layer::Help);
     if (mobile)
         m_parts.about = new AboutUI("assets/l10n/about_left.png", "assets/l10n/about_right.png", stageW(),
                                     stageH(), *this);
     else
-        m_parts.about = new HelpUI("about_l10n", stageW(), stageH(), *this);
+        m_parts.about = new HelpUI(AnimatedAssetNames::ABOUT, stageW(), stageH(), *this);
     addLayer(m_parts.about, Layer::About);
     m_parts.footer = new FooterUI(stageW(), *this, m_texts);
     addLayer(m_parts.footer, Layer::Footer);

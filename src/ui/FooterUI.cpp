@@ -1,6 +1,7 @@
 #include "ui/FooterUI.h"
 
 #include "analytics_data/AnalyticsUtils.h"
+#include "common/AnimatedAssetNames.h"
 #include "common/DeviceUtils.h"
 #include "content/InterfaceTextsVO.h"
 #include "curtain/HelveticaTextField.h"
@@ -73,7 +74,7 @@ FooterUI::FooterUI(double stageWidth, IChromeScreen& screen, const InterfaceText
                        [this] { m_screen.showHelp(); });
     m_pause = addButton("assets/PAUSE.png", pauseSize, pauseSize, [this] { m_screen.pause(); });
     m_play = addButton("assets/PLAY.png", pauseSize, pauseSize, [this] { m_screen.play(); });
-    m_buffering = new FooterAsset("loader", pauseSize, pauseSize, false);
+    m_buffering = new FooterAsset(AnimatedAssetNames::LOADER, pauseSize, pauseSize, false);
     // Shown over play and pause, which stay clickable under it.
     m_buffering->setMouseEnabled(false);
     m_buffering->setVisible(false);

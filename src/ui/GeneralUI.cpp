@@ -1,6 +1,7 @@
 #include "ui/GeneralUI.h"
 
 #include "common/ActionSgnlVO.h"
+#include "common/AnimatedAssetNames.h"
 #include "common/ResourceManager.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/HitArea.h"
@@ -8,10 +9,6 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <algorithm>
-
-namespace {
-const QString PICTURE = QStringLiteral("general_view_l10n");
-} // namespace
 
 GeneralUI::GeneralUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl)
     : m_stageWidth(stageWidth), m_stageHeight(stageHeight), m_cmdActionSgnl(cmdActionSgnl),
@@ -21,7 +18,7 @@ GeneralUI::GeneralUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdAc
     setHitArea(HitArea::rectangle(stageWidth, stageHeight));
     addChild(m_holder);
     m_holder->onArrival([this] { onLoaded(); });
-    m_holder->load(ResourceManager::localize(PICTURE).value_or(QString()));
+    m_holder->load(ResourceManager::localize(AnimatedAssetNames::GENERAL_VIEW).value_or(QString()));
     eventSgnl.add([this](DisplayEvent& event) {
         if (event.type != DisplayEvent::CLICK)
             return;

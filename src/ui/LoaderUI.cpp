@@ -1,5 +1,6 @@
 #include "ui/LoaderUI.h"
 
+#include "common/AnimatedAssetNames.h"
 #include "common/DeviceUtils.h"
 #include "engine/display/OpacityTween.h"
 #include "ui/FooterAsset.h"
@@ -7,8 +8,9 @@
 
 LoaderUI::LoaderUI(double stageWidth, double stageHeight)
     : m_stageWidth(stageWidth), m_stageHeight(stageHeight),
-      m_indicator(new FooterAsset(DeviceUtils::isMobile() ? "loader2" : "loader", FooterMetrics::pauseSize(),
-                                  FooterMetrics::pauseSize(), false)) {
+      m_indicator(new FooterAsset(DeviceUtils::isMobile() ? AnimatedAssetNames::MOBILE_LOADER
+                                                          : AnimatedAssetNames::LOADER,
+                                  FooterMetrics::pauseSize(), FooterMetrics::pauseSize(), false)) {
     setMouseEnabled(false);
     setMouseChildren(false);
     setOpacity(0);

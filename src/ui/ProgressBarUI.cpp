@@ -1,5 +1,6 @@
 #include "ui/ProgressBarUI.h"
 
+#include "common/AnimatedAssetNames.h"
 #include "common/DeviceUtils.h"
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
@@ -28,7 +29,7 @@ constexpr double FULL_SCREEN_LIFT = 4;
 
 QString miniTimelineSource() {
     return DeviceUtils::isMobile() ? QStringLiteral("assets/l10n/mini-timeline.png")
-                                   : QStringLiteral("mini-timeline_l10n");
+                                   : AnimatedAssetNames::MINI_TIMELINE;
 }
 } // namespace
 

@@ -37,7 +37,7 @@ class DocumentaryCopy {
 public:
     DocumentaryCopy() {
         linkFiles(SOURCE + "/data", "data");
-        QFile::link(SOURCE + "/assets", path("assets"));
+        linkFiles(SOURCE + "/assets", "assets");
         for (const char* kind : {"video", "audio", "photo"})
             linkFiles(MEDIA + "/" + kind, QString("media/") + kind);
     }
@@ -74,6 +74,12 @@ public:
             if (lines[i].contains(text))
                 return i + 1;
         return 0;
+    }
+
+    // The byte offset of the first `text` in `relative`; -1 for none.
+    qsizetype offsetOf(const QString& relative, const QByteArray& text) const {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().indexOf(text) : -1;
     }
 
 private:
@@ -169,6 +175,32 @@ TEST(DocumentaryCheckTest, NamesTheFileAndLineOfEachPlantedFault) {
          },
          "data/en/subtitles/01_INTRO.xml", "There is a letter on Odile",
          "subtitle of 1000001 lines: only its first 4 are shown"},
+        {"a phone's tutorial picture missing",
+         [](DocumentaryCopy& copy) { copy.remove("assets/help/tutorial-2_tablet_fr.png"); },
+         "data/fr/content.xml", "<tutorial id=\"doubleWaveformStart\"",
+         "tutorial doubleWaveformStart: the asset assets/help/tutorial-2_tablet_fr.png is not in the folder"},
+        {"a phone's tutorial picture outside the assets",
+         [](DocumentaryCopy& copy) {
+             copy.edit("data/en/content.xml", "mobile=\"assets/help/tutorial-3_tablet_l10n.png\"",
+                       "mobile=\"media/photo/2-photo-1-l10n.jpg\"");
+         },
+         "data/en/content.xml", "mobile=\"media/photo/2-photo-1-l10n.jpg\"",
+         "is not a picture of the assets folder: it is refused"},
+        {"an animated asset's picture leaving its folder",
+         [](DocumentaryCopy& copy) {
+             copy.edit("assets/anim/poster_fr.svg", "(<title>[^<]*</title>)",
+                       "\\1\n  <image width=\"10\" height=\"10\" href=\"../../data/qel-options.xml\"/>");
+         },
+         "assets/anim/poster_fr.svg", "<image width=",
+         "<image> href=\"../../data/qel-options.xml\" is not a picture of the assets folder: it is refused"},
+        {"an animated asset's picture not in the folder",
+         [](DocumentaryCopy& copy) {
+             copy.edit("assets/anim/about_en.svg", "(<title>[^<]*</title>)",
+                       "\\1\n  <image width=\"10\" height=\"10\" xlink:href=\"pictures/ember.png\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>");
+         },
+         "assets/anim/about_en.svg",
+         "<image width=", "the picture assets/anim/pictures/ember.png is not in the folder"},
     };
     for (const PlantedFault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -197,6 +229,24 @@ TEST(DocumentaryCheckTest, NamesTheFileAndLineOfEachPlantedFault) {
         });
         EXPECT_TRUE(listed) << json.output.toStdString();
     }
+}
+
+// Every animated asset the player asks for, in every language of the documentary; one
+// that is not XML is not shown at all.
+TEST(DocumentaryCheckTest, AnAnimatedAssetMissingOrUnreadableIsAnError) {
+    DocumentaryCopy documentary;
+    documentary.remove("assets/anim/mini-timeline_en.svg");
+    documentary.remove("assets/anim/loader2.svg");
+    documentary.edit("assets/anim/help_fr.svg", "</title>", "</tilte>");
+    const CheckRun run = check({documentary.root()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.output,
+        "assets/anim/mini-timeline_en.svg: missing: the animated asset mini-timeline_l10n of the en edition\n"
+        "assets/anim/loader2.svg: missing: the animated asset loader2\n"
+        "assets/anim/help_fr.svg:3: the player cannot show it: not XML (Start-end tags mismatch at byte " +
+            QString::number(documentary.offsetOf("assets/anim/help_fr.svg", "</tilte>") + 2) + ")\n")
+        << run.output.toStdString();
 }
 
 // The paused screen's loop comes from the media folder when there is one.

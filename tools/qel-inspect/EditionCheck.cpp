@@ -49,10 +49,24 @@ void EditionCheck::run() {
     if (!chapters)
         return;
     checkTutorialAssets(parser.interfaceTexts());
+    checkTutorialAssets(mobileInterfaceTexts(*text));
     checkStreams(*chapters);
     for (const auto& chapter : *chapters)
         for (const auto& section : chapter->sections)
             checkSection(*section);
+}
+
+// Phones and tablets show tutorial pictures of their own: the file read again as they read
+// it says what is wrong with their names, and which they are.
+InterfaceTextsVO EditionCheck::mobileInterfaceTexts(const QByteArray& text) {
+    DeviceUtils::setMobileOverride(true);
+    ContentParser parser(m_contentFile, text);
+    // The records stay until the loads of their files are over.
+    const auto chapters = parser.parseText();
+    m_problems.addRead(parser.problems());
+    Loader::waitForAll();
+    DeviceUtils::setMobileOverride(false);
+    return parser.interfaceTexts();
 }
 
 void EditionCheck::checkTutorialAssets(const InterfaceTextsVO& texts) {

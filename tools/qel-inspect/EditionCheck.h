@@ -35,6 +35,7 @@ public:
     const QSet<QString>& namedFiles() const { return m_namedFiles; }
 
 private:
+    InterfaceTextsVO mobileInterfaceTexts(const QByteArray& text);
     void checkTutorialAssets(const InterfaceTextsVO& texts);
     void checkStreams(const ContentParser::ChapterList& chapters);
     void addStream(const std::shared_ptr<WaveFormVO>& waveForm, const QString& film);

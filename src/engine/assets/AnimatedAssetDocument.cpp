@@ -1,6 +1,6 @@
 #include "engine/assets/AnimatedAssetDocument.h"
 
-#include "engine/io/Paths.h"
+#include "engine/assets/AnimatedAssetPictures.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -166,19 +166,21 @@ bool AnimatedAssetDocument::read(const QByteArray& svg, const QStringList& promo
                                  const QString& pictureFolder) {
     pugi::xml_document source;
     const pugi::xml_parse_result parsed = source.load_buffer(svg.constData(), size_t(svg.size()));
-    if (!parsed)
-        return fail(QStringLiteral("not XML (%1 at byte %2)").arg(parsed.description()).arg(parsed.offset));
     const SourceLines lines(svg);
+    if (!parsed)
+        return fail(QStringLiteral("not XML (%1 at byte %2)").arg(parsed.description()).arg(parsed.offset),
+                    lines.lineAt(parsed.offset));
     // Qt SVG reads with Qt's XML reader, which stops at such a byte.
     if (parsed.encoding == pugi::encoding_utf8)
         if (const auto invalid = lines.invalidUtf8())
             m_problems.push_back({invalid->line, invalid->message + ": Qt SVG cannot read the file"});
     const pugi::xml_node root = source.document_element();
     if (localName(root) != "svg")
-        return fail("its root element is <" + localName(root) + ">, not <svg>");
+        return fail("its root element is <" + localName(root) + ">, not <svg>", lines.lineOf(root));
     const pugi::xml_attribute viewBox = root.attribute("viewBox");
     if (viewBox && !isDrawableViewBox(text(viewBox.value())))
-        return fail("its viewBox \"" + text(viewBox.value()) + "\" has no finite positive size");
+        return fail("its viewBox \"" + text(viewBox.value()) + "\" has no finite positive size",
+                    lines.lineOf(root));
     if (!index(root))
         return false;
     checkPictures(lines, pictureFolder);
@@ -199,9 +201,11 @@ bool AnimatedAssetDocument::read(const QByteArray& svg, const QStringList& promo
 }
 
 // Leaves nothing read behind: a refused document has no parts.
-bool AnimatedAssetDocument::fail(const QString& reason) {
+bool AnimatedAssetDocument::fail(const QString& reason, int line) {
     m_error = reason;
+    m_errorLine = line;
     m_problems.clear();
+    m_pictures.clear();
     m_whole.clear();
     m_elements = {};
     m_partIndex.clear();
@@ -211,37 +215,17 @@ bool AnimatedAssetDocument::fail(const QString& reason) {
     return false;
 }
 
-// Qt SVG opens the file an <image> names (before Qt 6.7, only by xlink:href) from the
-// working folder when it is relative, and from anywhere when it is not. A refused picture
-// leaves an empty group in its place, without the name, which keeps the element's id and
-// place and draws nothing.
+// A refused picture leaves an empty group in its place (AnimatedAssetPictures).
 void AnimatedAssetDocument::checkPictures(const SourceLines& lines, const QString& folder) {
+    AnimatedAssetPictures pictures(lines, folder);
     for (Element& element : m_elements) {
         if (localName(element.node) != "image")
             continue;
         element.picture = true;
-        std::vector<pugi::xml_attribute> references;
-        for (pugi::xml_attribute attribute : element.node.attributes())
-            if (const QString name = text(attribute.name()); name == "href" || name.endsWith(":href"))
-                references.push_back(attribute);
-        for (pugi::xml_attribute& reference : references) {
-            const QString picture = text(reference.value()).trimmed();
-            if (picture.isEmpty())
-                continue;
-            if (Paths::staysInside(picture) && !picture.contains('%')) {
-                reference.set_value((folder + picture).toUtf8().constData());
-                continue;
-            }
-            m_problems.push_back({lines.lineOf(element.node), "<image> " + text(reference.name()) + "=\"" +
-                                                                  picture +
-                                                                  "\" is not a picture of the assets folder: "
-                                                                  "it is refused"});
-            for (const pugi::xml_attribute& named : references)
-                element.node.remove_attribute(named);
-            element.node.set_name("g");
-            break;
-        }
+        pictures.check(element.node);
     }
+    m_problems.insert(m_problems.end(), pictures.problems().begin(), pictures.problems().end());
+    m_pictures = pictures.pictures();
 }
 
 // Lists the elements in document order, without recursion: a file may nest far deeper

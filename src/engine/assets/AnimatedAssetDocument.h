@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AnimatedAssetPictures.h"
 #include "engine/io/SourceLines.h"
 
 #include <QByteArray>
@@ -33,11 +34,9 @@ class xml_node;
 // in it, and the first one gives its behaviour and place.
 //
 // An <image> names a picture of the asset's own folder, relative to it as a browser reads
-// it from the drawing, and the documents name it by its full path there, as Qt SVG would
-// look for a relative name in the working folder. Any other name (absolute, with a scheme,
-// leaving the folder with "..", percent-encoded, with a backslash) is refused with its
-// line, and the element draws nothing and opens nothing. Invalid UTF-8 is said too, once,
-// at its line.
+// it from the drawing, and the documents name it by its full path there
+// (AnimatedAssetPictures); any other name is refused with its line, and the element draws
+// nothing and opens nothing. Invalid UTF-8 is said too, once, at its line.
 //
 // Reading is linear in the file and in the copies it makes. It refuses what a file could
 // use to stall the player: more than MAX_PARTS parts, nesting deeper than MAX_DEPTH, and
@@ -105,9 +104,14 @@ public:
     // limit. Once per object.
     bool read(const QByteArray& svg, const QStringList& promotedIds = {}, const QString& pictureFolder = {});
     const QString& error() const { return m_error; }
+    // The line error() is about, when it is about one: where the text stops being XML, or
+    // the root element; 0 otherwise.
+    int errorLine() const { return m_errorLine; }
     // What the drawing names that it may not, or holds that is not UTF-8, with their
     // lines; the document is read without the names refused.
     const std::vector<SourceLines::Problem>& problems() const { return m_problems; }
+    // The pictures the drawing names and keeps, by their full paths, in document order.
+    const std::vector<AnimatedAssetPictures::Picture>& pictures() const { return m_pictures; }
     // The whole drawing as the documents have it: with its pictures' full paths and
     // without the refused ones.
     const QByteArray& whole() const { return m_whole; }
@@ -130,7 +134,7 @@ private:
     // the way down to the one being copied.
     using Copies = std::vector<std::vector<pugi::xml_node>>;
 
-    bool fail(const QString& reason);
+    bool fail(const QString& reason, int line = 0);
     void checkPictures(const SourceLines& lines, const QString& folder);
     bool index(const pugi::xml_node& root);
     void addElement(const pugi::xml_node& node, int parent);
@@ -155,7 +159,9 @@ private:
     void keep(const Drawings& drawings);
 
     QString m_error;
+    int m_errorLine = 0;
     std::vector<SourceLines::Problem> m_problems;
+    std::vector<AnimatedAssetPictures::Picture> m_pictures;
     QByteArray m_whole;
     std::vector<Element> m_elements;
     QHash<QString, int> m_firstElementById;

@@ -224,32 +224,40 @@ TEST(AnimatedAssetDocument, WhatCouldStallThePlayerIsRefusedWithTheReason) {
         AnimatedAssetDocument document;
         EXPECT_FALSE(document.read(c.svg, c.promoted)) << c.name;
         EXPECT_EQ(document.error().toStdString(), c.reason) << c.name;
+        EXPECT_EQ(document.errorLine(), 0) << c.name;
         EXPECT_TRUE(document.parts().empty()) << c.name;
     }
 }
 
+// With the line it is about, where there is one, for the makers' check.
 TEST(AnimatedAssetDocument, WhatIsNotAnSvgToDrawIsRefusedWithTheReason) {
     struct Case {
         QByteArray svg;
         const char* reason;
+        int line;
     };
     const Case cases[] = {
-        {"", "not XML (No document element found at byte 0)"},
+        {"", "not XML (No document element found at byte 0)", 1},
         {"<svg xmlns='http://www.w3.org/2000/svg'><rect",
-         "not XML (Error parsing start element tag at byte 44)"},
-        {"<html><body/></html>", "its root element is <html>, not <svg>"},
-        {"<svg viewBox='0 0 0 10'/>", "its viewBox \"0 0 0 10\" has no finite positive size"},
-        {"<svg viewBox='0 0 nan 10'/>", "its viewBox \"0 0 nan 10\" has no finite positive size"},
-        {"<svg viewBox='0 0 inf 10'/>", "its viewBox \"0 0 inf 10\" has no finite positive size"},
-        {"<svg viewBox='0 0 1e400 10'/>", "its viewBox \"0 0 1e400 10\" has no finite positive size"},
-        {"<svg viewBox='0 0 -5 10'/>", "its viewBox \"0 0 -5 10\" has no finite positive size"},
-        {"<svg viewBox='nan 0 20 10'/>", "its viewBox \"nan 0 20 10\" has no finite positive size"},
-        {"<svg viewBox='0 0 20'/>", "its viewBox \"0 0 20\" has no finite positive size"},
+         "not XML (Error parsing start element tag at byte 44)", 1},
+        {"<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg'>\n<g></rect>\n</svg>",
+         "not XML (Start-end tags mismatch at byte 68)", 3},
+        {"<html><body/></html>", "its root element is <html>, not <svg>", 1},
+        {"<?xml version='1.0'?>\n\n<html/>", "its root element is <html>, not <svg>", 3},
+        {"<svg viewBox='0 0 0 10'/>", "its viewBox \"0 0 0 10\" has no finite positive size", 1},
+        {"<svg viewBox='0 0 nan 10'/>", "its viewBox \"0 0 nan 10\" has no finite positive size", 1},
+        {"<svg viewBox='0 0 inf 10'/>", "its viewBox \"0 0 inf 10\" has no finite positive size", 1},
+        {"<svg viewBox='0 0 1e400 10'/>", "its viewBox \"0 0 1e400 10\" has no finite positive size", 1},
+        {"<svg viewBox='0 0 -5 10'/>", "its viewBox \"0 0 -5 10\" has no finite positive size", 1},
+        {"<svg viewBox='nan 0 20 10'/>", "its viewBox \"nan 0 20 10\" has no finite positive size", 1},
+        {"<!-- drawn by hand -->\n<svg viewBox='0 0 20'/>",
+         "its viewBox \"0 0 20\" has no finite positive size", 2},
     };
     for (const Case& c : cases) {
         AnimatedAssetDocument document;
         EXPECT_FALSE(document.read(c.svg)) << c.svg.constData();
         EXPECT_EQ(document.error().toStdString(), c.reason) << c.svg.constData();
+        EXPECT_EQ(document.errorLine(), c.line) << c.svg.constData();
     }
     AnimatedAssetDocument good;
     EXPECT_TRUE(good.read("<svg viewBox=' 0,0 20 10 '/>")) << good.error().toStdString();

@@ -61,17 +61,31 @@ TEST(AnimatedAssetPictures, AnImageNamesAPictureOfTheAssetsFolderAndNothingElse)
         const QByteArray whole = document.whole();
         if (c.kept) {
             EXPECT_TRUE(document.problems().empty()) << document.problems().front().message.toStdString();
+            EXPECT_EQ(document.pictures(),
+                      (std::vector<AnimatedAssetPictures::Picture>{{3, FOLDER + c.name}}));
             EXPECT_TRUE(whole.contains(("\"" + FOLDER + c.name + "\"").toUtf8())) << whole.constData();
             continue;
         }
         EXPECT_EQ(document.problems(),
                   (std::vector<SourceLines::Problem>{{3, refused(c.attribute, c.name)}}));
+        EXPECT_TRUE(document.pictures().empty());
         EXPECT_FALSE(whole.contains("<image")) << whole.constData();
         for (const auto& layer : document.layers())
             EXPECT_FALSE(layer.drawing.contains("<image")) << layer.drawing.constData();
         for (const auto& part : document.parts())
             EXPECT_FALSE(part.drawing.contains("<image")) << part.drawing.constData();
     }
+}
+
+// One refused name refuses the element: the name kept before it goes too.
+TEST(AnimatedAssetPictures, AnImageWithOneNameRefusedKeepsNoneOfItsNames) {
+    AnimatedAssetDocument document;
+    ASSERT_TRUE(document.read(drawingWith("href='dot.png' xlink:href='../EXPAND.png'"), {}, FOLDER));
+    EXPECT_EQ(document.problems(),
+              (std::vector<SourceLines::Problem>{{3, refused("xlink:href", "../EXPAND.png")}}));
+    EXPECT_TRUE(document.pictures().empty());
+    EXPECT_FALSE(document.whole().contains("dot.png")) << document.whole().constData();
+    EXPECT_FALSE(document.whole().contains("<image")) << document.whole().constData();
 }
 
 TEST(AnimatedAssetPictures, ARefusedPictureInsideDefinitionsReachesNoPartsDrawing) {
