@@ -2,29 +2,15 @@
 
 #include "engine/Log.h"
 #include "engine/media/MpvHandle.h"
+#include "engine/media/MpvPictureRenderer.h"
 #include "engine/time/FrameDriver.h"
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <mpv/client.h>
-#include <mpv/render.h>
 #include <utility>
 
 namespace {
-
-// libmpv's software renderer is fastest on 64-byte-aligned rows and pointers.
-constexpr int ROW_ALIGNMENT = 64;
-
-QImage alignedImage(int width, int height) {
-    const qsizetype stride = (qsizetype(width) * 4 + ROW_ALIGNMENT - 1) / ROW_ALIGNMENT * ROW_ALIGNMENT;
-    void* data = std::aligned_alloc(ROW_ALIGNMENT, stride * height);
-    if (!data)
-        return {};
-    std::memset(data, 0, stride * height);
-    return QImage(static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32, std::free, data);
-}
 
 const QString NOT_A_PLAYLIST = QStringLiteral("not an HLS playlist");
 
@@ -56,12 +42,13 @@ const MpvHandle::Options PLAYER_OPTIONS = {
 };
 } // namespace
 
-MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {
+MpvMediaPlayer::MpvMediaPlayer()
+    : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)),
+      m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
-    createRenderContext();
     m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
     m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
     m_mpv->observe("seekable", MPV_FORMAT_FLAG);
@@ -73,70 +60,13 @@ MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTI
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    // First, while the handle is still whole: libmpv's render thread reads m_mpv in
-    // scheduleRender until the update callback is gone, and the render context must
-    // be freed before its core is destroyed.
-    freeRenderContext();
+    // The render context must be freed before its core is destroyed.
+    m_renderer.reset();
     m_mpv.reset();
 }
 
-void MpvMediaPlayer::createRenderContext() {
-    if (!m_mpv->valid())
-        return;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&m_render, m_mpv->handle(), params) < 0) {
-        Log::debug("media: libmpv has no software renderer; video stays dark");
-        m_render = nullptr;
-        return;
-    }
-    mpv_render_context_set_update_callback(
-        m_render, [](void* self) { static_cast<MpvMediaPlayer*>(self)->scheduleRender(); }, this);
-}
-
-void MpvMediaPlayer::freeRenderContext() {
-    if (!m_render)
-        return;
-    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
-    mpv_render_context_free(m_render);
-    m_render = nullptr;
-}
-
-void MpvMediaPlayer::scheduleRender() {
-    // Any thread: libmpv calls this from its own. Rendering happens on the main thread.
-    if (m_renderPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        m_mpv.get(),
-        [this] {
-            m_renderPending = false;
-            render(false);
-        },
-        Qt::QueuedConnection);
-}
-
 void MpvMediaPlayer::render(bool force) {
-    if (!m_render)
-        return;
-    const uint64_t flags = mpv_render_context_update(m_render);
-    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !force)
-        return;
-    const int width = int(m_width);
-    const int height = int(m_height);
-    // libmpv tells the picture's size only once its output has handed the first frame
-    // over, and its output waits up to 200 ms for this render to take it: a frame of a
-    // size not told yet is taken unseen, and drawn again at its size when that comes.
-    if (width <= 0 || height <= 0) {
-        QImage unseen = alignedImage(1, 1);
-        if (!unseen.isNull())
-            drawInto(unseen);
-        return;
-    }
-    if (m_picture.width() != width || m_picture.height() != height)
-        m_picture = alignedImage(width, height);
-    if (m_picture.isNull() || !drawInto(m_picture))
+    if (!m_renderer->render(force, int(m_width), int(m_height)))
         return;
     if (!m_position.restarting())
         m_pictureCurrent = true;
@@ -146,19 +76,8 @@ void MpvMediaPlayer::render(bool force) {
     pictureSgnl.dispatch();
 }
 
-bool MpvMediaPlayer::drawInto(QImage& picture) {
-    int size[2] = {picture.width(), picture.height()};
-    size_t stride = size_t(picture.bytesPerLine());
-    int block = 0; // never wait for the frame's due time on the main thread
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, picture.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    return mpv_render_context_render(m_render, params) >= 0;
+QImage MpvMediaPlayer::picture() const {
+    return m_renderer->picture();
 }
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event) {
@@ -210,7 +129,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
                            .arg(m_position.position()));
         }
         render(true);
-        m_pictureCurrent = !m_picture.isNull();
+        m_pictureCurrent = !m_renderer->picture().isNull();
         updateBuffering();
         // Last: a listener may seek at once.
         updateCanSeek();
@@ -272,7 +191,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         // The size may be told after playback restarted: the picture comes now.
         if (!m_position.restarting() && m_loaded && !m_pictureCurrent) {
             render(true);
-            m_pictureCurrent = !m_picture.isNull();
+            m_pictureCurrent = !m_renderer->picture().isNull();
         }
     } else if (property == "cache-speed") {
         RenditionSwitcher::recordThroughput(integer() * 8 / 1000);

@@ -6,19 +6,16 @@
 #include "engine/media/RenditionSwitcher.h"
 #include "engine/time/Timer.h"
 
-#include <atomic>
 #include <memory>
 
 class MpvHandle;
+class MpvPictureRenderer;
 struct mpv_event;
-struct mpv_render_context;
 
 // A MediaPlayer on its own libmpv core (vo=libmpv, exact seeks, kept open at the
-// end). Pictures come through libmpv's software render API into a 64-byte-aligned
-// RGB32 image, rendered on the main thread without waiting for the frame's due time
-// whenever libmpv says a frame is ready, so a paused, pre-seeked player has its
-// picture at hand. Dynamic streaming opens one rendition at a time and reopens another
-// at the same position when RenditionSwitcher decides: over RTMP the rendition's own
+// end). Its pictures are drawn by MpvPictureRenderer whenever libmpv says a frame is
+// ready, so a paused, pre-seeked player has its picture at hand. Dynamic streaming opens one rendition at a
+// time and reopens another at the same position when RenditionSwitcher decides: over RTMP the rendition's own
 // stream address, over HLS the master playlist, with libmpv told which of its variants
 // to play (see MediaSource::variantBandwidthCeilingOf).
 //
@@ -97,19 +94,15 @@ public:
     int currentStreamIndex() const override { return m_streamIndex; }
     int bitrateForIndex(int index) const override { return m_source.bitrateOf(index); }
 
-    QImage picture() const override { return m_picture; }
+    QImage picture() const override;
     bool pictureCurrent() const override { return m_pictureCurrent; }
     QString failure() const override { return m_failure; }
 
 private:
     void handleEvent(const mpv_event& event);
     void handleProperty(const char* name, const void* data, int format);
-    void createRenderContext();
-    void freeRenderContext();
-    void scheduleRender();
+    // Takes libmpv's frame (MpvPictureRenderer::render) and tells it.
     void render(bool force);
-    // libmpv's frame now, drawn into `picture` at its size; false when it could not be.
-    bool drawInto(QImage& picture);
     void positionCommand(const QStringList& args, double target);
     // Opens the rendition m_streamIndex of m_source.
     void open();
@@ -128,8 +121,7 @@ private:
     void reset();
 
     std::unique_ptr<MpvHandle> m_mpv;
-    mpv_render_context* m_render = nullptr;
-    std::atomic<bool> m_renderPending{false};
+    std::unique_ptr<MpvPictureRenderer> m_renderer;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;
@@ -171,7 +163,6 @@ private:
     double m_width = 0;
     double m_height = 0;
     int m_streamIndex = -1;
-    QImage m_picture;
     bool m_pictureCurrent = false;
     // Whether the log has said when this load's film first moved.
     bool m_movingPictureTold = false;
