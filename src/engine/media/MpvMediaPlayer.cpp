@@ -1,6 +1,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
+#include "engine/media/HlsVariantStandby.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
 #include "engine/time/FrameDriver.h"
@@ -40,26 +41,41 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"stream-lavf-o", "rtmp_buffer=10000,tcp_nodelay=1"},
     {"osc", "no"},
 };
+
+// A core of the player's, its properties observed.
+std::unique_ptr<MpvHandle> makeCore() {
+    auto core = std::make_unique<MpvHandle>(PLAYER_OPTIONS);
+    for (const char* name : {"time-pos", "duration"})
+        core->observe(name, MPV_FORMAT_DOUBLE);
+    for (const char* name : {"seekable", "paused-for-cache", "eof-reached"})
+        core->observe(name, MPV_FORMAT_FLAG);
+    for (const char* name : {"dwidth", "dheight", "cache-speed"})
+        core->observe(name, MPV_FORMAT_INT64);
+    return core;
+}
+
+// A core let go while its own events may be under way: its pictures go at once, the core
+// once the event loop is back.
+void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer) {
+    // Its output waits up to 200 ms for a frame to be taken before it can be let go, and
+    // the main thread with it: the frame is taken unseen first.
+    renderer->render(true, 0, 0);
+    renderer.reset();
+    core->onEvent = nullptr;
+    core.release()->deleteLater();
+}
 } // namespace
 
 MpvMediaPlayer::MpvMediaPlayer()
-    : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)),
-      m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
+    : m_mpv(makeCore()), m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
-    m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
-    m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
-    m_mpv->observe("seekable", MPV_FORMAT_FLAG);
-    m_mpv->observe("paused-for-cache", MPV_FORMAT_FLAG);
-    m_mpv->observe("eof-reached", MPV_FORMAT_FLAG);
-    m_mpv->observe("dwidth", MPV_FORMAT_INT64);
-    m_mpv->observe("dheight", MPV_FORMAT_INT64);
-    m_mpv->observe("cache-speed", MPV_FORMAT_INT64);
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
+    m_standby.reset();
     // The render context must be freed before its core is destroyed.
     m_renderer.reset();
     m_mpv.reset();
@@ -114,6 +130,8 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         if (!m_positionCommandTaken || !m_loadTaken)
             break;
         m_playbackStarted = true;
+        if (m_resumeAt >= 0 && m_source.kind == MediaSource::Kind::Hls)
+            m_resumeAt = -1;
         if (m_resumeAt >= 0) {
             positionCommand({"seek", QString::number(m_resumeAt, 'f', 3), "absolute+exact"}, m_resumeAt);
             m_resumeAt = -1;
@@ -164,6 +182,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         if (m_reconnecting || !m_position.report(real()))
             return;
         timeSgnl.dispatch(m_position.position());
+        checkHandover();
         if (dynamic && !m_paused) {
             const int next = m_switcher.update(FrameDriver::current().now(), !m_waitingForData);
             if (next != RenditionSwitcher::NO_SWITCH)
@@ -271,22 +290,109 @@ void MpvMediaPlayer::onRestartTooSlow() {
     switchRendition(next);
 }
 
+QStringList MpvMediaPlayer::loadCommandOf(int index, double start) const {
+    QStringList command = {"loadfile", m_source.addressOf(index), "replace"};
+    if (m_source.kind != MediaSource::Kind::Hls)
+        return command;
+    QString options = hlsOptionsOf(m_source, index);
+    if (start >= 0)
+        options += ",start=" + QString::number(start, 'f', 3);
+    return command << options;
+}
+
 void MpvMediaPlayer::open() {
-    QStringList command = {"loadfile", m_source.addressOf(m_streamIndex), "replace"};
-    if (m_source.kind == MediaSource::Kind::Hls)
-        command << hlsOptionsOf(m_source, m_streamIndex);
-    // A reopen keeps the position it goes on at, which the seek after the load reaches.
-    positionCommand(command, std::max(m_resumeAt, 0.0));
+    // A reopen keeps the position it goes on at: over HLS the open starts there, over
+    // RTMP the seek after the load reaches it.
+    positionCommand(loadCommandOf(m_streamIndex, m_resumeAt), std::max(m_resumeAt, 0.0));
     m_loadCommand = m_positionCommand;
     m_loadTaken = false;
 }
 
 void MpvMediaPlayer::switchRendition(int index) {
+    const int from = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, throughput %4 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(m_source.bitrateOf(from))
+                   .arg(m_source.bitrateOf(index))
+                   .arg(RenditionSwitcher::measuredThroughput()));
+    if (m_source.kind == MediaSource::Kind::Hls && m_playbackStarted && !m_reconnecting) {
+        beginHandover(index);
+        return;
+    }
     m_streamIndex = index;
     m_pendingSwitch = true;
     m_resumeAt = m_position.position();
     open();
     updateBuffering();
+}
+
+void MpvMediaPlayer::beginHandover(int index) {
+    // A playback that waits changes where it waits; one that plays, a lead further on.
+    const bool waiting = m_waitingForData || m_position.restarting() || m_paused;
+    const double at = m_position.position() + (waiting ? 0 : HANDOVER_LEAD_SECONDS);
+    auto core = makeCore();
+    core->setVolume(m_mpv->volume());
+    core->setDouble("cache-pause-wait", m_bufferTime);
+    core->setDouble("hr-seek-demuxer-offset", STREAM_SEEK_LEAD_SECONDS);
+    m_standby = std::make_unique<HlsVariantStandby>(std::move(core), index, loadCommandOf(index, at), at);
+    m_standby->readySgnl.add([this] { checkHandover(); });
+    m_standby->failedSgnl.add([this] { onStandbyFailed(); });
+}
+
+void MpvMediaPlayer::checkHandover() {
+    if (!m_standby || !m_standby->ready() || m_paused)
+        return;
+    const double now = m_position.position();
+    if (now > m_standby->at() + HANDOVER_LATE_SECONDS)
+        m_standby->moveTo(now + HANDOVER_LEAD_SECONDS);
+    else if (now >= m_standby->at() - HALF_FRAME_SECONDS)
+        takeOverStandby();
+}
+
+void MpvMediaPlayer::takeOverStandby() {
+    const std::unique_ptr<HlsVariantStandby> standby = std::move(m_standby);
+    retire(std::move(m_mpv), std::move(m_renderer));
+    m_mpv = standby->takeCore();
+    m_renderer = standby->takeRenderer();
+    m_mpv->onEvent = [this](const mpv_event& event) {
+        handleEvent(event);
+    };
+    m_renderer->setFrameReady([this] { render(false); });
+    m_mpv->setFlag("pause", m_paused);
+    m_streamIndex = standby->renditionIndex();
+    m_width = standby->width();
+    m_height = standby->height();
+    m_position.moveTo(standby->at());
+    m_position.restarted();
+    m_positionCommandTaken = true;
+    m_loadTaken = true;
+    m_waitingForData = false;
+    m_restartWatch.reset();
+    m_pictureCurrent = true;
+    Log::debug(QString("media: %1 goes on at %2 s at %3 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(standby->at())
+                   .arg(m_source.bitrateOf(m_streamIndex)));
+    pictureSgnl.dispatch();
+    updateBuffering();
+    switchSgnl.dispatch(m_streamIndex);
+}
+
+void MpvMediaPlayer::onStandbyFailed() {
+    Log::debug(QString("media: %1: the variant of %2 kbit/s cannot be opened: staying at %3 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(m_source.bitrateOf(m_standby->renditionIndex()))
+                   .arg(m_source.bitrateOf(m_streamIndex)));
+    m_standby.reset();
+    m_switcher.keep(m_streamIndex, FrameDriver::current().now());
+}
+
+void MpvMediaPlayer::abandonHandover() {
+    if (!m_standby)
+        return;
+    m_streamIndex = m_standby->renditionIndex();
+    m_pendingSwitch = true;
+    m_standby.reset();
 }
 
 void MpvMediaPlayer::play() {
@@ -307,6 +413,7 @@ void MpvMediaPlayer::stop() {
 }
 
 void MpvMediaPlayer::reset() {
+    m_standby.reset();
     m_source = {};
     m_loaded = false;
     m_canSeek = false;
@@ -336,8 +443,14 @@ void MpvMediaPlayer::seek(double seconds) {
         m_position.moveTo(seconds);
         return;
     }
-    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"}, seconds);
-    m_resumeAt = -1;
+    if (m_standby) {
+        abandonHandover();
+        m_resumeAt = seconds;
+        open();
+    } else {
+        positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"}, seconds);
+        m_resumeAt = -1;
+    }
     postBufferingUpdate();
 }
 
@@ -396,6 +509,7 @@ void MpvMediaPlayer::failBeforeOpening(const QString& failure) {
 }
 
 void MpvMediaPlayer::reconnectLater() {
+    abandonHandover();
     const QString address = m_source.addressOf(m_streamIndex);
     if (!m_reconnecting) {
         m_reconnecting = true;

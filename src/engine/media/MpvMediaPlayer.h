@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class HlsVariantStandby;
 class MpvHandle;
 class MpvPictureRenderer;
 struct mpv_event;
@@ -62,6 +63,15 @@ public:
     // A dynamic stream playing that has not restarted this long after an open, a seek or
     // a switch steps its rendition down, as after a stall.
     static constexpr double RESTART_STALL_SECONDS = 4;
+    // How far ahead of the position the variant an HLS rendition change goes to is
+    // opened (opening and seeking it takes a few hundred milliseconds on a good link),
+    // and how late its core may be taken over: a playback that got further meanwhile
+    // waits for the variant a lead further on.
+    static constexpr double HANDOVER_LEAD_SECONDS = 1.5;
+    static constexpr double HANDOVER_LATE_SECONDS = 0.1;
+    // Reports of the position come a frame apart (25 a second): the one within half of
+    // it before the variant's moment takes the variant over.
+    static constexpr double HALF_FRAME_SECONDS = 0.025;
 
     MpvMediaPlayer();
     ~MpvMediaPlayer() override;
@@ -107,6 +117,14 @@ private:
     // Opens the rendition m_streamIndex of m_source.
     void open();
     void switchRendition(int index);
+    void beginHandover(int index);
+    void checkHandover();
+    void takeOverStandby();
+    void onStandbyFailed();
+    // A change of variant under way gives way to a reopen of that variant.
+    void abandonHandover();
+    // The load command of rendition `index`, opening at `start` seconds when not negative.
+    QStringList loadCommandOf(int index, double start) const;
     void setMediaSize(double width, double height);
     void updateBuffering();
     void postBufferingUpdate();
@@ -122,6 +140,8 @@ private:
 
     std::unique_ptr<MpvHandle> m_mpv;
     std::unique_ptr<MpvPictureRenderer> m_renderer;
+    // The HLS variant a rendition change goes to, until its core is taken over.
+    std::unique_ptr<HlsVariantStandby> m_standby;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;

@@ -49,12 +49,14 @@ MpvPictureRenderer::~MpvPictureRenderer() {
 
 void MpvPictureRenderer::scheduleRender() {
     // Any thread: libmpv calls this from its own. Rendering happens on the main thread;
-    // the call queued goes with the core.
+    // the call queued goes with the core, or with this if it goes first.
     if (m_renderPending.exchange(true))
         return;
     QMetaObject::invokeMethod(
         &m_mpv,
-        [this] {
+        [this, alive = std::weak_ptr<bool>(m_alive)] {
+            if (alive.expired())
+                return;
             m_renderPending = false;
             m_frameReady();
         },

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class MpvHandle;
 struct mpv_render_context;
@@ -27,6 +28,8 @@ public:
     // `force`; true when picture() holds it. A frame before its size is known (width or
     // height 0) is taken unseen, and false.
     bool render(bool force, int width, int height);
+    // Whom libmpv's frames are told to from now on (a core taken over by another player).
+    void setFrameReady(std::function<void()> frameReady) { m_frameReady = std::move(frameReady); }
     // The picture last drawn; null before the first.
     const QImage& picture() const { return m_picture; }
 
@@ -34,6 +37,8 @@ private:
     void scheduleRender();
     bool drawInto(QImage& picture);
 
+    // Held by the calls to the main thread on their way (this may go before its core).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     MpvHandle& m_mpv;
     std::function<void()> m_frameReady;
     mpv_render_context* m_render = nullptr;
