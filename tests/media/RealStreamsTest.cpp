@@ -15,6 +15,7 @@
 #include "media/StreamVideoUI.h"
 #include "waveform_data/WaveFormVO.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -268,28 +269,37 @@ double pictureDifference(const QImage& a, const QImage& b) {
 } // namespace
 
 namespace {
-class RealDynamicStreamingTest : public ::testing::TestWithParam<Source> {};
+// 01_INTRO from the view, from its lowest rendition, with nothing measured yet.
+class RealDynamicStreamingTest : public ::testing::TestWithParam<Source> {
+protected:
+    void SetUp() override {
+        if (!RealServers::available())
+            GTEST_SKIP() << RealServers::skipMessage().toStdString();
+        MpvHandle::setAudioOutput("null");
+        RenditionSwitcher::resetMeasurements();
+        Options::resetToBuiltIn();
+        Options::useRTMP = true;
+        Options::videosBitRates = {1000, 300};
+        Options::videosBaseURL = videosBaseOf(GetParam());
+        ui.init();
+        video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
+        ui.setVideos(video, nullptr, video);
+        ui.play();
+    }
+    void TearDown() override { Options::resetToBuiltIn(); }
+    MediaPlayer& media() const { return ui.currentPlayer()->mediaPlayer(); }
+
+    TestStage test;
+    LogCapture log;
+    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+    StreamVideoUI ui{cmdActionSgnl, 640, 360};
+    std::shared_ptr<VideoVO> video;
+};
 } // namespace
 
 // The renditions of 01_INTRO differ in size: 320 x 180 at 300 kbit/s, 640 x 360 at 1000.
 TEST_P(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndThePicture) {
-    if (!RealServers::available())
-        GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    RenditionSwitcher::resetMeasurements();
-    Options::resetToBuiltIn();
-    Options::useRTMP = true;
-    Options::videosBitRates = {1000, 300};
-    Options::videosBaseURL = videosBaseOf(GetParam());
-    TestStage test;
-    LogCapture log;
-    StreamVideoUI::CmdActionSgnl cmdActionSgnl;
-    StreamVideoUI ui(cmdActionSgnl, 640, 360);
-    ui.init();
-    const auto video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
-    ui.setVideos(video, nullptr, video);
-    ui.play();
-    MediaPlayer& media = ui.currentPlayer()->mediaPlayer();
+    MediaPlayer& media = this->media();
     EXPECT_EQ(media.currentStreamIndex(), 1) << "nothing measured yet: the lowest rendition";
     ASSERT_TRUE(RealServers::waitFor([&] { return ui.streamTime() > 1; }));
     EXPECT_EQ(media.mediaWidth(), 320);
@@ -329,13 +339,7 @@ TEST_P(RealDynamicStreamingTest, StepsUpAfterASteadyBufferKeepingThePositionAndT
     EXPECT_LT(pictureDifference(switched, same), pictureDifference(same, later) / 2)
         << "at " << at << " s: " << pictureDifference(switched, same) << " against "
         << pictureDifference(same, later);
-    Options::resetToBuiltIn();
 }
-
-INSTANTIATE_TEST_SUITE_P(Streams, RealDynamicStreamingTest, ::testing::Values(Source::Rtmp, Source::Hls),
-                         [](const ::testing::TestParamInfo<Source>& info) {
-                             return nameOf(info.param).toStdString();
-                         });
 
 namespace {
 // Plays the film `name` (with the cue points of 04B_RH) from a cue point to another on a
@@ -411,3 +415,76 @@ TEST(RealHlsFilmsTest, AMasterPlaylistThatIsNotOneIsSaidOnceAndItsSectionLastsIt
         Options::videosBaseURL + "NOT_HLS.m3u8: not an HLS playlist (unrecognized file format)");
     Options::resetToBuiltIn();
 }
+
+namespace {
+// A picture the player shows, with when (wall milliseconds) and at which moment of the
+// film the player says it is.
+struct Shown {
+    qint64 atMs;
+    double filmSeconds;
+    QImage picture;
+};
+
+double meanGrey(const QImage& picture) {
+    const QImage small = picture.scaled(32, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double total = 0;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            total += qGray(small.pixel(x, y));
+    return total / (small.width() * small.height());
+}
+} // namespace
+
+// Over HLS the variant of the next rendition opens on a core of its own, ahead, and
+// takes over when playback gets there: the pictures around the change are each the
+// film's own at the moment said, none black, none held while the variant opens.
+TEST_P(RealDynamicStreamingTest, OverHlsARenditionChangeGoesOnFromPictureToPictureWithoutAJumpOrAPause) {
+    if (GetParam() != Source::Hls)
+        GTEST_SKIP() << "over RTMP the rendition is opened again in the same core";
+    MediaPlayer& media = this->media();
+    ASSERT_TRUE(RealServers::waitFor([&] { return ui.streamTime() > 0.5 && !media.buffering(); }));
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<Shown> shown;
+    media.pictureSgnl.add([&] {
+        shown.push_back({clock.elapsed(), ui.streamTime(), media.picture().copy()});
+    });
+
+    RenditionSwitcher::recordThroughput(10000);
+    test.advance(RenditionSwitcher::STEADY_SECONDS);
+    ASSERT_TRUE(RealServers::waitFor([&] { return media.picture().width() == 640; }));
+    ASSERT_TRUE(
+        RealServers::waitFor([&] { return shown.back().picture.width() == 640 && shown.size() > 8; }));
+    ASSERT_TRUE(
+        RealServers::waitFor([&] { return shown.back().filmSeconds > shown.front().filmSeconds + 2; }));
+    EXPECT_TRUE(log.contains("media: " + Options::videosBaseURL +
+                             "01_INTRO.m3u8: rendition 300 -> 1000 kbit/s, throughput 10000 kbit/s"));
+    EXPECT_TRUE(log.contains("Bitrate: 1000 01_INTRO"));
+
+    const auto change =
+        std::find_if(shown.begin(), shown.end(), [](const Shown& one) { return one.picture.width() == 640; });
+    ASSERT_NE(change, shown.begin());
+    const QString film = RealServers::mediaDir() + "01_INTRO.mp4";
+    for (auto one = std::max(shown.begin(), change - 3); one != std::min(shown.end(), change + 4); ++one) {
+        const QImage picture = one->picture.scaled(320, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage there =
+            FilmFrames::frameAt(film, one->filmSeconds).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(there.size(), picture.size());
+        const double difference = FilmFrames::differenceIn(picture, there, QRect(0, 0, 320, 180));
+        const auto before = one == shown.begin() ? one : one - 1;
+        std::printf("%s %dx%d at %.3f s, %lld ms after the one before: %.1f from the film's picture there\n",
+                    one == change ? "change" : "      ", one->picture.width(), one->picture.height(),
+                    one->filmSeconds, one->atMs - before->atMs, difference);
+        EXPECT_GT(meanGrey(one->picture), 40) << "no black picture";
+        EXPECT_LT(difference, 6) << "the picture of the moment said, at " << one->filmSeconds << " s";
+        EXPECT_GE(one->filmSeconds, before->filmSeconds) << "never back";
+        EXPECT_LE(one->filmSeconds - before->filmSeconds, 0.1) << "never on by more than two frames";
+        EXPECT_LT(one->atMs - before->atMs, 100) << "no picture held while the variant opens";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, RealDynamicStreamingTest, ::testing::Values(Source::Rtmp, Source::Hls),
+                         [](const ::testing::TestParamInfo<Source>& info) {
+                             return nameOf(info.param).toStdString();
+                         });

@@ -1,30 +1,17 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
+#include "engine/media/HlsVariantStandby.h"
 #include "engine/media/MpvHandle.h"
+#include "engine/media/MpvPictureRenderer.h"
 #include "engine/time/FrameDriver.h"
 
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <mpv/client.h>
-#include <mpv/render.h>
 #include <utility>
 
 namespace {
-
-// libmpv's software renderer is fastest on 64-byte-aligned rows and pointers.
-constexpr int ROW_ALIGNMENT = 64;
-
-QImage alignedImage(int width, int height) {
-    const qsizetype stride = (qsizetype(width) * 4 + ROW_ALIGNMENT - 1) / ROW_ALIGNMENT * ROW_ALIGNMENT;
-    void* data = std::aligned_alloc(ROW_ALIGNMENT, stride * height);
-    if (!data)
-        return {};
-    std::memset(data, 0, stride * height);
-    return QImage(static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32, std::free, data);
-}
 
 const QString NOT_A_PLAYLIST = QStringLiteral("not an HLS playlist");
 
@@ -54,89 +41,48 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"stream-lavf-o", "rtmp_buffer=10000,tcp_nodelay=1"},
     {"osc", "no"},
 };
+
+// A core of the player's, its properties observed.
+std::unique_ptr<MpvHandle> makeCore() {
+    auto core = std::make_unique<MpvHandle>(PLAYER_OPTIONS);
+    for (const char* name : {"time-pos", "duration"})
+        core->observe(name, MPV_FORMAT_DOUBLE);
+    for (const char* name : {"seekable", "paused-for-cache", "eof-reached"})
+        core->observe(name, MPV_FORMAT_FLAG);
+    for (const char* name : {"dwidth", "dheight", "cache-speed"})
+        core->observe(name, MPV_FORMAT_INT64);
+    return core;
+}
+
+// A core let go while its own events may be under way: its pictures go at once, the core
+// once the event loop is back.
+void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer) {
+    // Its output waits up to 200 ms for a frame to be taken before it can be let go, and
+    // the main thread with it: the frame is taken unseen first.
+    renderer->render(true, 0, 0);
+    renderer.reset();
+    core->onEvent = nullptr;
+    core.release()->deleteLater();
+}
 } // namespace
 
-MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {
+MpvMediaPlayer::MpvMediaPlayer()
+    : m_mpv(makeCore()), m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
-    createRenderContext();
-    m_mpv->observe("time-pos", MPV_FORMAT_DOUBLE);
-    m_mpv->observe("duration", MPV_FORMAT_DOUBLE);
-    m_mpv->observe("seekable", MPV_FORMAT_FLAG);
-    m_mpv->observe("paused-for-cache", MPV_FORMAT_FLAG);
-    m_mpv->observe("eof-reached", MPV_FORMAT_FLAG);
-    m_mpv->observe("dwidth", MPV_FORMAT_INT64);
-    m_mpv->observe("dheight", MPV_FORMAT_INT64);
-    m_mpv->observe("cache-speed", MPV_FORMAT_INT64);
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    // First, while the handle is still whole: libmpv's render thread reads m_mpv in
-    // scheduleRender until the update callback is gone, and the render context must
-    // be freed before its core is destroyed.
-    freeRenderContext();
+    m_standby.reset();
+    // The render context must be freed before its core is destroyed.
+    m_renderer.reset();
     m_mpv.reset();
 }
 
-void MpvMediaPlayer::createRenderContext() {
-    if (!m_mpv->valid())
-        return;
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&m_render, m_mpv->handle(), params) < 0) {
-        Log::debug("media: libmpv has no software renderer; video stays dark");
-        m_render = nullptr;
-        return;
-    }
-    mpv_render_context_set_update_callback(
-        m_render, [](void* self) { static_cast<MpvMediaPlayer*>(self)->scheduleRender(); }, this);
-}
-
-void MpvMediaPlayer::freeRenderContext() {
-    if (!m_render)
-        return;
-    mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
-    mpv_render_context_free(m_render);
-    m_render = nullptr;
-}
-
-void MpvMediaPlayer::scheduleRender() {
-    // Any thread: libmpv calls this from its own. Rendering happens on the main thread.
-    if (m_renderPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        m_mpv.get(),
-        [this] {
-            m_renderPending = false;
-            render(false);
-        },
-        Qt::QueuedConnection);
-}
-
 void MpvMediaPlayer::render(bool force) {
-    if (!m_render)
-        return;
-    const uint64_t flags = mpv_render_context_update(m_render);
-    if (!(flags & MPV_RENDER_UPDATE_FRAME) && !force)
-        return;
-    const int width = int(m_width);
-    const int height = int(m_height);
-    // libmpv tells the picture's size only once its output has handed the first frame
-    // over, and its output waits up to 200 ms for this render to take it: a frame of a
-    // size not told yet is taken unseen, and drawn again at its size when that comes.
-    if (width <= 0 || height <= 0) {
-        QImage unseen = alignedImage(1, 1);
-        if (!unseen.isNull())
-            drawInto(unseen);
-        return;
-    }
-    if (m_picture.width() != width || m_picture.height() != height)
-        m_picture = alignedImage(width, height);
-    if (m_picture.isNull() || !drawInto(m_picture))
+    if (!m_renderer->render(force, int(m_width), int(m_height)))
         return;
     if (!m_position.restarting())
         m_pictureCurrent = true;
@@ -146,19 +92,8 @@ void MpvMediaPlayer::render(bool force) {
     pictureSgnl.dispatch();
 }
 
-bool MpvMediaPlayer::drawInto(QImage& picture) {
-    int size[2] = {picture.width(), picture.height()};
-    size_t stride = size_t(picture.bytesPerLine());
-    int block = 0; // never wait for the frame's due time on the main thread
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, size},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("bgr0")},
-        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-        {MPV_RENDER_PARAM_SW_POINTER, picture.bits()},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    return mpv_render_context_render(m_render, params) >= 0;
+QImage MpvMediaPlayer::picture() const {
+    return m_renderer->picture();
 }
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event) {
@@ -195,6 +130,8 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
         if (!m_positionCommandTaken || !m_loadTaken)
             break;
         m_playbackStarted = true;
+        if (m_resumeAt >= 0 && m_source.kind == MediaSource::Kind::Hls)
+            m_resumeAt = -1;
         if (m_resumeAt >= 0) {
             positionCommand({"seek", QString::number(m_resumeAt, 'f', 3), "absolute+exact"}, m_resumeAt);
             m_resumeAt = -1;
@@ -210,7 +147,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event) {
                            .arg(m_position.position()));
         }
         render(true);
-        m_pictureCurrent = !m_picture.isNull();
+        m_pictureCurrent = !m_renderer->picture().isNull();
         updateBuffering();
         // Last: a listener may seek at once.
         updateCanSeek();
@@ -245,6 +182,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         if (m_reconnecting || !m_position.report(real()))
             return;
         timeSgnl.dispatch(m_position.position());
+        checkHandover();
         if (dynamic && !m_paused) {
             const int next = m_switcher.update(FrameDriver::current().now(), !m_waitingForData);
             if (next != RenditionSwitcher::NO_SWITCH)
@@ -272,7 +210,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         // The size may be told after playback restarted: the picture comes now.
         if (!m_position.restarting() && m_loaded && !m_pictureCurrent) {
             render(true);
-            m_pictureCurrent = !m_picture.isNull();
+            m_pictureCurrent = !m_renderer->picture().isNull();
         }
     } else if (property == "cache-speed") {
         RenditionSwitcher::recordThroughput(integer() * 8 / 1000);
@@ -352,22 +290,109 @@ void MpvMediaPlayer::onRestartTooSlow() {
     switchRendition(next);
 }
 
+QStringList MpvMediaPlayer::loadCommandOf(int index, double start) const {
+    QStringList command = {"loadfile", m_source.addressOf(index), "replace"};
+    if (m_source.kind != MediaSource::Kind::Hls)
+        return command;
+    QString options = hlsOptionsOf(m_source, index);
+    if (start >= 0)
+        options += ",start=" + QString::number(start, 'f', 3);
+    return command << options;
+}
+
 void MpvMediaPlayer::open() {
-    QStringList command = {"loadfile", m_source.addressOf(m_streamIndex), "replace"};
-    if (m_source.kind == MediaSource::Kind::Hls)
-        command << hlsOptionsOf(m_source, m_streamIndex);
-    // A reopen keeps the position it goes on at, which the seek after the load reaches.
-    positionCommand(command, std::max(m_resumeAt, 0.0));
+    // A reopen keeps the position it goes on at: over HLS the open starts there, over
+    // RTMP the seek after the load reaches it.
+    positionCommand(loadCommandOf(m_streamIndex, m_resumeAt), std::max(m_resumeAt, 0.0));
     m_loadCommand = m_positionCommand;
     m_loadTaken = false;
 }
 
 void MpvMediaPlayer::switchRendition(int index) {
+    const int from = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, throughput %4 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(m_source.bitrateOf(from))
+                   .arg(m_source.bitrateOf(index))
+                   .arg(RenditionSwitcher::measuredThroughput()));
+    if (m_source.kind == MediaSource::Kind::Hls && m_playbackStarted && !m_reconnecting) {
+        beginHandover(index);
+        return;
+    }
     m_streamIndex = index;
     m_pendingSwitch = true;
     m_resumeAt = m_position.position();
     open();
     updateBuffering();
+}
+
+void MpvMediaPlayer::beginHandover(int index) {
+    // A playback that waits changes where it waits; one that plays, a lead further on.
+    const bool waiting = m_waitingForData || m_position.restarting() || m_paused;
+    const double at = m_position.position() + (waiting ? 0 : HANDOVER_LEAD_SECONDS);
+    auto core = makeCore();
+    core->setVolume(m_mpv->volume());
+    core->setDouble("cache-pause-wait", m_bufferTime);
+    core->setDouble("hr-seek-demuxer-offset", STREAM_SEEK_LEAD_SECONDS);
+    m_standby = std::make_unique<HlsVariantStandby>(std::move(core), index, loadCommandOf(index, at), at);
+    m_standby->readySgnl.add([this] { checkHandover(); });
+    m_standby->failedSgnl.add([this] { onStandbyFailed(); });
+}
+
+void MpvMediaPlayer::checkHandover() {
+    if (!m_standby || !m_standby->ready() || m_paused)
+        return;
+    const double now = m_position.position();
+    if (now > m_standby->at() + HANDOVER_LATE_SECONDS)
+        m_standby->moveTo(now + HANDOVER_LEAD_SECONDS);
+    else if (now >= m_standby->at() - HALF_FRAME_SECONDS)
+        takeOverStandby();
+}
+
+void MpvMediaPlayer::takeOverStandby() {
+    const std::unique_ptr<HlsVariantStandby> standby = std::move(m_standby);
+    retire(std::move(m_mpv), std::move(m_renderer));
+    m_mpv = standby->takeCore();
+    m_renderer = standby->takeRenderer();
+    m_mpv->onEvent = [this](const mpv_event& event) {
+        handleEvent(event);
+    };
+    m_renderer->setFrameReady([this] { render(false); });
+    m_mpv->setFlag("pause", m_paused);
+    m_streamIndex = standby->renditionIndex();
+    m_width = standby->width();
+    m_height = standby->height();
+    m_position.moveTo(standby->at());
+    m_position.restarted();
+    m_positionCommandTaken = true;
+    m_loadTaken = true;
+    m_waitingForData = false;
+    m_restartWatch.reset();
+    m_pictureCurrent = true;
+    Log::debug(QString("media: %1 goes on at %2 s at %3 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(standby->at())
+                   .arg(m_source.bitrateOf(m_streamIndex)));
+    pictureSgnl.dispatch();
+    updateBuffering();
+    switchSgnl.dispatch(m_streamIndex);
+}
+
+void MpvMediaPlayer::onStandbyFailed() {
+    Log::debug(QString("media: %1: the variant of %2 kbit/s cannot be opened: staying at %3 kbit/s")
+                   .arg(m_source.addressOf(m_streamIndex))
+                   .arg(m_source.bitrateOf(m_standby->renditionIndex()))
+                   .arg(m_source.bitrateOf(m_streamIndex)));
+    m_standby.reset();
+    m_switcher.keep(m_streamIndex, FrameDriver::current().now());
+}
+
+void MpvMediaPlayer::abandonHandover() {
+    if (!m_standby)
+        return;
+    m_streamIndex = m_standby->renditionIndex();
+    m_pendingSwitch = true;
+    m_standby.reset();
 }
 
 void MpvMediaPlayer::play() {
@@ -388,6 +413,7 @@ void MpvMediaPlayer::stop() {
 }
 
 void MpvMediaPlayer::reset() {
+    m_standby.reset();
     m_source = {};
     m_loaded = false;
     m_canSeek = false;
@@ -417,8 +443,14 @@ void MpvMediaPlayer::seek(double seconds) {
         m_position.moveTo(seconds);
         return;
     }
-    positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"}, seconds);
-    m_resumeAt = -1;
+    if (m_standby) {
+        abandonHandover();
+        m_resumeAt = seconds;
+        open();
+    } else {
+        positionCommand({"seek", QString::number(seconds, 'f', 3), "absolute+exact"}, seconds);
+        m_resumeAt = -1;
+    }
     postBufferingUpdate();
 }
 
@@ -477,6 +509,7 @@ void MpvMediaPlayer::failBeforeOpening(const QString& failure) {
 }
 
 void MpvMediaPlayer::reconnectLater() {
+    abandonHandover();
     const QString address = m_source.addressOf(m_streamIndex);
     if (!m_reconnecting) {
         m_reconnecting = true;

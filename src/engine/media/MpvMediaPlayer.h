@@ -6,19 +6,17 @@
 #include "engine/media/RenditionSwitcher.h"
 #include "engine/time/Timer.h"
 
-#include <atomic>
 #include <memory>
 
+class HlsVariantStandby;
 class MpvHandle;
+class MpvPictureRenderer;
 struct mpv_event;
-struct mpv_render_context;
 
 // A MediaPlayer on its own libmpv core (vo=libmpv, exact seeks, kept open at the
-// end). Pictures come through libmpv's software render API into a 64-byte-aligned
-// RGB32 image, rendered on the main thread without waiting for the frame's due time
-// whenever libmpv says a frame is ready, so a paused, pre-seeked player has its
-// picture at hand. Dynamic streaming opens one rendition at a time and reopens another
-// at the same position when RenditionSwitcher decides: over RTMP the rendition's own
+// end). Its pictures are drawn by MpvPictureRenderer whenever libmpv says a frame is
+// ready, so a paused, pre-seeked player has its picture at hand. Dynamic streaming opens one rendition at a
+// time and reopens another at the same position when RenditionSwitcher decides: over RTMP the rendition's own
 // stream address, over HLS the master playlist, with libmpv told which of its variants
 // to play (see MediaSource::variantBandwidthCeilingOf).
 //
@@ -65,6 +63,15 @@ public:
     // A dynamic stream playing that has not restarted this long after an open, a seek or
     // a switch steps its rendition down, as after a stall.
     static constexpr double RESTART_STALL_SECONDS = 4;
+    // How far ahead of the position the variant an HLS rendition change goes to is
+    // opened (opening and seeking it takes a few hundred milliseconds on a good link),
+    // and how late its core may be taken over: a playback that got further meanwhile
+    // waits for the variant a lead further on.
+    static constexpr double HANDOVER_LEAD_SECONDS = 1.5;
+    static constexpr double HANDOVER_LATE_SECONDS = 0.1;
+    // Reports of the position come a frame apart (25 a second): the one within half of
+    // it before the variant's moment takes the variant over.
+    static constexpr double HALF_FRAME_SECONDS = 0.025;
 
     MpvMediaPlayer();
     ~MpvMediaPlayer() override;
@@ -97,23 +104,27 @@ public:
     int currentStreamIndex() const override { return m_streamIndex; }
     int bitrateForIndex(int index) const override { return m_source.bitrateOf(index); }
 
-    QImage picture() const override { return m_picture; }
+    QImage picture() const override;
     bool pictureCurrent() const override { return m_pictureCurrent; }
     QString failure() const override { return m_failure; }
 
 private:
     void handleEvent(const mpv_event& event);
     void handleProperty(const char* name, const void* data, int format);
-    void createRenderContext();
-    void freeRenderContext();
-    void scheduleRender();
+    // Takes libmpv's frame (MpvPictureRenderer::render) and tells it.
     void render(bool force);
-    // libmpv's frame now, drawn into `picture` at its size; false when it could not be.
-    bool drawInto(QImage& picture);
     void positionCommand(const QStringList& args, double target);
     // Opens the rendition m_streamIndex of m_source.
     void open();
     void switchRendition(int index);
+    void beginHandover(int index);
+    void checkHandover();
+    void takeOverStandby();
+    void onStandbyFailed();
+    // A change of variant under way gives way to a reopen of that variant.
+    void abandonHandover();
+    // The load command of rendition `index`, opening at `start` seconds when not negative.
+    QStringList loadCommandOf(int index, double start) const;
     void setMediaSize(double width, double height);
     void updateBuffering();
     void postBufferingUpdate();
@@ -128,8 +139,9 @@ private:
     void reset();
 
     std::unique_ptr<MpvHandle> m_mpv;
-    mpv_render_context* m_render = nullptr;
-    std::atomic<bool> m_renderPending{false};
+    std::unique_ptr<MpvPictureRenderer> m_renderer;
+    // The HLS variant a rendition change goes to, until its core is taken over.
+    std::unique_ptr<HlsVariantStandby> m_standby;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;
@@ -171,7 +183,6 @@ private:
     double m_width = 0;
     double m_height = 0;
     int m_streamIndex = -1;
-    QImage m_picture;
     bool m_pictureCurrent = false;
     // Whether the log has said when this load's film first moved.
     bool m_movingPictureTold = false;

@@ -62,6 +62,11 @@ int RenditionSwitcher::update(double now, bool steady) {
     return m_current = indexAtRank(rank + 1);
 }
 
+void RenditionSwitcher::keep(int index, double now) {
+    m_current = index;
+    m_steadySince = now;
+}
+
 int RenditionSwitcher::rankOf(int index) const {
     const auto it = std::find(m_byRate.begin(), m_byRate.end(), index);
     return it == m_byRate.end() ? -1 : int(it - m_byRate.begin());

@@ -33,6 +33,8 @@ public:
     // rendition to step up to, or NO_SWITCH.
     int update(double now, bool steady);
     int current() const { return m_current; }
+    // The rendition decided on could not be had: `index` plays on, as if steady from now.
+    void keep(int index, double now);
 
     // Best input throughput measured, in kilobits per second (0: none yet).
     static void recordThroughput(double kbps);
