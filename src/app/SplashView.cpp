@@ -1,6 +1,7 @@
 #include "app/SplashView.h"
 
 #include "common/AnimatedAssetNames.h"
+#include "common/AssetFileNames.h"
 #include "common/DeviceUtils.h"
 #include "curtain/PhotoLoader.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "ui/ConnectionPopUp.h"
 
 namespace {
-const QString MOBILE_POSTER = QStringLiteral("assets/l10n/poster.png");
 const QString START_FULLSCREEN_NOTICE = QStringLiteral("start_fullscreen");
 const QString START_NORMAL_NOTICE = QStringLiteral("start_normal");
 // Light text on a near-black panel: a contrast of some 15 to 1, over any poster.
@@ -26,8 +26,9 @@ constexpr double MESSAGE_CENTRE = 0.58;
 
 void SplashView::onRegister() {
     SectionView::onRegister();
-    m_poster = new PhotoLoader(stageW(), stageH(),
-                               DeviceUtils::isMobile() ? MOBILE_POSTER : AnimatedAssetNames::POSTER);
+    m_poster =
+        new PhotoLoader(stageW(), stageH(),
+                        DeviceUtils::isMobile() ? AssetFileNames::MOBILE_POSTER : AnimatedAssetNames::POSTER);
     m_poster->onLoadComplete = [this](ContentLoader*) {
         prepareStartControls();
         tellFirstPicture();

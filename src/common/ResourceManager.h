@@ -24,8 +24,6 @@ public:
     // What getDebugPathFunction answers for `name`; none when it is not installed or fails.
     static std::optional<QString> getDebugPath(const QString& name);
     static QString getBackgroundAudio();
-    // The background loop's own copy, which plays when its server does not answer.
-    static inline const QString BACKGROUND_AUDIO_COPY = QStringLiteral("assets/audio/timeline.mp3");
     static bool assetsLoaded() { return loadingAssets <= 0; }
 
     // The two ends of a counted load. A failed one still lowers the counter, so the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AssetFileNames.h"
 #include "engine/display/Sprite.h"
 
 #include <functional>
@@ -17,13 +18,11 @@ class QGraphicsRectItem;
 class PhotoLoader : public Sprite {
     Q_OBJECT
 public:
-    static inline const QString HALO_TEXTURE = QStringLiteral("assets/halo_texture.jpg");
-
     // Cover: the picture covers the stage, its overflow cut evenly. Inside: the whole
     // picture shows, as large as the stage allows, centred between white bands.
     enum class Fit { Cover, Inside };
 
-    PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath = HALO_TEXTURE,
+    PhotoLoader(int stageWidth, int stageHeight, const QString& picturePath = AssetFileNames::HALO_TEXTURE,
                 Fit fit = Fit::Cover);
 
     void onResize(int width, int height);

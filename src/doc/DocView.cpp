@@ -2,6 +2,7 @@
 
 #include "analytics_data/AnalyticsUtils.h"
 #include "common/AnimatedAssetNames.h"
+#include "common/AssetFileNames.h"
 #include "common/Connectivity.h"
 #include "common/DeviceUtils.h"
 #include "common/ResourceManager.h"
@@ -130,12 +131,12 @@ void DocView::buildChrome() {
         return m_parts.curtain->showsWords() || m_parts.waveForms->labelsCross(box);
     };
     const bool mobile = DeviceUtils::isMobile();
-    m_parts.help =
-        new HelpUI(mobile ? "assets/l10n/help.png" : AnimatedAssetNames::HELP, stageW(), stageH(), *this);
+    m_parts.help = new HelpUI(mobile ? AssetFileNames::MOBILE_HELP : AnimatedAssetNames::HELP, stageW(),
+                              stageH(), *this);
     addLayer(m_parts.help, Layer::Help);
     if (mobile)
-        m_parts.about = new AboutUI("assets/l10n/about_left.png", "assets/l10n/about_right.png", stageW(),
-                                    stageH(), *this);
+        m_parts.about =
+            new AboutUI(AssetFileNames::ABOUT_LEFT, AssetFileNames::ABOUT_RIGHT, stageW(), stageH(), *this);
     else
         m_parts.about = new HelpUI(AnimatedAssetNames::ABOUT, stageW(), stageH(), *this);
     addLayer(m_parts.about, Layer::About);
@@ -215,7 +216,7 @@ void DocView::pause() {
 void DocView::followLoop() {
     if (m_state.loopWanted())
         m_sounds->startBackground(ResourceManager::getBackgroundAudio(),
-                                  ResourceManager::BACKGROUND_AUDIO_COPY);
+                                  AssetFileNames::BACKGROUND_AUDIO_COPY);
     else
         m_sounds->closeBackground();
 }

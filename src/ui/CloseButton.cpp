@@ -1,5 +1,6 @@
 #include "ui/CloseButton.h"
 
+#include "common/AssetFileNames.h"
 #include "common/DeviceUtils.h"
 #include "engine/display/ContentLoader.h"
 #include "engine/display/Shape.h"
@@ -15,7 +16,7 @@ double CloseButton::size() {
     return SIZE * DeviceUtils::ratioH;
 }
 
-CloseButton::CloseButton() : FooterAsset("assets/close.png", size(), size()) {
+CloseButton::CloseButton() : FooterAsset(AssetFileNames::CLOSE_BUTTON, size(), size()) {
     loader()->completeSgnl.add([this](bool ok) {
         if (!ok)
             drawFallback();

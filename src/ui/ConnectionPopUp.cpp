@@ -1,10 +1,11 @@
 #include "ui/ConnectionPopUp.h"
 
+#include "common/AssetFileNames.h"
 #include "common/DeviceUtils.h"
 #include "engine/display/OpacityTween.h"
 
 namespace {
-const QString PICTURE = QStringLiteral("assets/l10n/connection.png");
+const QString& PICTURE = AssetFileNames::CONNECTION;
 } // namespace
 
 double ConnectionPopUp::popUpWidth() {

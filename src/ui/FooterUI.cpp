@@ -2,6 +2,7 @@
 
 #include "analytics_data/AnalyticsUtils.h"
 #include "common/AnimatedAssetNames.h"
+#include "common/AssetFileNames.h"
 #include "common/DeviceUtils.h"
 #include "content/InterfaceTextsVO.h"
 #include "curtain/HelveticaTextField.h"
@@ -58,7 +59,7 @@ double rowY() {
 
 FooterUI::FooterUI(double stageWidth, IChromeScreen& screen, const InterfaceTextsVO& texts)
     : m_screen(screen), m_facebookURL(texts.facebookURL), m_twitterURL(texts.twitterURL),
-      m_background(new FooterAsset("assets/footer-background.png", stageWidth,
+      m_background(new FooterAsset(AssetFileNames::FOOTER_BACKGROUND, stageWidth,
                                    FooterMetrics::backgroundHeight(), false)),
       m_content(new Sprite) {
     addChild(m_background);
@@ -68,12 +69,12 @@ FooterUI::FooterUI(double stageWidth, IChromeScreen& screen, const InterfaceText
     m_content->addChild(m_progressBar);
     if (!DeviceUtils::isMobile())
         buildDesktopButtons();
-    m_about = addButton("assets/l10n/APROPOS.png", scaled(ABOUT_WIDTH), scaled(BUTTON_HEIGHT),
+    m_about = addButton(AssetFileNames::ABOUT_BUTTON, scaled(ABOUT_WIDTH), scaled(BUTTON_HEIGHT),
                         [this] { m_screen.showAbout(); });
-    m_help = addButton("assets/l10n/AIDE.png", scaled(HELP_WIDTH), scaled(BUTTON_HEIGHT),
+    m_help = addButton(AssetFileNames::HELP_BUTTON, scaled(HELP_WIDTH), scaled(BUTTON_HEIGHT),
                        [this] { m_screen.showHelp(); });
-    m_pause = addButton("assets/PAUSE.png", pauseSize, pauseSize, [this] { m_screen.pause(); });
-    m_play = addButton("assets/PLAY.png", pauseSize, pauseSize, [this] { m_screen.play(); });
+    m_pause = addButton(AssetFileNames::PAUSE_BUTTON, pauseSize, pauseSize, [this] { m_screen.pause(); });
+    m_play = addButton(AssetFileNames::PLAY_BUTTON, pauseSize, pauseSize, [this] { m_screen.play(); });
     m_buffering = new FooterAsset(AnimatedAssetNames::LOADER, pauseSize, pauseSize, false);
     // Shown over play and pause, which stay clickable under it.
     m_buffering->setMouseEnabled(false);
@@ -103,16 +104,17 @@ FooterUI::FooterUI(double stageWidth, IChromeScreen& screen, const InterfaceText
 void FooterUI::buildDesktopButtons() {
     const double width = scaled(BUTTON_WIDTH);
     const double height = scaled(BUTTON_HEIGHT);
-    m_share1 = addButton("assets/FACEBOOK.png", width, height,
+    m_share1 = addButton(AssetFileNames::FACEBOOK_BUTTON, width, height,
                          [this] { openShareAddress(m_facebookURL, AnalyticsUtils::FACEBOOK); });
-    m_share2 = addButton("assets/TWITTER.png", width, height,
+    m_share2 = addButton(AssetFileNames::TWITTER_BUTTON, width, height,
                          [this] { openShareAddress(m_twitterURL, AnalyticsUtils::TWITTER); });
     m_leftSeparator = addSeparator();
     m_rightSeparator = addSeparator();
-    m_mute = addButton("assets/SOUND.png", width, height, [this] { toggleMute(); });
-    m_unmute = addButton("assets/MUTE.png", width, height, [this] { toggleMute(); });
-    m_fullScreen = addButton("assets/EXPAND.png", width, height, [this] { toggleFullScreen(); });
-    m_leaveFullScreen = addButton("assets/REDUCE.png", width, height, [this] { toggleFullScreen(); });
+    m_mute = addButton(AssetFileNames::SOUND_BUTTON, width, height, [this] { toggleMute(); });
+    m_unmute = addButton(AssetFileNames::MUTE_BUTTON, width, height, [this] { toggleMute(); });
+    m_fullScreen = addButton(AssetFileNames::EXPAND_BUTTON, width, height, [this] { toggleFullScreen(); });
+    m_leaveFullScreen =
+        addButton(AssetFileNames::REDUCE_BUTTON, width, height, [this] { toggleFullScreen(); });
     showMuteState();
     showFullScreenState();
 }

@@ -1,6 +1,7 @@
 #include "ui/ProgressBarUI.h"
 
 #include "common/AnimatedAssetNames.h"
+#include "common/AssetFileNames.h"
 #include "common/DeviceUtils.h"
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
@@ -28,8 +29,7 @@ constexpr double DRAG_STEP = 0.1;
 constexpr double FULL_SCREEN_LIFT = 4;
 
 QString miniTimelineSource() {
-    return DeviceUtils::isMobile() ? QStringLiteral("assets/l10n/mini-timeline.png")
-                                   : AnimatedAssetNames::MINI_TIMELINE;
+    return DeviceUtils::isMobile() ? AssetFileNames::MOBILE_MINI_TIMELINE : AnimatedAssetNames::MINI_TIMELINE;
 }
 } // namespace
 

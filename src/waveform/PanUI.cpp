@@ -1,5 +1,6 @@
 #include "waveform/PanUI.h"
 
+#include "common/AssetFileNames.h"
 #include "common/Options.h"
 #include "content/DocumentSectionVO.h"
 #include "content/PhotoVO.h"
@@ -41,7 +42,8 @@ bool leftOf(const PanAsset* a, const PanAsset* b) {
 
 PanUI::PanUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl, const QString& panHeader)
     : m_cmdActionSgnl(cmdActionSgnl), m_stageWidth(stageWidth), m_stageHeight(stageHeight),
-      m_backdrop(new PhotoLoader(int(stageWidth), int(stageHeight), TEXTURE)), m_header(new Sprite) {
+      m_backdrop(new PhotoLoader(int(stageWidth), int(stageHeight), AssetFileNames::PAN_TEXTURE)),
+      m_header(new Sprite) {
     addChild(m_backdrop);
     buildHeader(panHeader);
     addChild(m_header);

@@ -36,7 +36,6 @@ public:
     static constexpr PanShadow TITLE_FILTER{14, 45, 0x323232, 0.3, 24};
     static constexpr PanShadow VIDEO_FILTER{14, 45, 0x323232, 0.3, 24};
     static constexpr PanShadow HEADER_FILTER{4, 45, 0x000000, 0.3, 4};
-    static inline const QString TEXTURE = QStringLiteral("assets/texture-drag.jpg");
     // The largest step of one call, as a share of the stage width.
     static constexpr double MAX_STEP = 0.75;
     static constexpr double HEADER_FADE = 2;

@@ -249,6 +249,27 @@ TEST(DocumentaryCheckTest, AnAnimatedAssetMissingOrUnreadableIsAnError) {
         << run.output.toStdString();
 }
 
+// The pictures, faces and sound of the assets folder the player opens by name, in every
+// language; a picture that does not decode is as good as missing.
+TEST(DocumentaryCheckTest, AFixedAssetFileMissingOrUndecodableIsAnError) {
+    DocumentaryCopy documentary;
+    documentary.remove("assets/PLAY.png");
+    documentary.remove("assets/en/connection.png");
+    documentary.remove("assets/fonts/Inter-Medium.otf");
+    documentary.remove("assets/fr/AIDE.png");
+    QFile broken(documentary.path("assets/fr/AIDE.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const CheckRun run = check({documentary.root()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "assets/PLAY.png: missing: a picture the player shows\n"
+                          "assets/en/connection.png: missing: a picture the player shows in the en edition\n"
+                          "assets/fonts/Inter-Medium.otf: missing: a file the player opens\n"
+                          "assets/fr/AIDE.png: the player cannot show it: Unsupported image format\n")
+        << run.output.toStdString();
+}
+
 // The paused screen's loop comes from the media folder when there is one.
 TEST(DocumentaryCheckTest, AMediaFolderWithoutThePausedLoopIsAnError) {
     DocumentaryCopy documentary;

@@ -1,6 +1,7 @@
 #include "DocumentaryCheck.h"
 
 #include "AnimatedAssetCheck.h"
+#include "AssetFileCheck.h"
 #include "EditionCheck.h"
 
 #include "analytics_data/AnalyticsTagsParser.h"
@@ -34,8 +35,11 @@ const CheckProblems& DocumentaryCheck::run() {
     if (editions.empty())
         m_problems.add("data", 0, "no edition: the folder has no data/<language>/content.xml");
     AnimatedAssetCheck assets(m_folder, m_problems);
-    for (const QString& language : languages())
+    AssetFileCheck files(m_folder, m_problems);
+    for (const QString& language : languages()) {
         assets.run(language);
+        files.run(language);
+    }
     for (size_t i = 1; i < editions.size(); ++i)
         compareSections(*editions.front(), *editions[i]);
     warnAboutUnnamedFiles("data/cuepoints", named);
