@@ -67,7 +67,7 @@ void Bitmap::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     if (m_smoothing && toDevice.type() <= QTransform::TxScale) {
         const QPixmap& scaled = scaledTo(DevicePixels::sizeOf(area.size(), toDevice));
         const DevicePixels device(painter, area.topLeft());
-        painter->drawPixmap(device.corner(), scaled);
+        device.draw(scaled.toImage());
         return;
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, m_smoothing);

@@ -27,5 +27,5 @@ void DevicePicture::draw(QPainter* painter, QPoint corner) {
         m_deviceSize = size;
     }
     const DevicePixels device(painter, corner);
-    painter->drawImage(device.corner(), m_onDevice);
+    device.draw(m_onDevice);
 }
