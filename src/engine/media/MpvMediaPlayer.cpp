@@ -56,7 +56,16 @@ const MpvHandle::Options PLAYER_OPTIONS = {
 };
 } // namespace
 
-MpvMediaPlayer::MpvMediaPlayer() : m_mpv(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {
+MpvMediaPlayer::MpvMediaPlayer() : MpvMediaPlayer(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {}
+
+MpvMediaPlayer::MpvMediaPlayer(MpvHandle::Core core)
+    : MpvMediaPlayer(std::make_unique<MpvHandle>(std::move(core))) {}
+
+MpvHandle::Core MpvMediaPlayer::makeCore() {
+    return MpvHandle::makeCore(PLAYER_OPTIONS);
+}
+
+MpvMediaPlayer::MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv) : m_mpv(std::move(mpv)) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);

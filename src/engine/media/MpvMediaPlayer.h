@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/MediaPlayer.h"
+#include "engine/media/MpvHandle.h"
 #include "engine/media/PlayedPosition.h"
 #include "engine/media/ReconnectBackoff.h"
 #include "engine/media/RenditionSwitcher.h"
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <memory>
 
-class MpvHandle;
 struct mpv_event;
 struct mpv_render_context;
 
@@ -67,7 +67,11 @@ public:
     static constexpr double RESTART_STALL_SECONDS = 4;
 
     MpvMediaPlayer();
+    // On a core made ahead (makeCore), perhaps on another thread. Main thread.
+    explicit MpvMediaPlayer(MpvHandle::Core core);
     ~MpvMediaPlayer() override;
+    // A core with the players' options: any thread.
+    static MpvHandle::Core makeCore();
 
     void setBufferTime(double seconds) override;
     double bufferTime() const override { return m_bufferTime; }
@@ -126,6 +130,8 @@ private:
     void failBeforeOpening(const QString& failure);
     void reconnectLater();
     void reset();
+
+    explicit MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv);
 
     std::unique_ptr<MpvHandle> m_mpv;
     mpv_render_context* m_render = nullptr;
