@@ -14,13 +14,10 @@ namespace {
 std::future<std::vector<MpvHandle::Core>> s_cores;
 MediaSource s_film;
 
-// The first core the process makes holds FFmpeg's messages for all (MpvHandle): it is made
-// before the others, which are made together.
 std::vector<MpvHandle::Core> makeCores() {
     std::vector<MpvHandle::Core> cores(WarmPlayers::COUNT);
-    cores.front() = MpvMediaPlayer::makeCore();
     std::vector<JobBatch::Job> jobs;
-    for (size_t i = 1; i < cores.size(); ++i)
+    for (size_t i = 0; i < cores.size(); ++i)
         jobs.push_back([&cores, i] { cores[i] = MpvMediaPlayer::makeCore(); });
     JobBatch::run(std::move(jobs));
     return cores;

@@ -77,6 +77,14 @@ struct LogHolder {
 LogHolder s_logHolder;
 // Cores are made on any thread, and released on the main one.
 std::mutex s_logHolderMutex;
+// While no core lives, the one made next holds the messages: cores are then made one at a
+// time, so that the holder is the one libmpv made first.
+std::mutex s_firstCoreMutex;
+
+bool noCoreLives() {
+    const std::lock_guard lock(s_logHolderMutex);
+    return !s_logHolder.core;
+}
 
 void awaitLogHolderGone() {
     std::shared_future<void> gone;
@@ -140,6 +148,13 @@ void MpvHandle::CoreDestroyer::operator()(mpv_handle* core) const {
 
 MpvHandle::Core MpvHandle::makeCore(const Options& options) {
     awaitLogHolderGone();
+    std::unique_lock alone(s_firstCoreMutex, std::defer_lock);
+    if (noCoreLives()) {
+        alone.lock();
+        // Another was made first meanwhile: this one need not wait for the others.
+        if (!noCoreLives())
+            alone.unlock();
+    }
     mpv_handle* core = mpv_create();
     if (!core) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");

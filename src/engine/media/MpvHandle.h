@@ -43,10 +43,10 @@ public:
     };
     using Core = std::unique_ptr<mpv_handle, CoreDestroyer>;
 
-    // Makes a core with the options every player shares and `options`: any thread; none
-    // when libmpv cannot (logged). Cores made on several threads at once: the first the
-    // process makes holds FFmpeg's messages (see above), so one made while no core lives
-    // must be made alone. A core made while the last holder shuts down waits for it.
+    // Makes a core with the options every player shares and `options`: any thread, several
+    // at once; none when libmpv cannot (logged). The first the process makes holds
+    // FFmpeg's messages (see above): while no core lives, cores are made one at a time. A
+    // core made while the last holder shuts down waits for it.
     static Core makeCore(const Options& options);
     // Makes the core here.
     explicit MpvHandle(const Options& options);
