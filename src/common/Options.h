@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,10 @@
 // Failure behaviour: an options file that cannot be read or is not well-formed XML
 // changes nothing and never calls the stored callback; the load still lowers the
 // loading counter and is logged with its path (see ResourceManager).
+//
+// The file is read and parsed on a worker and applied on the main thread; the worker
+// tells the waveforms' sampling step at once (pointsFrequencyAhead), so that a worker
+// cutting waveforms meanwhile need not wait for the main thread.
 class Options {
 public:
     static QString photosBaseURL;
@@ -60,8 +65,16 @@ public:
 
     // Starts one counted load of the options file (a same-named file in the documents
     // folder wins) and keeps `callback` in a single slot, replacing the one kept
-    // before. The first load that applies calls the kept callback once and clears it.
+    // before. A call while a load is in flight starts none: that load serves it, so the
+    // file is read, and its problems said, once. The load that applies calls the kept
+    // callback once and clears it.
     static void init(Callback callback);
+
+    // The sampling step `pointsFrequency` will hold once the load in flight has been
+    // applied, ready as soon as a worker has read the file (the step in force when no
+    // load is in flight, or when the file cannot be applied). Asked on the main thread;
+    // the answer may be waited for on any thread but the main one.
+    static std::shared_future<int> pointsFrequencyAhead();
 
     // Applies an options document (the load's completion does this). Returns false,
     // applying nothing, when `text` is not well-formed XML. What is wrong or odd (the
@@ -78,5 +91,10 @@ public:
     static void resetToBuiltIn();
 
 private:
+    struct Reading;
+    static void complete(const Reading& reading);
+
     static Callback m_callback;
+    // The step of the load in flight; not valid while none is.
+    static std::shared_future<int> m_stepAhead;
 };

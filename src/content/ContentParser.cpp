@@ -65,10 +65,11 @@ std::optional<ContentParser::ChapterList> ContentParser::parseText() {
     return parseDocument(ContentDocument(m_source));
 }
 
-std::optional<ContentParser::ChapterList> ContentParser::parseDocumentOnWorkers(const ContentDocument& parsed,
-                                                                                int pointsFrequency) {
+std::optional<ContentParser::ChapterList>
+ContentParser::parseDocumentOnWorkers(const ContentDocument& parsed,
+                                      std::shared_future<int> pointsFrequency) {
     m_onWorkers = true;
-    m_pointsFrequency = pointsFrequency;
+    m_pointsFrequency = std::move(pointsFrequency);
     const Log::Holding holding(m_heldLog);
     return parseDocument(parsed);
 }
@@ -98,14 +99,17 @@ void ContentParser::writeHeldLog() {
     Log::write(std::exchange(m_heldLog, {}));
 }
 
-// Files cut with another sampling step than the one in force now are cut again.
+// Files cut with another sampling step than the one in force now are cut again. A named
+// waveform's reading waited for the step, which is known by now.
 void ContentParser::takeWaveFormFiles() {
-    const bool stepHolds = std::max(1, Options::pointsFrequency) == std::max(1, m_pointsFrequency);
+    const auto stepHolds = [this] {
+        return std::max(1, Options::pointsFrequency) == std::max(1, m_pointsFrequency.get());
+    };
     for (size_t i = 0; i < m_named.size(); ++i) {
         if (m_filesLeft[i]) {
             ResourceManager::beginCountedLoad();
             m_named[i]->takeFiles(std::move(*m_filesLeft[i]));
-        } else if (!stepHolds) {
+        } else if (!stepHolds()) {
             m_named[i]->cutAgain();
         }
     }

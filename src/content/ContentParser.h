@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,10 @@ public:
     // Parses `source` here first.
     std::optional<ChapterList> parseText();
     // As parseDocument, from a worker, with the loaders' workers; the waveforms' files are
-    // cut with the sampling step given, and checked against the one in force when taken.
-    std::optional<ChapterList> parseDocumentOnWorkers(const ContentDocument& parsed, int pointsFrequency);
+    // cut with the sampling step given (waited for once they are read), and checked
+    // against the one in force when taken.
+    std::optional<ChapterList> parseDocumentOnWorkers(const ContentDocument& parsed,
+                                                      std::shared_future<int> pointsFrequency);
 
     // Main thread, after parseDocumentOnWorkers: the lines its reading wrote, in order.
     void writeHeldLog();
@@ -110,7 +113,7 @@ private:
     // Read on workers: the sampling step, the lines written, and the waveforms named
     // (each once, in reading order) with what their reading left to the main thread.
     bool m_onWorkers = false;
-    int m_pointsFrequency = 1;
+    std::shared_future<int> m_pointsFrequency;
     Log::Lines m_heldLog;
     std::vector<std::shared_ptr<WaveFormVO>> m_named;
     QSet<const WaveFormVO*> m_namedOnce;

@@ -39,8 +39,8 @@ void WaveFormDefinitions::readHere() {
 // Every job of the shells comes before any of the parts, and a part's job waits for the
 // last shell before it reads the record: the workers take the shells first, and so does
 // this thread until none is left.
-void WaveFormDefinitions::readOnWorkers(int pointsFrequency) {
-    m_pointsFrequency = pointsFrequency;
+void WaveFormDefinitions::readOnWorkers(std::shared_future<int> pointsFrequency) {
+    m_pointsFrequency = std::move(pointsFrequency);
     const std::vector<JobBatch::Range> shells = JobBatch::rangesFor(m_entries.size(), SHELLS_PER_JOB);
     m_shellLines.resize(shells.size());
     m_shellsRead = std::make_unique<std::latch>(std::ptrdiff_t(shells.size()));
@@ -87,7 +87,7 @@ void WaveFormDefinitions::readParts(size_t index, Log::Lines& lines) {
     ContentValues values = m_values.sibling();
     const pugi::xml_node& entry = m_entries[index];
     std::optional<WaveFormVO::FilesRead> files;
-    if (m_pointsFrequency) {
+    if (m_pointsFrequency.valid()) {
         const WaveFormVO::FileReading reading =
             WaveFormVO::fileReadingOf(values.text(entry, "src"), values.text(entry, "cuePointsSrc"));
         if (!reading.cuePoints.isEmpty())
@@ -99,7 +99,7 @@ void WaveFormDefinitions::readParts(size_t index, Log::Lines& lines) {
     m_partProblems[index] = values.problems();
     if (!files)
         return;
-    record.cutFilesRead(*files, *m_pointsFrequency);
+    record.cutFilesRead(*files, m_pointsFrequency.get());
     if (!record.takeFilesAhead(*files))
         m_filesLeft[index] = std::move(*files);
 }

@@ -7,6 +7,7 @@
 #include "waveform_data/WaveFormVO.h"
 
 #include <cstddef>
+#include <future>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -34,8 +35,9 @@ public:
     WaveFormDefinitions& operator=(const WaveFormDefinitions&) = delete;
 
     void readHere();
-    // Returns once every shell is read; the files are cut with the sampling step given.
-    void readOnWorkers(int pointsFrequency);
+    // Returns once every shell is read; the files are cut with the sampling step given,
+    // which each reading waits for once its files are read.
+    void readOnWorkers(std::shared_future<int> pointsFrequency);
     // Waits until every record and its files are read.
     void finish();
 
@@ -59,7 +61,8 @@ private:
     std::vector<std::optional<WaveFormVO::FilesRead>> m_filesLeft;
     std::vector<Log::Lines> m_shellLines;
     std::vector<Log::Lines> m_partLines;
-    std::optional<int> m_pointsFrequency;
+    // Valid when read on workers.
+    std::shared_future<int> m_pointsFrequency;
     std::unique_ptr<std::latch> m_shellsRead;
     std::unique_ptr<JobBatch> m_workers;
 };

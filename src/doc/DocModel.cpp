@@ -26,8 +26,10 @@ struct LoadedContent {
 };
 
 // On the worker: the records are read by the loaders' workers, the waveforms' files with
-// them, so that the main thread only takes what they read.
-LoadedContent readContent(const QString& path, const LoadResult& result, int pointsFrequency) {
+// them, so that the main thread only takes what they read. The files are cut with the
+// sampling step of the options being read meanwhile.
+LoadedContent readContent(const QString& path, const LoadResult& result,
+                          const std::shared_future<int>& pointsFrequency) {
     LoadedContent loaded{result, std::nullopt, std::nullopt};
     if (!result.ok)
         return loaded;
@@ -55,7 +57,7 @@ void DocModel::initData() {
     ResourceManager::beginCountedLoad();
     Loader::loadParsed<LoadedContent>(
         path,
-        [path, pointsFrequency = Options::pointsFrequency](const LoadResult& result) {
+        [path, pointsFrequency = Options::pointsFrequencyAhead()](const LoadResult& result) {
             return readContent(path, result, pointsFrequency);
         },
         [this, alive = std::weak_ptr<bool>(m_alive), path](LoadedContent loaded) {

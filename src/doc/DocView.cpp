@@ -212,13 +212,14 @@ void DocView::pause() {
     m_pointer.setAllowed(false);
 }
 
-// The loop plays while paused or while waiting for data, whichever ends last.
+// The loop plays while paused or while waiting for data, whichever ends last; a wait
+// starts it once it has lasted a while.
 void DocView::followLoop() {
-    if (m_state.loopWanted())
+    if (!m_state.loopWanted())
+        m_sounds->closeBackground();
+    else if (m_state.loopDue())
         m_sounds->startBackground(ResourceManager::getBackgroundAudio(),
                                   AssetFileNames::BACKGROUND_AUDIO_COPY);
-    else
-        m_sounds->closeBackground();
 }
 
 void DocView::setBuffering(bool buffering) {

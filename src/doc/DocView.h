@@ -202,7 +202,9 @@ private:
     InterfaceTextsVO m_texts;
 
     // Playing or paused, waiting for data or not, and the resume after a resize.
-    PlaybackState m_state;
+    PlaybackState m_state{[this] {
+        followLoop();
+    }};
     StreamOnScreen m_streams;
     StreamSwitcher m_switcher;
     SectionPresenter m_presenter;

@@ -45,12 +45,12 @@ TEST_F(AppFixture, StartupStartsTheAnalyticsClientWhoseVisitorIdStaysInTheRecord
     EXPECT_EQ(SharedObject::getLocal("QEL_SO")->value("visitorId").toString(), visitor);
 }
 
-TEST_F(AppFixture, TheOptionsCallbackRunsOnceForTwoLoads) {
+TEST_F(AppFixture, TheOptionsFileIsReadOnceForBothLoadsAndCallsBackOnce) {
     LogCapture log;
     start();
     ts.settleLoads();
     EXPECT_EQ(log.lines().count("---> OPTIONS LOADED"), 1);
-    EXPECT_EQ(log.lines().count("options data/qel-options.xml"), 2);
+    EXPECT_EQ(log.lines().count("options data/qel-options.xml"), 1);
     EXPECT_TRUE(ResourceManager::assetsLoaded());
     EXPECT_DOUBLE_EQ(Options::pauseWhenSwitchingDuration, 2);
 }

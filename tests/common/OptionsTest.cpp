@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,7 +104,9 @@ TEST_F(OptionsTest, ProbeDefaultsToTheMediaServer) {
     }
 }
 
-TEST_F(OptionsTest, TwoLoadsCallTheLastCallbackOnceAndBalanceTheCounter) {
+// The start-up asks twice: the second call joins the load in flight, so the file is
+// read once and a maker reads each of its problems once.
+TEST_F(OptionsTest, TwoInitsReadTheFileOnceSayItsProblemsOnceAndCallTheLastCallbackOnce) {
     ResourceManager::getDebugPathFunction = [](const QString& name) -> std::optional<QString> {
         return name == "qel-options.xml" ? std::optional<QString>(QEL_TEST_DIR "/options/full.xml")
                                          : std::nullopt;
@@ -113,7 +116,7 @@ TEST_F(OptionsTest, TwoLoadsCallTheLastCallbackOnceAndBalanceTheCounter) {
     int second = 0;
     Options::init([&] { ++first; });
     Options::init([&] { ++second; });
-    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 2);
+    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 1);
     EXPECT_FALSE(ResourceManager::assetsLoaded());
     EXPECT_EQ(second, 0) << "completions never run inside the call";
     ASSERT_TRUE(Loader::waitForAll());
@@ -121,8 +124,32 @@ TEST_F(OptionsTest, TwoLoadsCallTheLastCallbackOnceAndBalanceTheCounter) {
     EXPECT_EQ(second, 1);
     EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0);
     EXPECT_TRUE(ResourceManager::assetsLoaded());
-    EXPECT_TRUE(log.contains("options " QEL_TEST_DIR "/options/full.xml"));
+    EXPECT_EQ(log.lines().count("options " QEL_TEST_DIR "/options/full.xml"), 1);
+    EXPECT_EQ(log.lines().filter("<waveformPadding> \"not a number\"").size(), 1);
+    EXPECT_EQ(log.lines().filter("<firstSection> \"abc\"").size(), 1);
     EXPECT_EQ(Options::videosBitRates, QList<int>({500, 800}));
+    // Once applied, a later call reads the file again.
+    Options::init([&] { ++first; });
+    ASSERT_TRUE(Loader::waitForAll());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(log.lines().count("options " QEL_TEST_DIR "/options/full.xml"), 2);
+}
+
+// A worker cutting waveforms learns the file's step as soon as a worker has read it, while
+// the main thread has not yet applied it; with no load in flight, the step in force.
+TEST_F(OptionsTest, TheSamplingStepAheadIsTheFilesBeforeItIsApplied) {
+    ResourceManager::getDebugPathFunction = [](const QString&) {
+        return std::optional<QString>(QEL_TEST_DIR "/options/full.xml");
+    };
+    Options::pointsFrequency = 7;
+    EXPECT_EQ(Options::pointsFrequencyAhead().get(), 7);
+    Options::init(nullptr);
+    const std::shared_future<int> ahead = Options::pointsFrequencyAhead();
+    EXPECT_EQ(std::async(std::launch::async, [ahead] { return ahead.get(); }).get(), 3);
+    EXPECT_EQ(Options::pointsFrequency, 7) << "applied on the main thread only";
+    ASSERT_TRUE(Loader::waitForAll());
+    EXPECT_EQ(Options::pointsFrequency, 3);
+    EXPECT_EQ(Options::pointsFrequencyAhead().get(), 3);
 }
 
 TEST_F(OptionsTest, AFailedLoadKeepsBuiltInsSkipsTheCallbackAndLowersTheCounter) {

@@ -48,9 +48,12 @@ Reading readHere(const QByteArray& text) {
 Reading readOnWorkers(const QByteArray& text, int pointsFrequency) {
     LogCapture log;
     ContentParser parser("content.xml", text);
-    const auto chapters = std::async(std::launch::async, [&] {
-                              return parser.parseDocumentOnWorkers(ContentDocument(text), pointsFrequency);
-                          }).get();
+    std::promise<int> step;
+    step.set_value(pointsFrequency);
+    const auto chapters =
+        std::async(std::launch::async, [&] {
+            return parser.parseDocumentOnWorkers(ContentDocument(text), step.get_future().share());
+        }).get();
     parser.writeHeldLog();
     parser.takeWaveFormFiles();
     return readingOf(chapters, parser, log);
@@ -87,8 +90,8 @@ TEST_P(ContentOnWorkersTest, TheShippedContentReadOnWorkersGivesTheRecordsOfARea
     expectSame(here, readOnWorkers(shippedContent(), 3));
 }
 
-// The player reads its content before the options are in force: what was cut with the
-// built-in step is cut again with the one the options give.
+// Options applied while the content was read (a later load than the one it was cut for):
+// what was cut with another step is cut again with the one in force.
 TEST_P(ContentOnWorkersTest, FilesCutWithAnotherStepThanTheOneInForceAreCutAgain) {
     Options::pointsFrequency = 3;
     const Reading here = readHere(shippedContent());

@@ -1,6 +1,7 @@
 // The screen when a sound waits for its server or cannot be played, and when the other
 // stream's film cannot be played.
 #include "DocScreenFixture.h"
+#include "doc/PlaybackState.h"
 #include "ui/LoaderUI.h"
 #include "ui/MediaErrorNotice.h"
 #include "waveform/WaveFormsContainerUI.h"
@@ -13,6 +14,7 @@ TEST_F(DocMediaFailureTest, ASoundWaitingForItsServerShowsTheLoaderAndTheLoopAnd
     goTo("words");
     test.advance(2);
     sectionSound()->setWaiting(true);
+    test.advance(PlaybackState::LOOP_AFTER_WAITING);
     ASSERT_TRUE(backgroundSound()) << "the loop plays while the sound waits";
     test.advance(30);
     EXPECT_EQ(currentId(), "words") << "a sound that waits never ends its section";

@@ -3,6 +3,7 @@
 #include "engine/time/Timer.h"
 #include "support/LogCapture.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -21,6 +22,24 @@ TEST_F(DocModelTest, LoadsTheLocalisedContentAsOneCountedLoad) {
     ASSERT_NE(model->switchBackTimer(), nullptr);
     EXPECT_FALSE(model->contentError());
     EXPECT_TRUE(emitted.empty());
+}
+
+// At start-up the content is read while the options are: its waveforms are cut once, with
+// the options' sampling step (3, not the built-in 4), and nothing is loaded again once the
+// content has arrived.
+TEST_F(DocModelTest, TheShippedContentIsCutOnceWithTheStepOfTheOptionsReadMeanwhile) {
+    Paths::setInstallDir(QStringLiteral(QEL_SOURCE_DIR));
+    ASSERT_EQ(Options::pointsFrequency, 4);
+    Options::init(nullptr);
+    model->initData();
+    while (model->chapters().empty() && Loader::pending() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(model->chapters().empty());
+    EXPECT_EQ(Options::pointsFrequency, 3) << "the options came first";
+    EXPECT_DOUBLE_EQ(ResourceManager::loadingAssets, 0) << "no waveform is loaded and cut again";
+    const auto& waveForm = model->chapters().front()->sections.front()->videoElements.front()->waveForm;
+    ASSERT_TRUE(waveForm && !waveForm->parts.empty());
+    EXPECT_FALSE(waveForm->parts.front()->points.empty()) << "cut on the workers";
 }
 
 TEST_F(DocModelTest, AFileInTheDocumentsFolderOverridesTheContent) {

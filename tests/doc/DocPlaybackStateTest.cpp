@@ -1,6 +1,7 @@
 // When the background loop plays and when playback resumes, as the viewer's pause, a
 // stall of the stream and a panel's closing cross one another.
 #include "DocScreenFixture.h"
+#include "doc/PlaybackState.h"
 #include "ui/PanelUI.h"
 
 namespace {
@@ -34,6 +35,27 @@ INSTANTIATE_TEST_SUITE_P(Orders, LoopWhilePausedOrStalled, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "StallEndsWhilePaused" : "PlayWhileStalled";
                          });
+
+// A film's open and a seek wait a few frames for the first picture: the loop does not
+// start and stop for them. A wait that lasts brings it in with the buffering indicator.
+TEST_F(DocPlaybackStateTest, AShortWaitStartsNoLoopAndALongOneStartsItWithTheIndicator) {
+    openScreen();
+    finishCurrentLoad();
+    test.advance(1);
+    currentStream().setStalled(true);
+    test.advance(0.1);
+    EXPECT_EQ(backgroundSound(), nullptr) << "a wait of 0.1 s";
+    currentStream().setStalled(false);
+    test.advance(1);
+    EXPECT_EQ(backgroundSound(), nullptr);
+    currentStream().setStalled(true);
+    test.advance(PlaybackState::LOOP_AFTER_WAITING - 0.05);
+    EXPECT_EQ(backgroundSound(), nullptr);
+    test.advance(0.1);
+    ASSERT_TRUE(backgroundSound()) << "the wait lasts";
+    currentStream().setStalled(false);
+    EXPECT_EQ(backgroundSound(), nullptr);
+}
 
 TEST_F(DocPlaybackStateTest, AResizeWhileAPanelFadesOutResumesPlayback) {
     openScreen();

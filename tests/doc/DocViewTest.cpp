@@ -219,8 +219,8 @@ TEST_F(DocViewTest, BufferingBringsUpTheLoaderAndTheBackgroundSoundUntilThePictu
     finishCurrentLoad();
     test.advance(1);
     currentStream().setStalled(true);
-    EXPECT_TRUE(backgroundSound());
     test.advance(0.8);
+    EXPECT_TRUE(backgroundSound());
     EXPECT_DOUBLE_EQ(view->loadingView()->opacity(), 1);
     currentStream().setStalled(false);
     EXPECT_EQ(backgroundSound(), nullptr);

@@ -5,18 +5,48 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-TEST(PlaybackStateTest, TheLoopIsWantedWhilePausedOrWaitingWhicheverEndsLast) {
+// Wanted, a loop that plays goes on; due, one that does not play starts.
+TEST(PlaybackStateTest, TheLoopIsWantedWhilePausedOrWaitingAndDueOnceAWaitHasLasted) {
     struct Case {
-        bool playing, buffering, loop;
+        bool playing, buffering;
+        double waited;
+        bool wanted, due;
     };
     const std::vector<Case> cases = {
-        {true, false, false}, {false, false, true}, {true, true, true}, {false, true, true}};
+        {true, false, 1, false, false}, {false, false, 0, true, true}, {true, true, 0.2, true, false},
+        {true, true, 0.3, true, true},  {false, true, 0, true, true},
+    };
     for (const Case& c : cases) {
-        PlaybackState state;
+        SCOPED_TRACE(testing::Message() << "playing " << c.playing << ", buffering " << c.buffering << " for "
+                                        << c.waited << " s");
+        ManualFrameDriver driver;
+        int longWaits = 0;
+        PlaybackState state([&longWaits] { ++longWaits; });
         state.setPlaying(c.playing);
         state.setBuffering(c.buffering);
-        EXPECT_EQ(state.loopWanted(), c.loop) << "playing " << c.playing << ", buffering " << c.buffering;
+        driver.advance(c.waited);
+        EXPECT_EQ(state.loopWanted(), c.wanted);
+        EXPECT_EQ(state.loopDue(), c.due);
+        EXPECT_EQ(longWaits, c.buffering && c.waited >= PlaybackState::LOOP_AFTER_WAITING ? 1 : 0);
     }
+}
+
+TEST(PlaybackStateTest, AWaitThatEndsEarlyIsForgottenAndTheNextOneCountsFromItsStart) {
+    ManualFrameDriver driver;
+    int longWaits = 0;
+    PlaybackState state([&longWaits] { ++longWaits; });
+    state.setBuffering(true);
+    driver.advance(0.2);
+    state.setBuffering(false);
+    state.setBuffering(true);
+    driver.advance(0.2);
+    EXPECT_FALSE(state.loopDue()) << "0.2 s of the second wait";
+    EXPECT_EQ(longWaits, 0);
+    driver.advance(0.1);
+    EXPECT_TRUE(state.loopDue());
+    EXPECT_EQ(longWaits, 1);
+    state.setBuffering(false);
+    EXPECT_FALSE(state.loopDue());
 }
 
 TEST(PlaybackStateTest, PlaybackResumesHalfASecondAfterTheLastResizeUnlessCancelled) {

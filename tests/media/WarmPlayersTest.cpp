@@ -1,5 +1,6 @@
 // The players warmed while the poster shows, on the real libmpv and the local test films.
 #include "media/WarmPlayers.h"
+#include "LogCapture.h"
 #include "RealMediaFixture.h"
 
 #include <set>
@@ -40,4 +41,23 @@ TEST_F(WarmPlayersTest, TheScreenTakesEachWarmedPlayerFreedOfItsFilmThenNewOnes)
     EXPECT_EQ(taken.size(), size_t(WarmPlayers::COUNT + 1)) << "every player taken is a player of its own";
     WarmPlayers::warmUp(film);
     EXPECT_NE(WarmPlayers::take(), nullptr) << "warming again after the pool is spent makes new ones";
+}
+
+// The cores are made away from the main thread: a take that comes before they are made
+// waits for them and gets a warmed player, and every core made is taken, none left to
+// fill the pool afterwards (a warm-up once they are all taken makes new ones).
+TEST_F(WarmPlayersTest, ATakeBeforeTheCoresAreMadeWaitsForThemAndLeavesNoneBehind) {
+    const MediaSource film = MediaSource::progressive(RealServers::mediaDir() + "04B_RH.mp4");
+    LogCapture log;
+    WarmPlayers::warmUp(film);
+    std::vector<std::unique_ptr<MediaPlayer>> taken;
+    for (int i = 0; i < WarmPlayers::COUNT; ++i)
+        taken.push_back(WarmPlayers::take());
+    RealServers::waitFor([] { return false; }, 0.5);
+    taken.front()->setAutoPlay(true);
+    taken.front()->load(MediaSource::progressive(RealServers::mediaDir() + "04H_RH.mp4"));
+    ASSERT_TRUE(RealServers::waitFor(
+        [&] { return taken.front()->pictureCurrent() && taken.front()->currentTime() > 0.2; }));
+    WarmPlayers::warmUp(film);
+    EXPECT_EQ(log.lines().filter("media: warming").size(), 2) << "the pool was spent";
 }

@@ -1,6 +1,7 @@
 #include "engine/assets/AnimatedAsset.h"
 
 #include "engine/Log.h"
+#include "engine/assets/AnimatedAssetDrawing.h"
 #include "engine/assets/AnimatedAssetPart.h"
 #include "engine/display/OpacityTween.h"
 #include "engine/io/Paths.h"
@@ -13,18 +14,6 @@
 namespace {
 // Every animated asset's folder, under the install directory; its pictures lie there too.
 const QString FOLDER = QStringLiteral("assets/anim/");
-
-// Why the viewBox that Qt SVG reads (the width and height when there is no viewBox)
-// cannot be the natural size, or "" when it can: a size of zero, below zero, NaN or
-// infinite would stretch the drawing or scale it by nothing.
-QString sizeProblem(const QRectF& viewBox) {
-    if (std::isfinite(viewBox.x()) && std::isfinite(viewBox.y()) && std::isfinite(viewBox.width()) &&
-        std::isfinite(viewBox.height()) && viewBox.width() > 0 && viewBox.height() > 0)
-        return {};
-    return QStringLiteral("Qt SVG reads no finite positive size in it (%1 x %2)")
-        .arg(viewBox.width())
-        .arg(viewBox.height());
-}
 } // namespace
 
 AnimatedAsset::AnimatedAsset(QGraphicsItem* parent) : Sprite(parent), m_canvas(new Sprite(this)) {}
@@ -39,28 +28,27 @@ QString AnimatedAsset::pathFor(const QString& logicalName) {
 }
 
 bool AnimatedAsset::setDocument(const QByteArray& svg, QString* reason) {
+    AnimatedAssetDrawing drawing(svg, {}, pictureFolder(), thread());
+    return setDrawing(drawing, reason);
+}
+
+QString AnimatedAsset::pictureFolder() {
+    return Paths::resolve(FOLDER);
+}
+
+bool AnimatedAsset::setDrawing(AnimatedAssetDrawing& drawing, QString* reason) {
     clear();
-    AnimatedAssetDocument document;
-    QSvgRenderer full;
-    QString problem;
-    const bool read = document.read(svg, {}, Paths::resolve(FOLDER));
-    m_problems = document.problems();
-    if (!read)
-        problem = document.error();
-    else if (!full.load(document.whole()))
-        problem = QStringLiteral("Qt SVG cannot read it");
-    else
-        problem = sizeProblem(full.viewBoxF());
-    if (!problem.isEmpty()) {
+    m_problems = drawing.document().problems();
+    if (!drawing.problem().isEmpty()) {
         if (reason)
-            *reason = problem;
+            *reason = drawing.problem();
         return false;
     }
-    for (const QString& name : document.elementsWithoutId())
+    for (const QString& name : drawing.document().elementsWithoutId())
         Log::debug("animated asset: <" + name + "> with data- behaviour but no id is ignored");
-    m_source = svg;
-    m_interactiveIds = document.interactiveIds();
-    build(document, full);
+    m_source = drawing.source();
+    m_interactiveIds = drawing.document().interactiveIds();
+    build(drawing);
     return true;
 }
 
@@ -76,11 +64,12 @@ void AnimatedAsset::clear() {
     m_naturalSize = QSizeF(0, 0);
 }
 
-void AnimatedAsset::build(const AnimatedAssetDocument& document, const QSvgRenderer& full) {
+void AnimatedAsset::build(AnimatedAssetDrawing& drawing) {
     prepareGeometryChange();
-    m_naturalSize = full.viewBoxF().size();
+    m_naturalSize = drawing.naturalSize();
     removeLayers();
-    addLayers(document.layers(), m_canvas, QRectF(QPointF(0, 0), m_naturalSize));
+    const AnimatedAssetDocument& document = drawing.document();
+    addLayers(document.layers(), drawing.backgroundLayers(), m_canvas, QRectF(QPointF(0, 0), m_naturalSize));
     std::vector<AnimatedAssetPart*> created;
     const std::vector<AnimatedAssetDocument::Part>& parts = document.parts();
     for (std::size_t index = 0; index < parts.size(); ++index) {
@@ -91,7 +80,7 @@ void AnimatedAsset::build(const AnimatedAssetDocument& document, const QSvgRende
             created.push_back(part);
             m_behaviours[read.id] = read.behaviour;
         }
-        placePart(part, document, index, full);
+        placePart(part, document, index, drawing);
     }
     for (AnimatedAssetPart* part : created)
         wireBehaviour(part, m_behaviours.at(part->elementId()));
@@ -99,55 +88,23 @@ void AnimatedAsset::build(const AnimatedAssetDocument& document, const QSvgRende
 }
 
 // Parts stand between their owner's layers (the background's, for a top-level part):
-// layer k, part k, layer k + 1; layer 0 of a part is its own item's drawing.
+// layer k, part k, layer k + 1; layer 0 of a part is its own item's drawing. A part that
+// encloses a roll-over takes the pointer over what it draws at all times only.
 void AnimatedAsset::placePart(AnimatedAssetPart* part, const AnimatedAssetDocument& document,
-                              std::size_t index, const QSvgRenderer& full) {
+                              std::size_t index, AnimatedAssetDrawing& drawing) {
     const AnimatedAssetDocument::Part& read = document.parts()[index];
-    part->setDocument(read.drawing, m_naturalSize);
-    part->setBounds(full.transformForElement(read.id)
-                        .mapRect(full.boundsOnElement(read.id))
-                        .translated(-full.viewBoxF().topLeft()));
+    AnimatedAssetDrawing::PartDrawing& drawn = drawing.parts()[index];
+    part->setRenderer(std::move(drawn.renderer), m_naturalSize);
+    part->setBounds(drawn.bounds);
     const bool topLevel = read.owner < 0;
     part->setParentItem(topLevel ? m_canvas : m_parts.at(document.parts()[std::size_t(read.owner)].id));
     part->setZValue(2 * (topLevel ? read.slot : read.enclosedSlot) + 1);
-    addLayers(read.layers, part, part->bounds());
-    leaveHoversOutOfPointerArea(part, document, index, full);
-}
-
-namespace {
-QRectF boundsIn(const QSvgRenderer& renderer, const QString& id) {
-    return renderer.transformForElement(id)
-        .mapRect(renderer.boundsOnElement(id))
-        .translated(-renderer.viewBoxF().topLeft());
-}
-} // namespace
-
-// A part takes the pointer over what it draws at all times, not over the highlights it
-// reveals: a label shown on roll over may reach over the neighbouring buttons, which
-// would then open from this one.
-void AnimatedAsset::leaveHoversOutOfPointerArea(AnimatedAssetPart* part,
-                                                const AnimatedAssetDocument& document, std::size_t index,
-                                                const QSvgRenderer& full) {
-    const auto& parts = document.parts();
-    bool enclosesHover = false;
-    QRectF area;
-    for (const AnimatedAssetDocument::Part& enclosed : parts) {
-        if (enclosed.owner != int(index))
-            continue;
-        if (enclosed.behaviour.hover)
-            enclosesHover = true;
-        else
-            area |= boundsIn(full, enclosed.id);
+    addLayers(read.layers, drawn.layers, part, part->bounds());
+    if (drawn.pointerArea) {
+        QPainterPath pointerArea;
+        pointerArea.addRect(*drawn.pointerArea);
+        part->setHitArea(pointerArea);
     }
-    if (!enclosesHover)
-        return;
-    const AnimatedAssetDocument::Part& read = parts[index];
-    area |= boundsIn(QSvgRenderer(read.drawing), read.id);
-    for (const AnimatedAssetDocument::Layer& layer : read.layers)
-        area |= boundsIn(QSvgRenderer(layer.drawing), read.id);
-    QPainterPath pointerArea;
-    pointerArea.addRect(area);
-    part->setHitArea(pointerArea);
 }
 
 void AnimatedAsset::removeLayers() {
@@ -156,13 +113,14 @@ void AnimatedAsset::removeLayers() {
     m_layers.clear();
 }
 
-void AnimatedAsset::addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers, Sprite* owner,
+void AnimatedAsset::addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers,
+                              std::vector<std::unique_ptr<QSvgRenderer>>& renderers, Sprite* owner,
                               const QRectF& bounds) {
-    for (const AnimatedAssetDocument::Layer& drawn : layers) {
+    for (std::size_t index = 0; index < layers.size(); ++index) {
         auto* layer = new AnimatedAssetPart(QString(), owner);
         layer->setMouseEnabled(false);
-        layer->setZValue(2 * double(drawn.slot));
-        layer->setDocument(drawn.drawing, m_naturalSize);
+        layer->setZValue(2 * double(layers[index].slot));
+        layer->setRenderer(std::move(renderers[index]), m_naturalSize);
         layer->setBounds(bounds);
         m_layers.push_back(layer);
     }
@@ -257,15 +215,15 @@ Sprite* AnimatedAsset::elementById(const QString& id) {
         return found->second;
     if (id.isEmpty() || isEmpty())
         return nullptr;
-    AnimatedAssetDocument document;
-    if (!document.read(m_source, m_promotedIds + QStringList{id}, Paths::resolve(FOLDER))) {
-        Log::debug("animated asset: " + id + " cannot be made a part: " + document.error());
+    AnimatedAssetDrawing drawing(m_source, m_promotedIds + QStringList{id}, pictureFolder(), thread());
+    if (!drawing.problem().isEmpty()) {
+        Log::debug("animated asset: " + id + " cannot be made a part: " + drawing.problem());
         return nullptr;
     }
-    if (!document.hasPart(id))
+    if (!drawing.document().hasPart(id))
         return nullptr;
     m_promotedIds.push_back(id);
-    build(document, QSvgRenderer(document.whole()));
+    build(drawing);
     return m_parts.at(id);
 }
 

@@ -9,8 +9,10 @@
 #include <QSizeF>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
+class AnimatedAssetDrawing;
 class AnimatedAssetPart;
 class FrameDriver;
 class QSvgRenderer;
@@ -49,6 +51,12 @@ public:
     static QString pathFor(const QString& logicalName);
 
     bool setDocument(const QByteArray& svg, QString* reason = nullptr);
+    // The drawing of a document made ahead (on a worker, with pictureFolder() and no
+    // promoted id, for the main thread), as setDocument would take it; its renderers are
+    // taken.
+    bool setDrawing(AnimatedAssetDrawing& drawing, QString* reason = nullptr);
+    // Where the assets' pictures are, for a drawing made ahead.
+    static QString pictureFolder();
     bool isEmpty() const { return m_source.isEmpty(); }
     // What the document last set names that it may not, or holds that is not UTF-8, with
     // the lines, shown or not: the caller, who knows the file, says them.
@@ -73,16 +81,15 @@ private:
     using Behaviour = AnimatedAssetDocument::Behaviour;
 
     void clear();
-    void build(const AnimatedAssetDocument& document, const QSvgRenderer& full);
+    void build(AnimatedAssetDrawing& drawing);
     void placePart(AnimatedAssetPart* part, const AnimatedAssetDocument& document, std::size_t index,
-                   const QSvgRenderer& full);
+                   AnimatedAssetDrawing& drawing);
     void removeLayers();
-    void addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers, Sprite* owner,
+    void addLayers(const std::vector<AnimatedAssetDocument::Layer>& layers,
+                   std::vector<std::unique_ptr<QSvgRenderer>>& renderers, Sprite* owner,
                    const QRectF& bounds);
     void wireBehaviour(AnimatedAssetPart* part, const Behaviour& behaviour);
     void wireHover(AnimatedAssetPart* hover);
-    void leaveHoversOutOfPointerArea(AnimatedAssetPart* part, const AnimatedAssetDocument& document,
-                                     std::size_t index, const QSvgRenderer& full);
     void fadeHover(AnimatedAssetPart* hover, bool shown);
     void onClick(AnimatedAssetPart* part);
     void updateSpins();

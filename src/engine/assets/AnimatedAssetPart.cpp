@@ -10,8 +10,8 @@ constexpr double PAINT_MARGIN = 1.0;
 AnimatedAssetPart::AnimatedAssetPart(const QString& elementId, QGraphicsItem* parent)
     : Sprite(parent), m_elementId(elementId) {}
 
-void AnimatedAssetPart::setDocument(const QByteArray& svg, const QSizeF& naturalSize) {
-    m_renderer.load(svg);
+void AnimatedAssetPart::setRenderer(std::unique_ptr<QSvgRenderer> renderer, const QSizeF& naturalSize) {
+    m_renderer = std::move(renderer);
     m_naturalSize = naturalSize;
     update();
 }
@@ -29,10 +29,10 @@ QRectF AnimatedAssetPart::contentRect() const {
 }
 
 void AnimatedAssetPart::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (!m_renderer.isValid())
+    if (!m_renderer || !m_renderer->isValid())
         return;
     painter->save();
     painter->setClipRect(contentRect(), Qt::IntersectClip);
-    m_renderer.render(painter, QRectF(QPointF(0, 0), m_naturalSize));
+    m_renderer->render(painter, QRectF(QPointF(0, 0), m_naturalSize));
     painter->restore();
 }

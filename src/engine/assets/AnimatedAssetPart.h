@@ -3,6 +3,7 @@
 #include "engine/display/Sprite.h"
 
 #include <QSvgRenderer>
+#include <memory>
 
 // One drawn layer of an animated asset: an SVG document reduced to the elements this
 // part owns, drawn over the asset's whole natural area. The asset positions nothing:
@@ -15,8 +16,9 @@ public:
 
     const QString& elementId() const { return m_elementId; }
 
-    // The reduced document and the asset's natural size (the document's viewBox).
-    void setDocument(const QByteArray& svg, const QSizeF& naturalSize);
+    // The reduced document's renderer, loaded, and the asset's natural size (the
+    // document's viewBox).
+    void setRenderer(std::unique_ptr<QSvgRenderer> renderer, const QSizeF& naturalSize);
     // Where the element's drawing lies, in natural coordinates; also its hit area.
     void setBounds(const QRectF& bounds);
     const QRectF& bounds() const { return m_bounds; }
@@ -28,7 +30,7 @@ protected:
 
 private:
     QString m_elementId;
-    QSvgRenderer m_renderer;
+    std::unique_ptr<QSvgRenderer> m_renderer;
     QSizeF m_naturalSize;
     QRectF m_bounds;
 };

@@ -2,10 +2,30 @@
 
 #include "engine/Log.h"
 #include "engine/assets/AnimatedAsset.h"
+#include "engine/assets/AnimatedAssetDrawing.h"
 #include "engine/display/Bitmap.h"
 #include "engine/io/Loader.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <memory>
+
+namespace {
+// An asset's file as a worker reads it: its drawing made there, or why the file could not
+// be read.
+struct ReadAsset {
+    std::shared_ptr<AnimatedAssetDrawing> drawing;
+    QString error;
+};
+
+ReadAsset readAsset(const LoadResult& result, const QString& pictureFolder) {
+    if (!result.ok)
+        return {nullptr, result.error};
+    return {std::make_shared<AnimatedAssetDrawing>(result.data, QStringList{}, pictureFolder,
+                                                   QCoreApplication::instance()->thread()),
+            {}};
+}
+} // namespace
 
 ContentLoader::ContentLoader(QGraphicsItem* parent) : Sprite(parent) {}
 
@@ -45,26 +65,31 @@ void ContentLoader::load(const QString& path) {
         return;
     }
     const QString file = AnimatedAsset::pathFor(path);
-    Loader::loadBytes(file, [self, current, file](const LoadResult& result) {
-        if (!current())
-            return;
-        if (!result.ok) {
-            self->fail("cannot read " + file + " (" + result.error + ")");
-            return;
-        }
-        auto* asset = new AnimatedAsset();
-        QString reason;
-        const bool readable = asset->setDocument(result.data, &reason);
-        for (const SourceLines::Problem& problem : asset->problems())
-            Log::problem(problem.describeIn(file));
-        if (!readable) {
-            delete asset;
-            self->fail(reason);
-            return;
-        }
-        self->show(asset, nullptr, asset);
-        self->completeSgnl.dispatch(true);
-    });
+    Loader::loadParsed<ReadAsset>(
+        file,
+        [folder = AnimatedAsset::pictureFolder()](const LoadResult& result) {
+            return readAsset(result, folder);
+        },
+        [self, current, file](ReadAsset read) {
+            if (!current())
+                return;
+            if (!read.drawing) {
+                self->fail("cannot read " + file + " (" + read.error + ")");
+                return;
+            }
+            auto* asset = new AnimatedAsset();
+            QString reason;
+            const bool readable = asset->setDrawing(*read.drawing, &reason);
+            for (const SourceLines::Problem& problem : asset->problems())
+                Log::problem(problem.describeIn(file));
+            if (!readable) {
+                delete asset;
+                self->fail(reason);
+                return;
+            }
+            self->show(asset, nullptr, asset);
+            self->completeSgnl.dispatch(true);
+        });
 }
 
 QString ContentLoader::errorLine() const {

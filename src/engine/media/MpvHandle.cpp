@@ -10,6 +10,7 @@
 #include <cstring>
 #include <future>
 #include <mpv/client.h>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -74,19 +75,36 @@ struct LogHolder {
     std::shared_future<void> gone;
 };
 LogHolder s_logHolder;
+// Cores are made on any thread, and released on the main one.
+std::mutex s_logHolderMutex;
+// While no core lives, the one made next holds the messages: cores are then made one at a
+// time, so that the holder is the one libmpv made first.
+std::mutex s_firstCoreMutex;
+
+bool noCoreLives() {
+    const std::lock_guard lock(s_logHolderMutex);
+    return !s_logHolder.core;
+}
 
 void awaitLogHolderGone() {
-    if (s_logHolder.gone.valid())
-        s_logHolder.gone.wait();
+    std::shared_future<void> gone;
+    {
+        const std::lock_guard lock(s_logHolderMutex);
+        gone = s_logHolder.gone;
+    }
+    if (gone.valid())
+        gone.wait();
 }
 
 void coreMade(mpv_handle* core) {
+    const std::lock_guard lock(s_logHolderMutex);
     if (!s_logHolder.core)
         s_logHolder.core = core;
     ++s_logHolder.cores;
 }
 
 void coreReleased(mpv_handle* core) {
+    const std::lock_guard lock(s_logHolderMutex);
     const bool holder = core == s_logHolder.core;
     if (holder && s_logHolder.cores > 1) {
         s_logHolder.released = true;
@@ -124,12 +142,23 @@ void MpvHandle::setAudioOutput(const QString& name) {
     s_audioOutput = name;
 }
 
-MpvHandle::MpvHandle(const Options& options) {
+void MpvHandle::CoreDestroyer::operator()(mpv_handle* core) const {
+    coreReleased(core);
+}
+
+MpvHandle::Core MpvHandle::makeCore(const Options& options) {
     awaitLogHolderGone();
-    m_handle = mpv_create();
-    if (!m_handle) {
+    std::unique_lock alone(s_firstCoreMutex, std::defer_lock);
+    if (noCoreLives()) {
+        alone.lock();
+        // Another was made first meanwhile: this one need not wait for the others.
+        if (!noCoreLives())
+            alone.unlock();
+    }
+    mpv_handle* core = mpv_create();
+    if (!core) {
         Log::debug("media: libmpv could not be created (is LC_NUMERIC \"C\"?)");
-        return;
+        return nullptr;
     }
     // A core opens the one medium it is given: no file beside it (subtitles, cover art,
     // another sound), nothing a file refers to, no entry of a playlist fetched from the
@@ -160,16 +189,23 @@ MpvHandle::MpvHandle(const Options& options) {
     if (!audioOutputs.isEmpty())
         all.emplace_back("ao", audioOutputs);
     for (const auto& [name, value] : all) {
-        if (mpv_set_option_string(m_handle, name, value.toUtf8().constData()) < 0)
+        if (mpv_set_option_string(core, name, value.toUtf8().constData()) < 0)
             Log::debug(QString("media: libmpv refused option %1=%2").arg(name, value));
     }
-    if (mpv_initialize(m_handle) < 0) {
+    if (mpv_initialize(core) < 0) {
         Log::debug("media: libmpv could not be initialised");
-        mpv_terminate_destroy(m_handle);
-        m_handle = nullptr;
-        return;
+        mpv_terminate_destroy(core);
+        return nullptr;
     }
-    coreMade(m_handle);
+    coreMade(core);
+    return Core(core);
+}
+
+MpvHandle::MpvHandle(const Options& options) : MpvHandle(makeCore(options)) {}
+
+MpvHandle::MpvHandle(Core core) : m_handle(core.release()) {
+    if (!m_handle)
+        return;
     mpv_set_wakeup_callback(
         m_handle, [](void* self) { static_cast<MpvHandle*>(self)->wakeUp(); }, this);
     m_mixerListener = SoundMixer::volumeSgnl().add([this](double) { applyVolume(); });

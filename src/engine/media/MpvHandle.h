@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct mpv_event;
 // display frames. Commands and property writes are asynchronous, so no call blocks
 // the main thread on the player.
 //
+// Making a core (creating and initialising it) takes some 10 ms: makeCore() does it on
+// any thread, and the handle then takes the core on the main thread.
+//
 // Failure: when libmpv cannot be created (for instance under a non-C numeric
 // locale) valid() is false, a line is logged, and every call does nothing.
 // Destruction detaches the wake-up first, then the core is destroyed on a
@@ -33,7 +37,21 @@ class MpvHandle : public QObject {
 public:
     using Options = std::vector<std::pair<const char*, QString>>;
 
+    // A core made and initialised, not yet taken by a handle; destroyed if never taken.
+    struct CoreDestroyer {
+        void operator()(mpv_handle* core) const;
+    };
+    using Core = std::unique_ptr<mpv_handle, CoreDestroyer>;
+
+    // Makes a core with the options every player shares and `options`: any thread, several
+    // at once; none when libmpv cannot (logged). The first the process makes holds
+    // FFmpeg's messages (see above): while no core lives, cores are made one at a time. A
+    // core made while the last holder shuts down waits for it.
+    static Core makeCore(const Options& options);
+    // Makes the core here.
     explicit MpvHandle(const Options& options);
+    // Takes a core made by makeCore. Main thread.
+    explicit MpvHandle(Core core);
     ~MpvHandle() override;
 
     bool valid() const { return m_handle != nullptr; }

@@ -42,9 +42,8 @@ const MpvHandle::Options PLAYER_OPTIONS = {
     {"osc", "no"},
 };
 
-// A core of the player's, its properties observed.
-std::unique_ptr<MpvHandle> makeCore() {
-    auto core = std::make_unique<MpvHandle>(PLAYER_OPTIONS);
+// `core`, its properties observed as a player's.
+std::unique_ptr<MpvHandle> observed(std::unique_ptr<MpvHandle> core) {
     for (const char* name : {"time-pos", "duration"})
         core->observe(name, MPV_FORMAT_DOUBLE);
     for (const char* name : {"seekable", "paused-for-cache", "eof-reached"})
@@ -66,8 +65,18 @@ void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer>
 }
 } // namespace
 
-MpvMediaPlayer::MpvMediaPlayer()
-    : m_mpv(makeCore()), m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
+MpvMediaPlayer::MpvMediaPlayer() : MpvMediaPlayer(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {}
+
+MpvMediaPlayer::MpvMediaPlayer(MpvHandle::Core core)
+    : MpvMediaPlayer(std::make_unique<MpvHandle>(std::move(core))) {}
+
+MpvHandle::Core MpvMediaPlayer::makeCore() {
+    return MpvHandle::makeCore(PLAYER_OPTIONS);
+}
+
+MpvMediaPlayer::MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv)
+    : m_mpv(observed(std::move(mpv))),
+      m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
@@ -330,7 +339,7 @@ void MpvMediaPlayer::beginHandover(int index) {
     // A playback that waits changes where it waits; one that plays, a lead further on.
     const bool waiting = m_waitingForData || m_position.restarting() || m_paused;
     const double at = m_position.position() + (waiting ? 0 : HANDOVER_LEAD_SECONDS);
-    auto core = makeCore();
+    auto core = observed(std::make_unique<MpvHandle>(PLAYER_OPTIONS));
     core->setVolume(m_mpv->volume());
     core->setDouble("cache-pause-wait", m_bufferTime);
     core->setDouble("hr-seek-demuxer-offset", STREAM_SEEK_LEAD_SECONDS);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/MediaPlayer.h"
+#include "engine/media/MpvHandle.h"
 #include "engine/media/PlayedPosition.h"
 #include "engine/media/ReconnectBackoff.h"
 #include "engine/media/RenditionSwitcher.h"
@@ -9,7 +10,6 @@
 #include <memory>
 
 class HlsVariantStandby;
-class MpvHandle;
 class MpvPictureRenderer;
 struct mpv_event;
 
@@ -74,7 +74,11 @@ public:
     static constexpr double HALF_FRAME_SECONDS = 0.025;
 
     MpvMediaPlayer();
+    // On a core made ahead (makeCore), perhaps on another thread. Main thread.
+    explicit MpvMediaPlayer(MpvHandle::Core core);
     ~MpvMediaPlayer() override;
+    // A core with the players' options: any thread.
+    static MpvHandle::Core makeCore();
 
     void setBufferTime(double seconds) override;
     double bufferTime() const override { return m_bufferTime; }
@@ -137,6 +141,8 @@ private:
     void failBeforeOpening(const QString& failure);
     void reconnectLater();
     void reset();
+
+    explicit MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv);
 
     std::unique_ptr<MpvHandle> m_mpv;
     std::unique_ptr<MpvPictureRenderer> m_renderer;

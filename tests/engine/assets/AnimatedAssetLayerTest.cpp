@@ -1,8 +1,12 @@
 #include "engine/assets/AnimatedAsset.h"
+#include "engine/assets/AnimatedAssetDrawing.h"
 #include "support/ScenePointer.h"
 #include "support/TestStage.h"
 
+#include <QThread>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 // A button as the shipped assets draw one: its outline, its hover fill, then its label
@@ -55,13 +59,11 @@ TEST(AnimatedAssetLayers, DefinitionsOfAGroupAroundAPartServeTheLaterBackground)
     EXPECT_EQ(shot.pixelColor(70, 70), QColor("#ff0000"));
 }
 
-// What a part draws after a part it encloses stays above it, as for the background.
-TEST(AnimatedAssetLayers, AButtonsLabelStaysAboveItsHoverFill) {
-    TestStage env{100, 100};
+namespace {
+// The button drawn on `env`: its label above its outline, and above its hover fill once
+// the pointer is over it.
+void expectTheLabelAboveTheHoverFill(TestStage& env) {
     ScenePointer pointer{*env.stage.scene()};
-    auto* asset = new AnimatedAsset;
-    env.stage.root()->addChild(asset);
-    ASSERT_TRUE(asset->setDocument(BUTTON));
     QImage shot = env.stage.render();
     EXPECT_EQ(shot.pixelColor(50, 50), QColor("#0000ff"));
     EXPECT_EQ(shot.pixelColor(20, 40), QColor("#ffffff"));
@@ -72,6 +74,32 @@ TEST(AnimatedAssetLayers, AButtonsLabelStaysAboveItsHoverFill) {
     EXPECT_EQ(shot.pixelColor(20, 40), QColor("#ff8000")) << "the hover fill is shown";
     EXPECT_EQ(shot.pixelColor(50, 50), QColor("#0000ff")) << "the label is drawn over it";
     EXPECT_EQ(shot.pixelColor(35, 47), QColor("#0000ff"));
+}
+} // namespace
+
+// What a part draws after a part it encloses stays above it, as for the background.
+TEST(AnimatedAssetLayers, AButtonsLabelStaysAboveItsHoverFill) {
+    TestStage env{100, 100};
+    auto* asset = new AnimatedAsset;
+    env.stage.root()->addChild(asset);
+    ASSERT_TRUE(asset->setDocument(BUTTON));
+    expectTheLabelAboveTheHoverFill(env);
+}
+
+// As the loaders make an asset's drawing: on a worker, its renderers then handed to the
+// main thread, which builds the same asset from it as from the document.
+TEST(AnimatedAssetLayers, ADrawingMadeOnAWorkerDrawsAndRollsOverAsTheDocumentSetHere) {
+    TestStage env{100, 100};
+    QThread* main = QThread::currentThread();
+    auto drawing = std::async(std::launch::async, [main] {
+                       return std::make_unique<AnimatedAssetDrawing>(BUTTON, QStringList{},
+                                                                     AnimatedAsset::pictureFolder(), main);
+                   }).get();
+    auto* asset = new AnimatedAsset;
+    env.stage.root()->addChild(asset);
+    ASSERT_TRUE(asset->setDrawing(*drawing));
+    EXPECT_EQ(asset->interactiveIds(), QStringList({"button", "hover"}));
+    expectTheLabelAboveTheHoverFill(env);
 }
 
 // The label's layer belongs to the button: it takes none of its clicks and goes with it.
