@@ -1,6 +1,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
+#include "engine/media/HlsVariantCheck.h"
 #include "engine/media/HlsVariantStandby.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
@@ -249,6 +250,11 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     }
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
+    if (source.kind == MediaSource::Kind::Hls) {
+        m_variantCheck = std::make_unique<HlsVariantCheck>(source);
+        m_variantCheck->missingSgnl.add(
+            [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
+    }
     m_mpv->setDouble("hr-seek-demuxer-offset",
                      source.hasRenditions() ? STREAM_SEEK_LEAD_SECONDS : FILE_SEEK_LEAD_SECONDS);
     open();
@@ -315,6 +321,10 @@ void MpvMediaPlayer::switchRendition(int index) {
                    .arg(m_source.bitrateOf(from))
                    .arg(m_source.bitrateOf(index))
                    .arg(RenditionSwitcher::measuredThroughput()));
+    changeRendition(index);
+}
+
+void MpvMediaPlayer::changeRendition(int index) {
     if (m_source.kind == MediaSource::Kind::Hls && m_playbackStarted && !m_reconnecting) {
         beginHandover(index);
         return;
@@ -324,6 +334,35 @@ void MpvMediaPlayer::switchRendition(int index) {
     m_resumeAt = m_position.position();
     open();
     updateBuffering();
+}
+
+void MpvMediaPlayer::onVariantsMissing(const std::map<int, QUrl>& missing) {
+    std::vector<int> withdrawn;
+    for (const auto& [index, playlist] : missing) {
+        Log::debug(QString("media: %1: no variant playlist for %2 kbit/s (%3): that rendition is left out")
+                       .arg(m_source.url)
+                       .arg(m_source.bitrateOf(index))
+                       .arg(playlist.toString()));
+        withdrawn.push_back(index);
+    }
+    const int next = m_switcher.withdraw(withdrawn);
+    // A change of variant under way to one withdrawn goes no further.
+    if (m_standby && m_standby->renditionIndex() != next)
+        m_standby.reset();
+    const int playing = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    if (next == playing)
+        return;
+    Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, its variant playlist missing")
+                   .arg(m_source.url)
+                   .arg(m_source.bitrateOf(playing))
+                   .arg(m_source.bitrateOf(next)));
+    if (m_reconnecting) {
+        // The next open after the wait is of that rendition.
+        m_streamIndex = next;
+        m_pendingSwitch = true;
+        return;
+    }
+    changeRendition(next);
 }
 
 void MpvMediaPlayer::beginHandover(int index) {
@@ -414,6 +453,7 @@ void MpvMediaPlayer::stop() {
 
 void MpvMediaPlayer::reset() {
     m_standby.reset();
+    m_variantCheck.reset();
     m_source = {};
     m_loaded = false;
     m_canSeek = false;

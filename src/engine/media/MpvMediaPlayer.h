@@ -6,8 +6,11 @@
 #include "engine/media/RenditionSwitcher.h"
 #include "engine/time/Timer.h"
 
+#include <QUrl>
+#include <map>
 #include <memory>
 
+class HlsVariantCheck;
 class HlsVariantStandby;
 class MpvHandle;
 class MpvPictureRenderer;
@@ -31,6 +34,11 @@ struct mpv_event;
 // of the file is believed only where playing reached it, within EARLY_END_SECONDS of the
 // duration.
 //
+// A variant playlist of an HLS film that the server does not have is no failure:
+// FFmpeg plays another variant without a word, so HlsVariantCheck finds such variants
+// as the film opens, and their renditions are withdrawn; one playing gives way to the
+// next lower one left (the next higher when none is), said in the developer log.
+//
 // Every source that fails to open is logged ("Error: " with its address and libmpv's
 // reason). libmpv gives one reason (loading failed) for a missing file, an address the
 // server refuses and one it cannot reach, so where the source lives decides:
@@ -42,7 +50,6 @@ struct mpv_event;
 //   plays again it seeks to the position kept, and buffering ends. It never fails but
 //   in one way: an HLS master playlist that the server gives but that FFmpeg cannot
 //   read as one (libmpv: unrecognized file format; a variant playlist it names that
-//   cannot be had reads the same) fails as a local file does, its reason "not an HLS
 //   playlist (unrecognized file format)": waiting mends no such file.
 // - a local file that cannot be opened, or ends before its duration (cut off), has
 //   failed: failure() says why, failedSgnl is dispatched once for that load, and
@@ -117,6 +124,10 @@ private:
     // Opens the rendition m_streamIndex of m_source.
     void open();
     void switchRendition(int index);
+    // Goes on at rendition `index` from the position: over HLS, once playing, by a
+    // change of variant on a second core; otherwise by opening it again.
+    void changeRendition(int index);
+    void onVariantsMissing(const std::map<int, QUrl>& missing);
     void beginHandover(int index);
     void checkHandover();
     void takeOverStandby();
@@ -142,6 +153,8 @@ private:
     std::unique_ptr<MpvPictureRenderer> m_renderer;
     // The HLS variant a rendition change goes to, until its core is taken over.
     std::unique_ptr<HlsVariantStandby> m_standby;
+    // Over HLS, which renditions' variant playlists the server lacks (from the load on).
+    std::unique_ptr<HlsVariantCheck> m_variantCheck;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;
