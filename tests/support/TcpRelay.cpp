@@ -57,14 +57,20 @@ void TcpRelay::accept() {
         // feels it, not in the relay's memory.
         link->server->setReadBufferSize(m_bytesPerSecond / 10);
         Link* raw = link.get();
-        QObject::connect(raw->player.get(), &QTcpSocket::readyRead,
-                         [raw] { raw->server->write(raw->player->readAll()); });
+        QObject::connect(raw->player.get(), &QTcpSocket::readyRead, [raw] {
+            if (raw->server->state() != QAbstractSocket::UnconnectedState)
+                raw->server->write(raw->player->readAll());
+        });
         QObject::connect(raw->server.get(), &QTcpSocket::readyRead, [raw] {
             if (raw->bytesPerSecond == 0)
                 raw->player->write(raw->server->readAll());
         });
-        for (QTcpSocket* socket : {raw->player.get(), raw->server.get()})
+        // A server that is down refuses the connection, which is no disconnection: the
+        // player's connection is closed then, as the server's own would be.
+        for (QTcpSocket* socket : {raw->player.get(), raw->server.get()}) {
             QObject::connect(socket, &QTcpSocket::disconnected, [this, raw] { drop(raw); });
+            QObject::connect(socket, &QTcpSocket::errorOccurred, [this, raw] { drop(raw); });
+        }
         link->server->connectToHost(QHostAddress::LocalHost, m_targetPort);
         m_links.push_back(std::move(link));
     }
