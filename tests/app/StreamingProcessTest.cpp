@@ -451,6 +451,65 @@ INSTANTIATE_TEST_SUITE_P(Outages, ServerDownAtAFilmChange, ::testing::Values(5, 
                              return "For" + std::to_string(info.param) + "Seconds";
                          });
 
+namespace {
+// The seconds a line beginning with `text` and then a number says: -1 without one.
+double secondsSaid(const StreamingPlayer& player, const QString& text) {
+    for (const QString& line : player.linesWith(text))
+        if (line.startsWith(text))
+            return line.mid(text.size()).section(' ', 0, 0).toDouble();
+    return -1;
+}
+} // namespace
+
+// Over HLS a film is read ahead as fast as the link allows, so that an outage shows only
+// once playback reaches what could not be read: through a link three times as fast as
+// the film's lowest rendition, the server stops as the film starts to move, and starts
+// again 5 s later, the link fast.
+TEST(StreamingProcess, OverHlsTheServerStoppedMidFilmAndStartedAgainGoesOnAtThePlaceKept) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, Films::HlsThroughRelay));
+    player.relay().limitTo(150'000);
+    player.start();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 30)) << player.log().toStdString();
+    ASSERT_TRUE(player.waitFor(
+        [&] { return !player.linesWith("04B_FOUR.m3u8: first moving picture").isEmpty(); }, 20))
+        << player.log().toStdString();
+    ASSERT_TRUE(player.nginx().pause());
+    const double down = player.now();
+    player.runFor(5);
+
+    EXPECT_EQ(player.sectionsShown().back().first, "4-1") << "nothing moves on while the server is down";
+    EXPECT_GT(player.bufferingBetween(down, player.now()), 0) << "the loader shows\n"
+                                                              << player.log().toStdString();
+    EXPECT_GE(player.lineAt("background sound: playing its copy", down), 0)
+        << "the loop plays from the assets\n"
+        << player.log().toStdString();
+
+    ASSERT_TRUE(player.nginx().resume());
+    player.relay().limitTo(0);
+    const double back = player.now();
+    // The film breaks off where what was read runs out: during the outage, or after it.
+    const QString film = "media: " + player.filmsBase() + "04B_FOUR.m3u8";
+    ASSERT_TRUE(player.waitFor([&] { return !player.linesWith(film + " goes on at ").isEmpty(); }, 15))
+        << player.log().toStdString();
+    const double brokeOff = player.lineAt(film + " broke off at ", down);
+    const double from = std::max(back, brokeOff);
+    const double goesOn = player.lineAt("Buffering: false", from) - from;
+    const double brokeOffAt = secondsSaid(player, film + " broke off at ");
+    const double goesOnAt = secondsSaid(player, film + " goes on at ");
+    std::printf(
+        "over HLS, server down 5 s: the film broke off at %.2f s %.2f s after the server stopped, went "
+        "on at %.2f s %.2f s after the server was back or the film broke off\n",
+        brokeOffAt, brokeOff - down, goesOnAt, goesOn);
+    EXPECT_GE(brokeOff, down) << player.log().toStdString();
+    EXPECT_GE(goesOn, 0);
+    EXPECT_LT(goesOn, 1) << "the film goes on within a second of the server's return";
+    EXPECT_NEAR(goesOnAt, brokeOffAt, 0.1) << "at the place kept";
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", sectionSeconds().at("4-1") + 15))
+        << player.log().toStdString();
+    expectShownInOrder(player, {"4-1", "4-2"});
+}
+
 TEST(StreamingProcess, WithTheServerDownAtStartThePlayerWaitsAndStartsWhenItIsBack) {
     StreamingPlayer player;
     ASSERT_TRUE(player.setUp({1, 1}));

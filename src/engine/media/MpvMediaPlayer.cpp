@@ -307,6 +307,9 @@ QStringList MpvMediaPlayer::loadCommandOf(int index, double start) const {
 }
 
 void MpvMediaPlayer::open() {
+    // libmpv pauses at the end of a file it keeps open, and a stream that broke off
+    // ended so: the reopen plays, or not, as the player does.
+    m_mpv->setFlag("pause", m_paused);
     // A reopen keeps the position it goes on at: over HLS the open starts there, over
     // RTMP the seek after the load reaches it.
     positionCommand(loadCommandOf(m_streamIndex, m_resumeAt), std::max(m_resumeAt, 0.0));
@@ -556,10 +559,16 @@ void MpvMediaPlayer::reconnectLater() {
         // A rendition switch under way already keeps where it goes on.
         if (m_resumeAt < 0 && m_position.position() > 0)
             m_resumeAt = m_position.position();
-        if (m_playbackStarted)
+        if (m_playbackStarted) {
             Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
-        else
-            Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
+            // Over HLS the break shows only where what was read ahead runs out, maybe
+            // after the server came back: it is opened again at once first.
+            updateBuffering();
+            Log::debug(QString("media: opening %1 again at once").arg(address));
+            open();
+            return;
+        }
+        Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
     }
     updateBuffering();
     const double delay = m_reconnect.schedule([this] { open(); }, address);

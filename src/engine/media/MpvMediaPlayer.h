@@ -44,8 +44,10 @@ struct mpv_event;
 // server refuses and one it cannot reach, so where the source lives decides:
 // - a network source (MediaSource::onNetwork) that cannot be opened, or ends before
 //   playing reached its end (over RTMP libmpv tells a dropped connection, and a seek it
-//   could not make, as the end of the file, with no error), waits for its server: the
-//   player keeps its position, reports buffering, and opens the stream again after each
+//   could not make, as the end of the file, with no error; over HLS FFmpeg's reader
+//   skips the segments it cannot have, so the film ends where what was read ahead runs
+//   out), waits for its server: the player keeps its position, reports buffering, opens
+//   a stream that broke off again at once, and then after each
 //   wait of ReconnectBackoff on the project clock, for as long as it takes; once it
 //   plays again it seeks to the position kept, and buffering ends. It never fails but
 //   in one way: an HLS master playlist that the server gives but that FFmpeg cannot
