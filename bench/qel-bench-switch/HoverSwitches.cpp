@@ -33,8 +33,8 @@ QPointF penOf(const WaveFormUI& lane) {
 }
 } // namespace
 
-HoverSwitches::HoverSwitches(QString binFolder, QString documentsFolder)
-    : m_player(std::move(binFolder), std::move(documentsFolder)) {}
+HoverSwitches::HoverSwitches(QString binFolder, QString documentsFolder, ShippedOptions::Values streaming)
+    : m_player(std::move(binFolder), std::move(documentsFolder)), m_streaming(std::move(streaming)) {}
 
 HoverSwitches::Result HoverSwitches::run(int switches) {
     if (QString failure = start(); !failure.isEmpty())
@@ -77,10 +77,10 @@ QString HoverSwitches::measureFirstSwitches(Result& result) {
 }
 
 QString HoverSwitches::start() {
-    return m_player.start(SECTION,
-                          {{"pauseWhenSwitching", "true"},
-                           {"pauseWhenSwitchingDuration", QString::number(SWITCH_BACK_SECONDS)}},
-                          WINDOW);
+    ShippedOptions::Values options = {{"pauseWhenSwitching", "true"},
+                                      {"pauseWhenSwitchingDuration", QString::number(SWITCH_BACK_SECONDS)}};
+    options.insert(options.end(), m_streaming.begin(), m_streaming.end());
+    return m_player.start(SECTION, options, WINDOW);
 }
 
 // Waits in the playing lane's half (a switch needs the pointer there first), between its

@@ -12,7 +12,8 @@
 class StreamVideoPlayer;
 
 // The whole player in this process, started by its poster's window button on the
-// two-stream section 4-1 of the shipped documentary (local media), its pointer moved
+// two-stream section 4-1 of the shipped documentary (local media, or streamed as the
+// options given say), its pointer moved
 // by mouse events posted to its window: the time from the move that ends a slow hover
 // over the other stream's curve until the window has painted that stream's picture.
 //
@@ -41,8 +42,9 @@ public:
     };
 
     // Reads the shipped data beside binFolder; writes the options that start the
-    // programme at the section into documentsFolder, where the player looks for them.
-    HoverSwitches(QString binFolder, QString documentsFolder);
+    // programme at the section into documentsFolder, where the player looks for them,
+    // with `streaming`, the options that stream the films when they do.
+    HoverSwitches(QString binFolder, QString documentsFolder, ShippedOptions::Values streaming = {});
 
     Result run(int switches);
 
@@ -57,4 +59,5 @@ private:
     bool showsAnotherStream(const StreamVideoPlayer* before, const QRegion& painted) const;
 
     WindowedPlayer m_player;
+    ShippedOptions::Values m_streaming;
 };

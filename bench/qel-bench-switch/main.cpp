@@ -12,19 +12,29 @@
 // had to open or seek first; and the first switch of each two-stream section of the
 // programme, apart.
 //
+// Last, the viewer's whole path again with the films streamed over HLS from the test
+// command's private nginx (the shipped documentary's HLS renditions, its sounds and
+// photos over HTTP), the player installed without the media beside it: in a process of
+// its own (this program again, with --hls-pass), as the player is built once a
+// process. Its figures are printed with "hls " before their names; it needs nginx
+// (scripts/setup).
+//
 // The player reads its options from a home folder of the benchmark's own, made for the
 // run, so that the viewer's own settings and the tutorials they have seen play no part.
 #include "../shared/Distribution.h"
 #include "../shared/EventLoop.h"
 #include "../shared/HeadlessApplication.h"
+#include "../shared/PrivateNginx.h"
 #include "HoverSwitches.h"
 #include "StreamSwitches.h"
+#include "engine/io/Paths.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/time/RealFrameDriver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -34,6 +44,7 @@ constexpr int SWITCHES_EACH_WAY = 15;
 // At least 20 switches by the viewer's hover, forward and back in turn.
 constexpr int HOVER_SWITCHES = 24;
 const QString SECTION_FILM = QStringLiteral("media/video/04B_FOUR.flv");
+const QString HLS_PASS = QStringLiteral("--hls-pass");
 
 bool fail(const char* what, const QString& why) {
     std::fprintf(stderr, "qel-bench-switch: %s: %s\n", what, qPrintable(why));
@@ -61,37 +72,96 @@ bool measureStreamSwitches(const QString& mediaFolder, const std::vector<double>
     return true;
 }
 
-bool measureHoverSwitches(const QString& homeFolder, const std::vector<double>& frameIntervals) {
+// `kind` goes before the names of the figures; `streaming`: the options that stream the
+// films, none for the local media.
+bool measureHoverSwitches(const QString& homeFolder, const std::vector<double>& frameIntervals,
+                          const std::string& kind = {}, const ShippedOptions::Values& streaming = {}) {
     const QString bin = QCoreApplication::applicationDirPath();
     if (!QFile::exists(bin + "/" + SECTION_FILM))
         return fail("the hover", "no " + bin + "/" + SECTION_FILM + "; run scripts/make-demo-media");
     const size_t framesBefore = frameIntervals.size();
-    const HoverSwitches::Result result = HoverSwitches(bin, homeFolder + "/Documents").run(HOVER_SWITCHES);
+    const HoverSwitches::Result result =
+        HoverSwitches(bin, homeFolder + "/Documents", streaming).run(HOVER_SWITCHES);
     if (!result.failure.isEmpty())
         return fail("the hover", result.failure);
     std::vector<double> all = result.filmShowing;
-    for (const auto* kind : {&result.filmUnderHalo, &result.streamNotReady})
-        all.insert(all.end(), kind->begin(), kind->end());
+    for (const auto* one : {&result.filmUnderHalo, &result.streamNotReady})
+        all.insert(all.end(), one->begin(), one->end());
     const Distribution hovers(all);
     const double frameInterval =
         Distribution({frameIntervals.begin() + long(framesBefore), frameIntervals.end()}).median;
-    Distribution(result.filmShowing).print("hover to picture, film showing, other stream ready");
-    Distribution(result.filmUnderHalo).print("hover to picture, film under the opaque halo");
-    Distribution(result.streamNotReady).print("hover to picture, other stream opened or seeking");
-    hovers.print("hover to picture");
-    std::printf("hover to picture / frame interval: %.3f\n", hovers.median / frameInterval);
-    std::printf("hover to picture p90 ms: %.2f\n", hovers.p90);
-    std::printf("hover to picture median ms: %.2f\n", hovers.median);
+    const auto named = [&kind](const char* name) {
+        return kind + name;
+    };
+    Distribution(result.filmShowing)
+        .print(named("hover to picture, film showing, other stream ready").c_str());
+    Distribution(result.filmUnderHalo).print(named("hover to picture, film under the opaque halo").c_str());
+    Distribution(result.streamNotReady)
+        .print(named("hover to picture, other stream opened or seeking").c_str());
+    hovers.print(named("hover to picture").c_str());
+    std::printf("%shover to picture / frame interval: %.3f\n", kind.c_str(), hovers.median / frameInterval);
+    std::printf("%shover to picture p90 ms: %.2f\n", kind.c_str(), hovers.p90);
+    std::printf("%shover to picture median ms: %.2f\n", kind.c_str(), hovers.median);
     const Distribution firstSwitches(result.firstSwitches);
-    firstSwitches.print("first switch of each two-stream section");
-    std::printf("first switch median ms: %.2f\n", firstSwitches.median);
+    firstSwitches.print(named("first switch of each two-stream section").c_str());
+    std::printf("%sfirst switch median ms: %.2f\n", kind.c_str(), firstSwitches.median);
     return true;
+}
+
+// Each display frame's interval from the one before, into `intervals`.
+void recordFrameIntervals(RealFrameDriver& driver, std::vector<double>& intervals) {
+    driver.frameSgnl.add([&intervals, lastFrame = -1.0]() mutable {
+        const double now = EventLoop::nowMs();
+        if (lastFrame >= 0)
+            intervals.push_back(now - lastFrame);
+        lastFrame = now;
+    });
+}
+
+// The hover over HLS, in this process: the player installed in `home` without the media
+// beside it, its films from `filmsBase`, its sounds and photos from `httpBase`.
+int runHlsPass(const QTemporaryDir& home, const QString& filmsBase, const QString& httpBase) {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString install = home.filePath("install");
+    if (!QDir().mkpath(install) || !QFile::link(bin + "/data", install + "/data") ||
+        !QFile::link(bin + "/assets", install + "/assets")) {
+        fail("the hover over HLS", "cannot install the player in " + install);
+        return 1;
+    }
+    Paths::setInstallDir(install);
+    MpvHandle::setAudioOutput("null");
+    RealFrameDriver driver;
+    std::vector<double> frameIntervals;
+    recordFrameIntervals(driver, frameIntervals);
+    driver.start();
+    return measureHoverSwitches(home.path(), frameIntervals, "hls ",
+                                {{"videosBaseURL", filmsBase},
+                                 {"audiosBaseURL", httpBase + "audio/"},
+                                 {"photosBaseURL", httpBase + "photo/"}})
+               ? 0
+               : 1;
+}
+
+// The HLS pass in a process of its own, against the private nginx, its output passed on.
+bool measureHoverOverHls() {
+    PrivateNginx nginx(QCoreApplication::applicationDirPath());
+    if (!nginx.start())
+        return fail("the hover over HLS", "the private nginx did not start");
+    std::fflush(stdout);
+    QProcess pass;
+    pass.setProcessChannelMode(QProcess::ForwardedChannels);
+    pass.start(QCoreApplication::applicationFilePath(),
+               {HLS_PASS, nginx.httpBase() + "hls/", nginx.httpBase()});
+    pass.waitForFinished(-1);
+    return pass.exitStatus() == QProcess::NormalExit && pass.exitCode() == 0;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     const HeadlessApplication application(argc, argv);
     const QTemporaryDir& home = application.home;
+    if (argc == 4 && QString(argv[1]) == HLS_PASS)
+        return runHlsPass(home, argv[2], argv[3]);
     const QString mediaFolder =
         QDir(argc > 1 ? QString(argv[1]) : QCoreApplication::applicationDirPath() + "/../test-media")
             .absolutePath() +
@@ -107,16 +177,10 @@ int main(int argc, char** argv) {
 
     RealFrameDriver driver;
     std::vector<double> frameIntervals;
-    double lastFrame = -1;
-    driver.frameSgnl.add([&] {
-        const double now = EventLoop::nowMs();
-        if (lastFrame >= 0)
-            frameIntervals.push_back(now - lastFrame);
-        lastFrame = now;
-    });
+    recordFrameIntervals(driver, frameIntervals);
     driver.start();
     return measureStreamSwitches(mediaFolder, frameIntervals) &&
-                   measureHoverSwitches(home.path(), frameIntervals)
+                   measureHoverSwitches(home.path(), frameIntervals) && measureHoverOverHls()
                ? 0
                : 1;
 }

@@ -21,6 +21,8 @@ public:
     PrivateNginx(const PrivateNginx&) = delete;
     PrivateNginx& operator=(const PrivateNginx&) = delete;
 
+    // Serves `folder` too, as http://127.0.0.1:<port>/<name>/; before start().
+    void serve(const QString& name, const QString& folder) { m_alsoServed.push_back({name, folder}); }
     // False when it could not be started; the script has said why.
     bool start();
     // Stops it as a server that goes down, and starts it again on the same ports as one
@@ -40,6 +42,7 @@ private:
     static int script(const QStringList& arguments);
 
     QString m_binFolder;
+    QList<std::pair<QString, QString>> m_alsoServed;
     QTemporaryDir m_folder;
     bool m_started = false;
     QString m_rtmpBase;
@@ -79,6 +82,9 @@ inline bool PrivateNginx::layOutServedFolder() const {
         return false;
     for (const auto& [name, target] : private_nginx::SERVED)
         if (!QFile::link(QDir(m_binFolder).absoluteFilePath(target), path("served/" + name)))
+            return false;
+    for (const auto& [name, folder] : m_alsoServed)
+        if (!QFile::link(QDir(folder).absolutePath(), path("served/" + name)))
             return false;
     return true;
 }

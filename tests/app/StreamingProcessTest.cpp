@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -43,9 +44,10 @@ std::map<QString, double> sectionSeconds() {
     return seconds;
 }
 
-// How the films come: from the RTMP server, through a relay that can slow them, or as
-// the HLS renditions of the web server.
-enum class Films { Rtmp, RtmpThroughRelay, Hls };
+// How the films come: from the RTMP server, or as the HLS renditions of the web server,
+// each straight or through a relay that can slow them; or from a folder of the web
+// server that gives a page of a missing file for every master playlist.
+enum class Films { Rtmp, RtmpThroughRelay, Hls, HlsThroughRelay, NotHls };
 
 // The player installed without media beside it, for a user of its own whose options
 // point at the private nginx; run with its developer log, which the test reads as it
@@ -62,22 +64,24 @@ public:
 
     // `first`: the chapter and section indexes to start at.
     bool setUp(std::pair<int, int> first, Films films = Films::Rtmp) {
-        if (!m_nginx.start())
+        if ((films == Films::NotHls && !serveNotHls()) || !m_nginx.start())
             return false;
-        const quint16 rtmpServer = QUrl(m_nginx.rtmpBase()).port();
-        m_relay = std::make_unique<TcpRelay>(rtmpServer);
-        const QString filmsBase = films == Films::Hls
-                                      ? m_nginx.httpBase() + "hls/"
-                                      : QString("rtmp://127.0.0.1:%1/vod/")
-                                            .arg(films == Films::Rtmp ? rtmpServer : m_relay->port());
-        const quint16 server = films == Films::Hls ? QUrl(m_nginx.httpBase()).port() : rtmpServer;
+        const bool hls = films != Films::Rtmp && films != Films::RtmpThroughRelay;
+        const bool relayed = films == Films::RtmpThroughRelay || films == Films::HlsThroughRelay;
+        const quint16 server = QUrl(hls ? m_nginx.httpBase() : m_nginx.rtmpBase()).port();
+        m_relay = std::make_unique<TcpRelay>(server);
+        const quint16 filmsPort = relayed ? m_relay->port() : server;
+        m_filmsBase = hls ? QString("http://127.0.0.1:%1/%2/")
+                                .arg(filmsPort)
+                                .arg(films == Films::NotHls ? "not-hls" : "hls")
+                          : QString("rtmp://127.0.0.1:%1/vod/").arg(filmsPort);
         QDir().mkpath(m_folder.filePath("install"));
         const bool installed = QFile::copy(BIN + "/qel", m_folder.filePath("install/qel")) &&
                                QFile::link(BIN + "/data", m_folder.filePath("install/data")) &&
                                QFile::link(BIN + "/assets", m_folder.filePath("install/assets"));
         return m_relay->listening() && installed &&
                ShippedOptions::writeWith(BIN + "/data/qel-options.xml",
-                                         {{"videosBaseURL", filmsBase},
+                                         {{"videosBaseURL", m_filmsBase},
                                           {"audiosBaseURL", m_nginx.httpBase() + "audio/"},
                                           {"photosBaseURL", m_nginx.httpBase() + "photo/"},
                                           {"probeURL", QString("127.0.0.1:%1").arg(server)},
@@ -194,9 +198,34 @@ public:
     }
 
     PrivateNginx& nginx() { return m_nginx; }
+    // Where the player's options say the films are.
+    QString filmsBase() const { return m_filmsBase; }
     TcpRelay& relay() { return *m_relay; }
 
 private:
+    // The folder not-hls/ of the web server: for each master playlist of the films, a
+    // web page. nginx's worker runs as nobody when started by root: the folders on the
+    // way let everyone through.
+    bool serveNotHls() {
+        const QString folder = m_folder.filePath("not-hls");
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (!QDir().mkpath(folder) || !QFile::setPermissions(m_folder.path(), open) ||
+            !QFile::setPermissions(folder, open))
+            return false;
+        for (const QString& name : QDir(BIN + "/media/hls").entryList({"*.m3u8"}, QDir::Files)) {
+            if (name.contains(QRegularExpression("_\\d+\\.m3u8$")))
+                continue;
+            QFile page(folder + "/" + name);
+            if (!page.open(QIODevice::WriteOnly) ||
+                page.write("<!DOCTYPE html>\n<html><body><h1>Not here</h1></body></html>\n") < 0 ||
+                !page.setPermissions(page.permissions() | QFile::ReadOther))
+                return false;
+        }
+        m_nginx.serve("not-hls", folder);
+        return true;
+    }
+
     void readLog() {
         m_pending += QString::fromUtf8(m_player.readAllStandardError());
         qsizetype end;
@@ -211,6 +240,7 @@ private:
     PrivateNginx m_nginx;
     QTemporaryDir m_folder;
     std::unique_ptr<TcpRelay> m_relay;
+    QString m_filmsBase;
     QProcess m_player;
     QElapsedTimer m_clock;
     QString m_pending;
@@ -287,6 +317,97 @@ TEST(StreamingProcess, SectionsHandOverAtTheirCueTimesWhileTheRenditionChangesUp
     EXPECT_TRUE(player.linesWith("Error: ").isEmpty()) << player.log().toStdString();
 }
 
+// Over HLS, the films of the sections from 4-2 on are read through a link too slow for
+// the renditions above 300 kb/s until the player has stepped down, then a fast one
+// again: it steps up after a steady while. Each change is said with its rates.
+TEST(StreamingProcess, OverHlsASlowLinkStepsTheRenditionDownAndAFastOneUpAgain) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, Films::HlsThroughRelay)) << "the private nginx and the player's install";
+    player.start();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", 40)) << player.log().toStdString();
+    player.relay().limitTo(100'000);
+    const QRegularExpression change(
+        "^media: \\S+: rendition (\\d+) -> (\\d+) kbit/s, throughput [\\d.]+ kbit/s$");
+    const auto changes = [&] {
+        std::vector<std::pair<int, int>> found;
+        for (const QString& line : player.linesWith(": rendition ")) {
+            const auto match = change.match(line);
+            if (match.hasMatch())
+                found.emplace_back(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+        return found;
+    };
+    const auto steppedDown = [&] {
+        const auto found = changes();
+        return !found.empty() && found.back().second < found.back().first;
+    };
+    ASSERT_TRUE(player.waitFor(steppedDown, 90)) << player.log().toStdString();
+    const double lifted = player.now();
+    const size_t changesBefore = changes().size();
+    player.relay().limitTo(0);
+    ASSERT_TRUE(player.waitFor(
+        [&] {
+            const auto found = changes();
+            return found.size() > changesBefore && found.back().second > found.back().first;
+        },
+        60))
+        << player.log().toStdString();
+    QStringList said;
+    for (const auto& [from, to] : changes())
+        said << QString("%1 -> %2").arg(from).arg(to);
+    std::printf("rendition changes: %s; stepped up again %.1f s after the link was fast\n",
+                qPrintable(said.join(", ")), player.now() - lifted);
+    EXPECT_TRUE(player.linesWith("Error: ").isEmpty()) << player.log().toStdString();
+    EXPECT_TRUE(player.linesWith(" broke off ").isEmpty()) << player.log().toStdString();
+}
+
+// Section 4-1 over HLS, its two films' master playlists each a web page: each is said
+// in the log and on screen (the notice's dark band across the top, its line in white),
+// and the section goes on without them to the next after its length.
+TEST(StreamingProcess, OverHlsAMasterPlaylistThatIsNotOneIsSaidInTheLogAndOnScreenAndTheSectionGoesOn) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, Films::NotHls)) << "the private nginx and the player's install";
+    const QTemporaryDir shots;
+    const QString shot = shots.filePath("at-4-s.png");
+    player.start("4 screenshot " + shot + "\n");
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 30)) << player.log().toStdString();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", sectionSeconds().at("4-1") + 15))
+        << "no crash, and the section is not stuck\n"
+        << player.log().toStdString();
+    // 04H_FOUR, the programme's first film, is opened on the players warmed up behind
+    // the poster too, each of which says it.
+    for (const auto& [film, said] : {std::pair{"04B_FOUR", 1}, std::pair{"04H_FOUR", 1 + 3}})
+        EXPECT_EQ(player
+                      .linesWith("Error: " + player.filmsBase() + film +
+                                 ".m3u8: not an HLS playlist (unrecognized file format)")
+                      .size(),
+                  size_t(said))
+            << film << "\n"
+            << player.log().toStdString();
+    EXPECT_TRUE(player.linesWith(" cannot be opened: waiting for its server").isEmpty())
+        << "no wait for the server";
+
+    const QImage screen(shot);
+    ASSERT_FALSE(screen.isNull()) << "the screenshot at 4 s";
+    const auto greyOfRow = [&](int y, int from, int to) {
+        double total = 0;
+        for (int x = from; x < to; ++x)
+            total += qGray(screen.pixel(x, y));
+        return total / (to - from);
+    };
+    EXPECT_LT(greyOfRow(3, 0, screen.width()), 90) << "the notice's band";
+    int white = 0;
+    int dark = 0;
+    for (int y = 12; y < 30; ++y) {
+        for (int x = 0; x < screen.width() / 2; ++x) {
+            white += qGray(screen.pixel(x, y)) > 200;
+            dark += qGray(screen.pixel(x, y)) < 90;
+        }
+    }
+    EXPECT_GT(white, 50) << "its line";
+    EXPECT_GT(dark, 18 * screen.width() / 4) << "on the band";
+}
+
 namespace {
 class ServerDownAtAFilmChange : public ::testing::TestWithParam<int> {};
 } // namespace
@@ -329,6 +450,65 @@ INSTANTIATE_TEST_SUITE_P(Outages, ServerDownAtAFilmChange, ::testing::Values(5, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "For" + std::to_string(info.param) + "Seconds";
                          });
+
+namespace {
+// The seconds a line beginning with `text` and then a number says: -1 without one.
+double secondsSaid(const StreamingPlayer& player, const QString& text) {
+    for (const QString& line : player.linesWith(text))
+        if (line.startsWith(text))
+            return line.mid(text.size()).section(' ', 0, 0).toDouble();
+    return -1;
+}
+} // namespace
+
+// Over HLS a film is read ahead as fast as the link allows, so that an outage shows only
+// once playback reaches what could not be read: through a link three times as fast as
+// the film's lowest rendition, the server stops as the film starts to move, and starts
+// again 5 s later, the link fast.
+TEST(StreamingProcess, OverHlsTheServerStoppedMidFilmAndStartedAgainGoesOnAtThePlaceKept) {
+    StreamingPlayer player;
+    ASSERT_TRUE(player.setUp({1, 1}, Films::HlsThroughRelay));
+    player.relay().limitTo(150'000);
+    player.start();
+    ASSERT_TRUE(player.waitForLine("Showing section 4-1", 30)) << player.log().toStdString();
+    ASSERT_TRUE(player.waitFor(
+        [&] { return !player.linesWith("04B_FOUR.m3u8: first moving picture").isEmpty(); }, 20))
+        << player.log().toStdString();
+    ASSERT_TRUE(player.nginx().pause());
+    const double down = player.now();
+    player.runFor(5);
+
+    EXPECT_EQ(player.sectionsShown().back().first, "4-1") << "nothing moves on while the server is down";
+    EXPECT_GT(player.bufferingBetween(down, player.now()), 0) << "the loader shows\n"
+                                                              << player.log().toStdString();
+    EXPECT_GE(player.lineAt("background sound: playing its copy", down), 0)
+        << "the loop plays from the assets\n"
+        << player.log().toStdString();
+
+    ASSERT_TRUE(player.nginx().resume());
+    player.relay().limitTo(0);
+    const double back = player.now();
+    // The film breaks off where what was read runs out: during the outage, or after it.
+    const QString film = "media: " + player.filmsBase() + "04B_FOUR.m3u8";
+    ASSERT_TRUE(player.waitFor([&] { return !player.linesWith(film + " goes on at ").isEmpty(); }, 15))
+        << player.log().toStdString();
+    const double brokeOff = player.lineAt(film + " broke off at ", down);
+    const double from = std::max(back, brokeOff);
+    const double goesOn = player.lineAt("Buffering: false", from) - from;
+    const double brokeOffAt = secondsSaid(player, film + " broke off at ");
+    const double goesOnAt = secondsSaid(player, film + " goes on at ");
+    std::printf(
+        "over HLS, server down 5 s: the film broke off at %.2f s %.2f s after the server stopped, went "
+        "on at %.2f s %.2f s after the server was back or the film broke off\n",
+        brokeOffAt, brokeOff - down, goesOnAt, goesOn);
+    EXPECT_GE(brokeOff, down) << player.log().toStdString();
+    EXPECT_GE(goesOn, 0);
+    EXPECT_LT(goesOn, 1) << "the film goes on within a second of the server's return";
+    EXPECT_NEAR(goesOnAt, brokeOffAt, 0.1) << "at the place kept";
+    ASSERT_TRUE(player.waitForLine("Showing section 4-2", sectionSeconds().at("4-1") + 15))
+        << player.log().toStdString();
+    expectShownInOrder(player, {"4-1", "4-2"});
+}
 
 TEST(StreamingProcess, WithTheServerDownAtStartThePlayerWaitsAndStartsWhenItIsBack) {
     StreamingPlayer player;

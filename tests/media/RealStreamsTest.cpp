@@ -58,18 +58,27 @@ bool streamed(Source source) {
     return source == Source::Rtmp || source == Source::Hls;
 }
 
+// The options of the films of `source` in the renditions `bitRates` (streamed or not as
+// the kind of source is), nothing measured yet; their sound goes nowhere.
+void useFilmsOf(Source source, const QList<int>& bitRates, const QString& videosBase) {
+    MpvHandle::setAudioOutput("null");
+    RenditionSwitcher::resetMeasurements();
+    Options::resetToBuiltIn();
+    Options::useLocalMedia = false;
+    Options::useRTMP = streamed(source);
+    Options::videosBitRates = bitRates;
+    Options::videosBaseURL = videosBase;
+}
+void useFilmsOf(Source source, const QList<int>& bitRates) {
+    useFilmsOf(source, bitRates, videosBaseOf(source));
+}
+
 class RealStreamsTest : public ::testing::TestWithParam<Source> {
 protected:
     void SetUp() override {
         if (!RealServers::available())
             GTEST_SKIP() << RealServers::skipMessage().toStdString();
-        MpvHandle::setAudioOutput("null");
-        RenditionSwitcher::resetMeasurements();
-        Options::resetToBuiltIn();
-        Options::useLocalMedia = false;
-        Options::useRTMP = streamed(GetParam());
-        Options::videosBitRates = {300, 1000};
-        Options::videosBaseURL = videosBaseOf(GetParam());
+        useFilmsOf(GetParam(), {300, 1000});
         const QString extension = streamed(GetParam()) ? ".flv" : ".mp4";
         upperVideo = TestVideos::withCueFile("04H_RH" + extension, RealServers::mediaDir() + "04H_RH.xml");
         lowerVideo = TestVideos::withCueFile("04B_RH" + extension, RealServers::mediaDir() + "04B_RH.xml");
@@ -275,12 +284,7 @@ protected:
     void SetUp() override {
         if (!RealServers::available())
             GTEST_SKIP() << RealServers::skipMessage().toStdString();
-        MpvHandle::setAudioOutput("null");
-        RenditionSwitcher::resetMeasurements();
-        Options::resetToBuiltIn();
-        Options::useRTMP = true;
-        Options::videosBitRates = {1000, 300};
-        Options::videosBaseURL = videosBaseOf(GetParam());
+        useFilmsOf(GetParam(), {1000, 300});
         ui.init();
         video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
         ui.setVideos(video, nullptr, video);
@@ -405,14 +409,68 @@ TEST(RealLocalFilmsTest, AFilmMissingEmptyOrCutOffIsSaidOnceAndItsSectionLastsIt
 TEST(RealHlsFilmsTest, AMasterPlaylistThatIsNotOneIsSaidOnceAndItsSectionLastsItsLength) {
     if (!RealServers::available())
         GTEST_SKIP() << RealServers::skipMessage().toStdString();
-    MpvHandle::setAudioOutput("null");
-    Options::resetToBuiltIn();
-    Options::useRTMP = true;
-    Options::videosBitRates = {300, 1000};
-    Options::videosBaseURL = videosBaseOf(Source::Hls);
+    useFilmsOf(Source::Hls, {300, 1000});
     expectSaidOnceWhileItsSectionLastsItsLength(
         "NOT_HLS.flv",
         Options::videosBaseURL + "NOT_HLS.m3u8: not an HLS playlist (unrecognized file format)");
+    Options::resetToBuiltIn();
+}
+
+// A master playlist that names a variant playlist the server does not have: FFmpeg
+// would play another variant without a word. The player leaves that rendition out and
+// goes on at the next lower one, or the next higher when there is none, says so, and
+// never steps up to it again. 01_INTRO's renditions: 320 x 180 at 300 kbit/s, 640 x 360
+// at 1000.
+TEST(RealHlsFilmsTest, ARenditionWhoseVariantPlaylistIsMissingGivesWayToAnotherForGood) {
+    if (!RealServers::available())
+        GTEST_SKIP() << RealServers::skipMessage().toStdString();
+    struct Case {
+        QString film;
+        double throughputKbps; // measured before: 10000 starts at 1000 kbit/s
+        int from, to;
+        int width;
+    };
+    for (const Case& c :
+         {Case{"NO_1000_VARIANT", 10000, 1000, 300, 320}, Case{"NO_300_VARIANT", 0, 300, 1000, 640}}) {
+        SCOPED_TRACE(c.film.toStdString());
+        useFilmsOf(Source::Hls, {300, 1000});
+        RenditionSwitcher::recordThroughput(c.throughputKbps);
+        TestStage test;
+        LogCapture log;
+        StreamVideoUI::CmdActionSgnl cmdActionSgnl;
+        StreamVideoUI ui(cmdActionSgnl, 640, 360);
+        ui.init();
+        const auto film = TestVideos::withCueFile(c.film + ".flv", RealServers::mediaDir() + "01_INTRO.xml");
+        ui.setVideos(film, nullptr, film);
+        ui.play();
+        const MediaPlayer& media = ui.currentPlayer()->mediaPlayer();
+        const QString master = Options::videosBaseURL + c.film + ".m3u8";
+        const QString missing = QString("%1%2_%3.m3u8").arg(Options::videosBaseURL, c.film).arg(c.from);
+        ASSERT_TRUE(RealServers::waitFor([&] {
+            return media.pictureCurrent() && ui.streamTime() > 1 && media.mediaWidth() > 0;
+        })) << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(
+            log.contains(QString("media: %1: no variant playlist for %2 kbit/s (%3): that rendition is "
+                                 "left out")
+                             .arg(master)
+                             .arg(c.from)
+                             .arg(missing)))
+            << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(log.contains(QString("media: %1: rendition %2 -> %3 kbit/s, its variant playlist missing")
+                                     .arg(master)
+                                     .arg(c.from)
+                                     .arg(c.to)));
+        EXPECT_EQ(media.bitrateForIndex(media.currentStreamIndex()), c.to);
+        EXPECT_TRUE(log.contains(QString("Bitrate: %1 %2").arg(c.to).arg(c.film)));
+        EXPECT_EQ(media.mediaWidth(), c.width) << "the variant played is the one said";
+
+        // A fast link and a steady buffer do not bring the rendition left out back.
+        RenditionSwitcher::recordThroughput(10000);
+        test.advance(RenditionSwitcher::STEADY_SECONDS);
+        RealServers::waitFor([] { return false; }, 1);
+        EXPECT_EQ(media.bitrateForIndex(media.currentStreamIndex()), c.to);
+        EXPECT_TRUE(log.lines().filter(QString("-> %1 kbit/s").arg(c.from)).isEmpty());
+    }
     Options::resetToBuiltIn();
 }
 

@@ -57,14 +57,28 @@ void TcpRelay::accept() {
         // feels it, not in the relay's memory.
         link->server->setReadBufferSize(m_bytesPerSecond / 10);
         Link* raw = link.get();
-        QObject::connect(raw->player.get(), &QTcpSocket::readyRead,
-                         [raw] { raw->server->write(raw->player->readAll()); });
+        QObject::connect(raw->player.get(), &QTcpSocket::readyRead, [raw] {
+            if (raw->server->state() != QAbstractSocket::UnconnectedState)
+                raw->server->write(raw->player->readAll());
+        });
         QObject::connect(raw->server.get(), &QTcpSocket::readyRead, [raw] {
             if (raw->bytesPerSecond == 0)
                 raw->player->write(raw->server->readAll());
         });
-        for (QTcpSocket* socket : {raw->player.get(), raw->server.get()})
-            QObject::connect(socket, &QTcpSocket::disconnected, [this, raw] { drop(raw); });
+        // A server that closes its end has its last bytes passed on first, at the rate,
+        // and then the player's connection is closed as the server's was. One that is
+        // down refuses the connection, which is no disconnection: the player's is closed
+        // at once.
+        QObject::connect(raw->player.get(), &QTcpSocket::disconnected, [this, raw] { drop(raw); });
+        QObject::connect(raw->server.get(), &QTcpSocket::disconnected, [this, raw] {
+            raw->serverClosed = true;
+            closeWhenPassedOn(raw);
+        });
+        QObject::connect(raw->server.get(), &QTcpSocket::errorOccurred,
+                         [this, raw](QAbstractSocket::SocketError error) {
+                             if (error != QAbstractSocket::RemoteHostClosedError)
+                                 drop(raw);
+                         });
         link->server->connectToHost(QHostAddress::LocalHost, m_targetPort);
         m_links.push_back(std::move(link));
     }
@@ -76,7 +90,15 @@ void TcpRelay::passOn() {
         const qint64 allowance = link->bytesPerSecond * elapsedMs / 1000;
         if (const qint64 bytes = std::min(allowance, link->server->bytesAvailable()); bytes > 0)
             link->player->write(link->server->read(bytes));
+        closeWhenPassedOn(link.get());
     }
+}
+
+void TcpRelay::closeWhenPassedOn(Link* link) {
+    if (!link->serverClosed || link->server->bytesAvailable() > 0)
+        return;
+    // What was written still goes out before the close.
+    link->player->disconnectFromHost();
 }
 
 void TcpRelay::drop(Link* link) {

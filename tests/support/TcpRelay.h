@@ -34,11 +34,15 @@ private:
         std::unique_ptr<QTcpSocket> player;
         std::unique_ptr<QTcpSocket> server;
         qint64 bytesPerSecond;
+        bool serverClosed = false;
     };
 
     void accept();
     void passOn();
     void drop(Link* link);
+    // Closes the player's connection once the server has closed its own and all it
+    // sent has been passed on.
+    void closeWhenPassedOn(Link* link);
 
     quint16 m_targetPort;
     qint64 m_bytesPerSecond = 0;

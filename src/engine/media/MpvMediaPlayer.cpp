@@ -1,6 +1,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
+#include "engine/media/HlsVariantCheck.h"
 #include "engine/media/HlsVariantStandby.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
@@ -258,6 +259,11 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     }
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
+    if (source.kind == MediaSource::Kind::Hls) {
+        m_variantCheck = std::make_unique<HlsVariantCheck>(source);
+        m_variantCheck->missingSgnl.add(
+            [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
+    }
     m_mpv->setDouble("hr-seek-demuxer-offset",
                      source.hasRenditions() ? STREAM_SEEK_LEAD_SECONDS : FILE_SEEK_LEAD_SECONDS);
     open();
@@ -310,6 +316,9 @@ QStringList MpvMediaPlayer::loadCommandOf(int index, double start) const {
 }
 
 void MpvMediaPlayer::open() {
+    // libmpv pauses at the end of a file it keeps open, and a stream that broke off
+    // ended so: the reopen plays, or not, as the player does.
+    m_mpv->setFlag("pause", m_paused);
     // A reopen keeps the position it goes on at: over HLS the open starts there, over
     // RTMP the seek after the load reaches it.
     positionCommand(loadCommandOf(m_streamIndex, m_resumeAt), std::max(m_resumeAt, 0.0));
@@ -324,6 +333,10 @@ void MpvMediaPlayer::switchRendition(int index) {
                    .arg(m_source.bitrateOf(from))
                    .arg(m_source.bitrateOf(index))
                    .arg(RenditionSwitcher::measuredThroughput()));
+    changeRendition(index);
+}
+
+void MpvMediaPlayer::changeRendition(int index) {
     if (m_source.kind == MediaSource::Kind::Hls && m_playbackStarted && !m_reconnecting) {
         beginHandover(index);
         return;
@@ -333,6 +346,35 @@ void MpvMediaPlayer::switchRendition(int index) {
     m_resumeAt = m_position.position();
     open();
     updateBuffering();
+}
+
+void MpvMediaPlayer::onVariantsMissing(const std::map<int, QUrl>& missing) {
+    std::vector<int> withdrawn;
+    for (const auto& [index, playlist] : missing) {
+        Log::debug(QString("media: %1: no variant playlist for %2 kbit/s (%3): that rendition is left out")
+                       .arg(m_source.url)
+                       .arg(m_source.bitrateOf(index))
+                       .arg(playlist.toString()));
+        withdrawn.push_back(index);
+    }
+    const int next = m_switcher.withdraw(withdrawn);
+    // A change of variant under way to one withdrawn goes no further.
+    if (m_standby && m_standby->renditionIndex() != next)
+        m_standby.reset();
+    const int playing = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    if (next == playing)
+        return;
+    Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, its variant playlist missing")
+                   .arg(m_source.url)
+                   .arg(m_source.bitrateOf(playing))
+                   .arg(m_source.bitrateOf(next)));
+    if (m_reconnecting) {
+        // The next open after the wait is of that rendition.
+        m_streamIndex = next;
+        m_pendingSwitch = true;
+        return;
+    }
+    changeRendition(next);
 }
 
 void MpvMediaPlayer::beginHandover(int index) {
@@ -423,6 +465,7 @@ void MpvMediaPlayer::stop() {
 
 void MpvMediaPlayer::reset() {
     m_standby.reset();
+    m_variantCheck.reset();
     m_source = {};
     m_loaded = false;
     m_canSeek = false;
@@ -525,10 +568,16 @@ void MpvMediaPlayer::reconnectLater() {
         // A rendition switch under way already keeps where it goes on.
         if (m_resumeAt < 0 && m_position.position() > 0)
             m_resumeAt = m_position.position();
-        if (m_playbackStarted)
+        if (m_playbackStarted) {
             Log::debug(QString("media: %1 broke off at %2 s").arg(address).arg(std::max(m_resumeAt, 0.0)));
-        else
-            Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
+            // Over HLS the break shows only where what was read ahead runs out, maybe
+            // after the server came back: it is opened again at once first.
+            updateBuffering();
+            Log::debug(QString("media: opening %1 again at once").arg(address));
+            open();
+            return;
+        }
+        Log::debug(QString("media: %1 cannot be opened: waiting for its server").arg(address));
     }
     updateBuffering();
     const double delay = m_reconnect.schedule([this] { open(); }, address);

@@ -7,8 +7,11 @@
 #include "engine/media/RenditionSwitcher.h"
 #include "engine/time/Timer.h"
 
+#include <QUrl>
+#include <map>
 #include <memory>
 
+class HlsVariantCheck;
 class HlsVariantStandby;
 class MpvPictureRenderer;
 struct mpv_event;
@@ -31,18 +34,24 @@ struct mpv_event;
 // of the file is believed only where playing reached it, within EARLY_END_SECONDS of the
 // duration.
 //
+// A variant playlist of an HLS film that the server does not have is no failure:
+// FFmpeg plays another variant without a word, so HlsVariantCheck finds such variants
+// as the film opens, and their renditions are withdrawn; one playing gives way to the
+// next lower one left (the next higher when none is), said in the developer log.
+//
 // Every source that fails to open is logged ("Error: " with its address and libmpv's
 // reason). libmpv gives one reason (loading failed) for a missing file, an address the
 // server refuses and one it cannot reach, so where the source lives decides:
 // - a network source (MediaSource::onNetwork) that cannot be opened, or ends before
 //   playing reached its end (over RTMP libmpv tells a dropped connection, and a seek it
-//   could not make, as the end of the file, with no error), waits for its server: the
-//   player keeps its position, reports buffering, and opens the stream again after each
+//   could not make, as the end of the file, with no error; over HLS FFmpeg's reader
+//   skips the segments it cannot have, so the film ends where what was read ahead runs
+//   out), waits for its server: the player keeps its position, reports buffering, opens
+//   a stream that broke off again at once, and then after each
 //   wait of ReconnectBackoff on the project clock, for as long as it takes; once it
 //   plays again it seeks to the position kept, and buffering ends. It never fails but
 //   in one way: an HLS master playlist that the server gives but that FFmpeg cannot
 //   read as one (libmpv: unrecognized file format; a variant playlist it names that
-//   cannot be had reads the same) fails as a local file does, its reason "not an HLS
 //   playlist (unrecognized file format)": waiting mends no such file.
 // - a local file that cannot be opened, or ends before its duration (cut off), has
 //   failed: failure() says why, failedSgnl is dispatched once for that load, and
@@ -121,6 +130,10 @@ private:
     // Opens the rendition m_streamIndex of m_source.
     void open();
     void switchRendition(int index);
+    // Goes on at rendition `index` from the position: over HLS, once playing, by a
+    // change of variant on a second core; otherwise by opening it again.
+    void changeRendition(int index);
+    void onVariantsMissing(const std::map<int, QUrl>& missing);
     void beginHandover(int index);
     void checkHandover();
     void takeOverStandby();
@@ -148,6 +161,8 @@ private:
     std::unique_ptr<MpvPictureRenderer> m_renderer;
     // The HLS variant a rendition change goes to, until its core is taken over.
     std::unique_ptr<HlsVariantStandby> m_standby;
+    // Over HLS, which renditions' variant playlists the server lacks (from the load on).
+    std::unique_ptr<HlsVariantCheck> m_variantCheck;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;

@@ -1,6 +1,7 @@
 #include "engine/media/RenditionSwitcher.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -65,6 +66,23 @@ int RenditionSwitcher::update(double now, bool steady) {
 void RenditionSwitcher::keep(int index, double now) {
     m_current = index;
     m_steadySince = now;
+}
+
+int RenditionSwitcher::withdraw(const std::vector<int>& indexes) {
+    std::vector<int> left;
+    std::copy_if(m_byRate.begin(), m_byRate.end(), std::back_inserter(left), [&](int index) {
+        return std::find(indexes.begin(), indexes.end(), index) == indexes.end();
+    });
+    if (left.empty())
+        return m_current;
+    if (std::find(left.begin(), left.end(), m_current) == left.end() && m_current != NO_SWITCH) {
+        const int rate = m_renditions[m_current].bitrate;
+        const auto higher = std::find_if(left.begin(), left.end(),
+                                         [&](int index) { return m_renditions[index].bitrate > rate; });
+        m_current = higher == left.begin() ? *higher : *(higher - 1);
+    }
+    m_byRate = left;
+    return m_current;
 }
 
 int RenditionSwitcher::rankOf(int index) const {

@@ -15,7 +15,8 @@
 //   is not too ambitious either.
 // - After STEADY_SECONDS of playback without a stall, step up one rendition if the
 //   measured throughput allows it.
-// Renditions are ranked by bit rate, whatever their list order. The player keeps
+// Renditions are ranked by bit rate, whatever their list order; one withdrawn (not to
+// be had) is left out of the ranks. The player keeps
 // the position across a switch; this class only decides. Main thread only.
 class RenditionSwitcher {
 public:
@@ -35,6 +36,10 @@ public:
     int current() const { return m_current; }
     // The rendition decided on could not be had: `index` plays on, as if steady from now.
     void keep(int index, double now);
+    // The renditions `indexes` are not to be had for this source: none is chosen again.
+    // The rendition to play then: the one current if it is still there, else the next
+    // lower one left, else the next higher; the current one when none is left.
+    int withdraw(const std::vector<int>& indexes);
 
     // Best input throughput measured, in kilobits per second (0: none yet).
     static void recordThroughput(double kbps);

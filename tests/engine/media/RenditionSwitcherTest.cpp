@@ -63,3 +63,35 @@ TEST_F(RenditionSwitcherTest, AProgressiveSourceHasNoRendition) {
     EXPECT_EQ(switcher.stalled(1), RenditionSwitcher::NO_SWITCH);
     EXPECT_EQ(switcher.update(20, true), RenditionSwitcher::NO_SWITCH);
 }
+
+TEST_F(RenditionSwitcherTest, AWithdrawnRenditionGivesWayToTheNextLowerAndIsNeverChosenAgain) {
+    struct Case {
+        double throughputKbps;
+        std::vector<int> withdrawn;
+        int playing;
+    };
+    // Indexes: 0 is 1000 kb/s, 1 300, 2 3000, 3 2000.
+    for (const Case& c : {Case{2500, {3}, 0}, Case{2500, {3, 0}, 1}, Case{0, {1}, 0}, Case{0, {1, 0}, 3},
+                          Case{2500, {2}, 3}, Case{2500, {0, 1, 2, 3}, 3}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "throughput " << c.throughputKbps << ", " << c.withdrawn.size() << " withdrawn");
+        switcher.reset(RENDITIONS);
+        RenditionSwitcher::resetMeasurements();
+        RenditionSwitcher::recordThroughput(c.throughputKbps);
+        switcher.start(0);
+        EXPECT_EQ(switcher.withdraw(c.withdrawn), c.playing);
+        EXPECT_EQ(switcher.current(), c.playing);
+    }
+
+    // With 2000 withdrawn, a stall at 3000 steps down to 1000, and a steady buffer up
+    // from 1000 to 3000.
+    switcher.reset(RENDITIONS);
+    RenditionSwitcher::recordThroughput(100000);
+    ASSERT_EQ(switcher.start(0), 2);
+    switcher.withdraw({3});
+    EXPECT_EQ(switcher.stalled(1), 0);
+    RenditionSwitcher::recordThroughput(100000);
+    EXPECT_EQ(switcher.update(20, true), 2);
+    switcher.reset(RENDITIONS);
+    EXPECT_EQ(switcher.start(30), 2) << "a new source has every rendition again";
+}
