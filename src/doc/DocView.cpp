@@ -70,6 +70,10 @@ void DocView::onRegister() {
 void DocView::buildLayers() {
     if (m_docModel)
         m_texts = m_docModel->interfaceTexts();
+    m_underPanView = new Sprite;
+    addChild(m_underPanView);
+    m_fromPanView = new Sprite;
+    addChild(m_fromPanView);
     m_parts.video = new StreamVideoUI(*m_cmdActionSgnl, stageW(), stageH(), mediaPlayerFactory);
     addLayer(m_parts.video, Layer::Video);
     m_parts.video->setDocView(this);
@@ -124,6 +128,20 @@ void DocView::buildLayers() {
     addLayer(m_parts.connection, Layer::ConnectionPopUp);
 }
 
+void DocView::addLayer(QGraphicsItem* item, Layer slot) {
+    if (slot < Layer::PanView)
+        m_coveredLayers.add(*m_underPanView, item, slot);
+    else
+        m_layers.add(*m_fromPanView, item, slot);
+}
+
+// At every frame, before the window paints: the view closes, and starts its fade out,
+// with its backdrop still opaque, so that what it uncovers is there again before any of
+// it shows.
+void DocView::leaveOutWhatThePanViewCovers() {
+    m_underPanView->setOpacity(m_parts.panView->coversStage() ? 0 : 1);
+}
+
 void DocView::buildChrome() {
     m_parts.tutorial = new TutorialUI(stageW(), stageH());
     addLayer(m_parts.tutorial, Layer::Tutorial);
@@ -160,6 +178,7 @@ void DocView::listenToInput() {
     m_frameListener = FrameDriver::current().frameSgnl.add([this] {
         m_pan.onFrame();
         m_frame.run(m_pan.isOpen());
+        leaveOutWhatThePanViewCovers();
     });
 }
 
@@ -179,7 +198,10 @@ void DocView::dispose() {
     stopListening();
     if (m_parts.video)
         m_parts.video->dispose();
+    m_coveredLayers.clear();
     m_layers.clear();
+    m_underPanView = nullptr;
+    m_fromPanView = nullptr;
     m_keyboard.reset();
     m_parts = {};
     makeSounds();

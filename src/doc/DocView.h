@@ -173,10 +173,13 @@ public:
     double endingFadeStart() const { return m_frame.endingFade().start(); }
     bool resumePending() const { return m_state.resumePending(); }
     // The layer in that slot, or null while it is not built.
-    QGraphicsItem* layer(Layer slot) const { return m_layers.at(slot); }
+    QGraphicsItem* layer(Layer slot) const {
+        return slot < Layer::PanView ? m_coveredLayers.at(slot) : m_layers.at(slot);
+    }
 
 private:
-    void addLayer(QGraphicsItem* item, Layer slot) { m_layers.add(*this, item, slot); }
+    void addLayer(QGraphicsItem* item, Layer slot);
+    void leaveOutWhatThePanViewCovers();
     void buildLayers();
     void buildChrome();
     void placeFooter();
@@ -196,6 +199,13 @@ private:
     std::unique_ptr<CmdActionSgnl> m_cmdActionSgnl;
     std::shared_ptr<DocModel> m_docModel;
     std::unique_ptr<DocSounds> m_sounds;
+    // The layers beneath the pan view, in a container of their own: while the view covers
+    // the stage the container is fully transparent, and the scene neither draws them nor
+    // repaints for their changes (a film's pictures, the lanes). The pan view and the
+    // layers above it are in the other.
+    Sprite* m_underPanView = nullptr;
+    Sprite* m_fromPanView = nullptr;
+    LayerSlots<Layer> m_coveredLayers;
     LayerSlots<Layer> m_layers;
     DocParts m_parts;
     std::unique_ptr<ChromeKeyboard> m_keyboard;

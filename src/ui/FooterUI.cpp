@@ -18,7 +18,7 @@
 #include "ui/ProgressBarUI.h"
 #include "ui/SoundPreferences.h"
 
-#include <QGraphicsScene>
+#include <QGraphicsItem>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +30,9 @@ constexpr QRgb SEPARATOR_COLOUR = 0xBBBBBB;
 // The stretch between about and help that play, the bar and the time share, as a
 // part of the room on the narrower side of the centre.
 constexpr double SPAN_FACTOR = 1.8;
+// Below this opacity Graphics View takes an item (and what it draws of its children) for
+// not there at all.
+constexpr double FULLY_TRANSPARENT = 0.001;
 
 // A length given for the reference screen, on this one.
 double scaled(double length) {
@@ -49,6 +52,21 @@ QString remainingText(double total, double time) {
     const double minutes = std::floor(remaining / 60);
     const double seconds = std::floor(remaining - 60 * minutes);
     return "- " + twoDigits(int(minutes)) + ":" + twoDigits(int(seconds));
+}
+
+// As the scene hit-tests: shown, not fully transparent, under the shape, and children
+// only within a parent that clips them.
+bool takesPointerAt(const QGraphicsItem* item, QPointF scenePoint) {
+    if (!item->isVisible() || item->opacity() < FULLY_TRANSPARENT)
+        return false;
+    if (item->contains(item->mapFromScene(scenePoint)))
+        return true;
+    if (item->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+        return false;
+    const QList<QGraphicsItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [scenePoint](const QGraphicsItem* child) {
+        return takesPointerAt(child, scenePoint);
+    });
 }
 
 double rowY() {
@@ -280,13 +298,11 @@ void FooterUI::hideLoading() {
     m_buffering->setVisible(false);
 }
 
+// The footer's own items, as the scene would find them under the pointer, without a scan
+// of every item of the scene (the pan view's pages have many) at each drag frame.
 bool FooterUI::mouseIsOver() const {
     const Stage* onStage = stage();
-    if (!onStage)
-        return false;
-    const QList<QGraphicsItem*> under = scene()->items(onStage->pointer());
-    return std::any_of(under.begin(), under.end(),
-                       [this](const QGraphicsItem* item) { return contains(item); });
+    return onStage && takesPointerAt(this, onStage->pointer());
 }
 
 bool FooterUI::muted() const {

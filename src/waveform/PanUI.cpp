@@ -82,6 +82,11 @@ void PanUI::onResize(int width, int height) {
         page->onResize(width, height);
 }
 
+// The backdrop is white over the whole stage until its texture arrives.
+bool PanUI::coversStage() const {
+    return m_open && isVisible() && opacity() >= 1 && m_backdrop->opacity() >= 1;
+}
+
 void PanUI::show(const std::shared_ptr<DocumentSectionVO>& section, double deltaX, double time) {
     if (!section)
         return;

@@ -50,6 +50,8 @@ public:
     // The strip afresh with that section's page at the left edge, at its start.
     void showPage(const std::shared_ptr<DocumentSectionVO>& section);
     bool isOpen() const { return m_open; }
+    // Open with its backdrop faded in: opaque over the whole stage, nothing beneath shows.
+    bool coversStage() const;
     void pan(double deltaX);
     // One step towards that time of the programme, in seconds (at most MAX_STEP of the
     // stage width, so that steps at each frame converge on it).

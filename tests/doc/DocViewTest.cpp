@@ -26,9 +26,11 @@ TEST_F(DocViewTest, RegistrationStacksTheLayersAndShowsTheFirstSection) {
         view->layer(L::Video),     view->layer(L::VideoSynthes), view->layer(L::Halo),
         view->layer(L::WaveForms), view->layer(L::Subtitles),    view->layer(L::Loading),
         view->layer(L::PanView),   view->layer(L::Tutorial),     view->layer(L::ConnectionPopUp)};
+    // The scene's own stacking order, bottom first, across the containers of the layers.
+    const QList<QGraphicsItem*> stacked = test.stage.scene()->items(Qt::AscendingOrder);
     for (size_t i = 1; i < bottomToTop.size(); ++i) {
         ASSERT_TRUE(bottomToTop[i - 1] && bottomToTop[i]) << i;
-        EXPECT_LT(bottomToTop[i - 1]->zValue(), bottomToTop[i]->zValue()) << i;
+        EXPECT_LT(stacked.indexOf(bottomToTop[i - 1]), stacked.indexOf(bottomToTop[i])) << i;
     }
     EXPECT_FALSE(view->layer(L::PanView)->isVisible()) << "the pan view waits for a drag";
     EXPECT_TRUE(log.containsInOrder(

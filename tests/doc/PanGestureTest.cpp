@@ -141,6 +141,34 @@ TEST_F(PanGestureTest, SeekingToASectionById) {
     EXPECT_EQ(currentId(), "night-2");
 }
 
+// Left out: fully transparent through their container, their own opacity untouched.
+TEST_F(PanGestureTest, TheLayersBeneathAreLeftOutWhileTheFadedInViewCoversThemAndBackAtItsClose) {
+    using L = DocView::Layer;
+    const std::vector<L> beneath{L::Video,   L::VideoSynthes, L::Halo,   L::WaveForms,
+                                 L::Curtain, L::Subtitles,    L::Loading};
+    const auto drawnAsTheyAre = [this](L slot) {
+        const QGraphicsItem* layer = view->layer(slot);
+        return layer->effectiveOpacity() == layer->opacity();
+    };
+    test.stage.notifyKeyDown(Qt::Key_PageDown);
+    test.advance(1.0 / 60);
+    ASSERT_TRUE(view->isPanViewOpen());
+    EXPECT_FALSE(view->panView()->coversStage());
+    EXPECT_TRUE(drawnAsTheyAre(L::Video)) << "the backdrop is fading in over them";
+    test.advance(PanUI::BACKDROP_FADE);
+    ASSERT_TRUE(view->panView()->coversStage());
+    EXPECT_GT(view->layer(L::Video)->opacity(), 0);
+    for (L slot : beneath)
+        EXPECT_EQ(view->layer(slot)->effectiveOpacity(), 0) << int(slot);
+    for (L slot : {L::PanView, L::Footer})
+        EXPECT_TRUE(drawnAsTheyAre(slot)) << int(slot);
+    test.stage.notifyKeyDown(Qt::Key_Escape);
+    ASSERT_FALSE(view->isPanViewOpen());
+    test.advance(1.0 / 60);
+    for (L slot : beneath)
+        EXPECT_TRUE(drawnAsTheyAre(slot)) << int(slot) << " as the backdrop fades out";
+}
+
 TEST_F(PanGestureTest, PageKeysMoveAPageAtATimeAndEscapeGoesOnWhereItWas) {
     const double playedBefore = view->currentTime();
     test.stage.notifyKeyDown(Qt::Key_PageDown);
