@@ -58,7 +58,9 @@ std::unique_ptr<MpvHandle> observed(std::unique_ptr<MpvHandle> core) {
 // once the event loop is back.
 void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer) {
     // Its output waits up to 200 ms for a frame to be taken before it can be let go, and
-    // the main thread with it: the frame is taken unseen first.
+    // the main thread with it: it is paused, so that it makes no other, and the frame it
+    // holds is taken unseen first.
+    core->setFlag("pause", true);
     renderer->render(true, 0, 0);
     renderer.reset();
     core->onEvent = nullptr;
