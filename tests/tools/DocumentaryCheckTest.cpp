@@ -242,7 +242,7 @@ TEST(DocumentaryCheckTest, AnAnimatedAssetMissingOrUnreadableIsAnError) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(
         run.output,
-        "assets/anim/mini-timeline_en.svg: missing: the animated asset mini-timeline_l10n of the en edition\n"
+        "assets/anim/mini-timeline_en.svg: missing: the animated asset mini-timeline_l10n in the en edition\n"
         "assets/anim/loader2.svg: missing: the animated asset loader2\n"
         "assets/anim/help_fr.svg:3: the player cannot show it: not XML (Start-end tags mismatch at byte " +
             QString::number(documentary.offsetOf("assets/anim/help_fr.svg", "</tilte>") + 2) + ")\n")

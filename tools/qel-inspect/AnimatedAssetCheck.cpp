@@ -21,14 +21,11 @@ void AnimatedAssetCheck::run(const QString& language) {
 
 void AnimatedAssetCheck::checkAsset(const QString& logicalName, const QString& language) {
     const QString file = AnimatedAsset::pathFor(ResourceManager::localize(logicalName).value_or(logicalName));
-    if (m_checked.contains(file))
+    if (!m_checked.firstTime(file))
         return;
-    m_checked.insert(file);
     if (!m_folder.exists(file)) {
-        const bool localized = logicalName.contains(ResourceManager::PLACEHOLDER);
-        m_problems.add(file, 0,
-                       "missing: the animated asset " + logicalName +
-                           (localized ? " of the " + language + " edition" : QString()));
+        m_problems.add(
+            file, 0, CheckedAssetFiles::missing("the animated asset " + logicalName, logicalName, language));
         return;
     }
     const auto svg = m_folder.read(file, m_problems);

@@ -28,19 +28,14 @@ void AssetFileCheck::run(const QString& language) {
 
 QString AssetFileCheck::firstCheckOf(const QString& name) {
     const QString file = ResourceManager::localize(name).value_or(name);
-    if (m_checked.contains(file))
-        return {};
-    m_checked.insert(file);
-    return file;
+    return m_checked.firstTime(file) ? file : QString();
 }
 
 bool AssetFileCheck::present(const QString& file, const QString& what, const QString& name,
                              const QString& language) {
     if (m_folder.exists(file))
         return true;
-    const bool localized = name.contains(ResourceManager::PLACEHOLDER);
-    m_problems.add(file, 0,
-                   "missing: " + what + (localized ? " in the " + language + " edition" : QString()));
+    m_problems.add(file, 0, CheckedAssetFiles::missing(what, name, language));
     return false;
 }
 

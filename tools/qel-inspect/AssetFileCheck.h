@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSet>
+#include "CheckedAssetFiles.h"
+
 #include <QString>
 
 class CheckProblems;
@@ -25,5 +26,5 @@ private:
 
     DocumentaryFolder& m_folder;
     CheckProblems& m_problems;
-    QSet<QString> m_checked;
+    CheckedAssetFiles m_checked;
 };
