@@ -408,14 +408,22 @@ void WaveFormUI::handOutSynthes() {
         showSynthe(synthe, QPointF(penX(), yOf(synthe->position, *m_currentPart, synthe->time)));
 }
 
-// `at` is the curve's point for the synthe, in the lane's coordinates.
-SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at) {
+// `at` is the curve's point for the synthe, in the lane's coordinates; `scrolled` how far
+// the curve has moved left since that point was at the pen. The label is placed where
+// it was put up at the pen, beside the labels up then, and moved on with the curve, so
+// that one drawn again after a clear stands where the viewer saw it.
+SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at, double scrolled) {
     auto* label = new SyntheRenderer(synthe);
     // A label above the curve sits on its point; one below hangs from it.
     if (synthe->position > 0)
         at.ry() -= label->titleHeight();
     const QRectF texts = label->childrenBoundingRect();
-    const QRectF placed = SyntheLayout::place(texts.translated(at), labelBoxes(), stageBox());
+    const QPointF atPen(scrolled, 0);
+    std::vector<QRectF> others = labelBoxes();
+    for (QRectF& other : others)
+        other.translate(atPen);
+    const QRectF placed =
+        SyntheLayout::place(texts.translated(at + atPen), others, stageBox()).translated(-atPen);
     label->setPos(m_slice->canvas()->mapFromItem(this, placed.topLeft() - texts.topLeft()));
     label->setAlpha(0);
     label->setHandCursor(true);
@@ -487,9 +495,8 @@ void WaveFormUI::drawPastSynthes() {
                      [](const PastSynthe& a, const PastSynthe& b) { return a.mediaTime < b.mediaTime; });
     for (const PastSynthe& entry : past) {
         const SyntheVO& synthe = *entry.synthe;
-        showSynthe(entry.synthe,
-                   QPointF(xOf(m_partStart.value_or(0) + entry.mediaTime - m_currentPart->startTime),
-                           yOf(synthe.position, *entry.part, synthe.time)));
+        const double x = xOf(m_partStart.value_or(0) + entry.mediaTime - m_currentPart->startTime);
+        showSynthe(entry.synthe, QPointF(x, yOf(synthe.position, *entry.part, synthe.time)), penX() - x);
         entry.synthe->displayed = true;
     }
 }

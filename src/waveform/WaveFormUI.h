@@ -127,7 +127,7 @@ private:
     void drawNewSamples();
     void drawPastSynthes();
     void handOutSynthes();
-    SyntheRenderer* showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at);
+    SyntheRenderer* showSynthe(const std::shared_ptr<SyntheVO>& synthe, QPointF at, double scrolled = 0);
     // The boxes of the labels up, and the stage's box, in the lane's coordinates.
     std::vector<QRectF> labelBoxes() const;
     QRectF stageBox() const;

@@ -6,6 +6,7 @@
 
 #include <QGraphicsBlurEffect>
 #include <limits>
+#include <map>
 
 namespace {
 using WaveFormUITest = LaneFixture;
@@ -143,6 +144,44 @@ TEST_F(WaveFormUITest, BufferingAndAPauseOfTheDocumentHoldTheCurveWithoutAJump) 
     EXPECT_EQ(lane->state(), WaveFormUI::State::Playing);
     test.advance(1);
     EXPECT_NEAR(lane->currentTime(), 5, 0.02) << "no jump after the pause";
+}
+
+// Two wide labels put up at the pen, half a second apart: the first moved left inside
+// the stage, the second above it. Drawn again after a resize of the same size, each must
+// stand where it stood, not where the curve's point alone would put it.
+TEST_F(WaveFormUITest, LabelsDrawnAgainAfterAResizeStandWhereTheyStood) {
+    auto waveForm = waveFormOf(1, 60, 0);
+    for (double time : {1.0, 1.5}) {
+        auto synthe =
+            std::make_shared<SyntheVO>("Odile Farrand", "glassblower and storyteller", "", time, 0, 0);
+        synthe->part = waveForm->parts[0].get();
+        waveForm->parts[0]->synthes.push_back(synthe);
+    }
+    WaveFormUI* lane = makeLane(waveForm);
+    lane->play(0);
+    lane->setBuffering(false);
+    test.advance(6);
+    const auto boxes = [lane] {
+        std::map<double, QRectF> found;
+        for (const WaveFormUISlice* slice : lane->slices())
+            for (QGraphicsItem* child : slice->canvas()->childItems())
+                if (auto* label = dynamic_cast<SyntheRenderer*>(child))
+                    found[label->synthe()->time] = label->mapRectToScene(label->childrenBoundingRect());
+        return found;
+    };
+    const std::map<double, QRectF> before = boxes();
+    ASSERT_EQ(before.size(), 2u);
+    // The first label's point has scrolled 5 s (100 pixels) left of the pen.
+    ASSERT_LT(before.at(1.0).x(), PEN_X - 100) << "moved in from the stage's edge";
+    ASSERT_LT(before.at(1.5).y(), before.at(1.0).y()) << "the second above the first";
+
+    lane->onResize(STAGE_W, STAGE_H / 2);
+    const std::map<double, QRectF> after = boxes();
+    ASSERT_EQ(after.size(), 2u);
+    for (const auto& [time, box] : before) {
+        EXPECT_NEAR(after.at(time).x(), box.x(), 1) << time;
+        EXPECT_NEAR(after.at(time).y(), box.y(), 1) << time;
+    }
 }
 
 TEST_F(WaveFormUITest, AClickOnASyntheLabelSendsSyntheClickedOnceWhileConnected) {
