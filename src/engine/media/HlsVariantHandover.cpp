@@ -4,24 +4,17 @@
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
 
-namespace {
-// A core let go while its own events may be under way: its pictures go at once, the core
-// once the event loop is back.
-void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer) {
-    // Its output waits up to 200 ms for a frame to be taken before it can be let go, and
-    // the main thread with it: it is paused, so that it makes no other, and the frame it
-    // holds is taken unseen first.
-    core->setFlag("pause", true);
-    renderer->render(true, 0, 0);
-    renderer.reset();
-    core->onEvent = nullptr;
-    core.release()->deleteLater();
-}
-} // namespace
-
 HlsVariantHandover::HlsVariantHandover(Player player) : m_player(std::move(player)) {}
 
-HlsVariantHandover::~HlsVariantHandover() = default;
+HlsVariantHandover::~HlsVariantHandover() {
+    // No thread is left to tell this; the word on its way goes with the context. A core
+    // may be in the midst of handing its events over: it goes once the event loop is back.
+    for (Retiring& retiring : m_retiring) {
+        retiring.picturesFreed.wait();
+        retiring.core.release()->deleteLater();
+    }
+    m_context.reset();
+}
 
 int HlsVariantHandover::renditionIndex() const {
     return m_standby ? m_standby->renditionIndex() : -1;
@@ -56,6 +49,24 @@ void HlsVariantHandover::takeOver() {
     m_player.takeCore(variant);
     retire(std::move(variant.core), std::move(variant.renderer));
     m_player.goOnWith(variant);
+}
+
+void HlsVariantHandover::retire(std::unique_ptr<MpvHandle> core,
+                                std::unique_ptr<MpvPictureRenderer> renderer) {
+    // Paused, its output makes no other frame to wait on; the one it holds is taken
+    // unseen before the pictures go, so that it waits no longer.
+    core->setFlag("pause", true);
+    core->onEvent = nullptr;
+    renderer->stopTelling();
+    m_retiring.push_back({std::move(core), {}});
+    const auto retiring = std::prev(m_retiring.end());
+    retiring->picturesFreed =
+        std::async(std::launch::async, [this, retiring, renderer = std::move(renderer)]() mutable {
+            renderer->render(true, 0, 0);
+            renderer.reset();
+            QMetaObject::invokeMethod(
+                m_context.get(), [this, retiring] { m_retiring.erase(retiring); }, Qt::QueuedConnection);
+        });
 }
 
 void HlsVariantHandover::onFailed() {

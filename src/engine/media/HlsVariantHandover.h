@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
+#include <future>
+#include <list>
 #include <memory>
 
 class HlsVariantStandby;
@@ -14,6 +17,12 @@ class MpvPictureRenderer;
 // playback gets there the player takes that core over as its own and the core it played
 // on is let go. A playback that went past the moment meanwhile waits for the variant a
 // lead further on.
+//
+// The core let go is paused at once and its pictures are freed on a thread of their own:
+// freeing them waits for libmpv to shut the core's video output down, some 40 ms, and
+// up to 200 ms more while that output waits for a frame to be taken; the main thread
+// meanwhile shows the variant's pictures. The core itself goes once its pictures have.
+// Dropping this waits for the pictures being freed.
 //
 // What it asks of the player comes as its Player: how the player's cores are made, its
 // load command of a rendition, where its playback is, and what to do with the variant.
@@ -79,7 +88,17 @@ private:
     void onReady();
     void onFailed();
     void takeOver();
+    void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer);
+
+    // A core let go, until its pictures are freed.
+    struct Retiring {
+        std::unique_ptr<MpvHandle> core;
+        std::future<void> picturesFreed;
+    };
 
     Player m_player;
     std::unique_ptr<HlsVariantStandby> m_standby;
+    std::list<Retiring> m_retiring;
+    // The context of the threads' word that pictures are freed: it goes before the cores.
+    std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
 };
