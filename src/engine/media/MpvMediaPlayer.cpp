@@ -1,7 +1,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
-#include "engine/media/HlsVariantCheck.h"
+#include "engine/media/HlsVariantChecks.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
 #include "engine/time/FrameDriver.h"
@@ -250,9 +250,8 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
     if (source.kind == MediaSource::Kind::Hls) {
-        m_variantCheck = std::make_unique<HlsVariantCheck>(source);
-        m_variantCheck->missingSgnl.add(
-            [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
+        m_variantCheck = HlsVariantChecks::ask(
+            source, [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
     }
     m_mpv->setDouble("hr-seek-demuxer-offset",
                      source.hasRenditions() ? STREAM_SEEK_LEAD_SECONDS : FILE_SEEK_LEAD_SECONDS);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/media/HlsVariantChecks.h"
 #include "engine/media/HlsVariantHandover.h"
 #include "engine/media/MediaPlayer.h"
 #include "engine/media/MpvHandle.h"
@@ -12,7 +13,6 @@
 #include <map>
 #include <memory>
 
-class HlsVariantCheck;
 class MpvPictureRenderer;
 struct mpv_event;
 
@@ -36,8 +36,9 @@ struct mpv_event;
 //
 // A variant playlist of an HLS film that the server does not have is no failure:
 // FFmpeg plays another variant without a word, so HlsVariantCheck finds such variants
-// as the film opens, and their renditions are withdrawn; one playing gives way to the
-// next lower one left (the next higher when none is), said in the developer log.
+// as the film first opens (HlsVariantChecks), and their renditions are withdrawn; one
+// playing gives way to the next lower one left (the next higher when none is), said in
+// the developer log.
 //
 // Every source that fails to open is logged ("Error: " with its address and libmpv's
 // reason). libmpv gives one reason (loading failed) for a missing file, an address the
@@ -154,7 +155,7 @@ private:
     // Over HLS, the change of rendition under way, until the player goes on with the variant.
     std::unique_ptr<HlsVariantHandover> m_handover;
     // Over HLS, which renditions' variant playlists the server lacks (from the load on).
-    std::unique_ptr<HlsVariantCheck> m_variantCheck;
+    std::shared_ptr<HlsVariantChecks::Listener> m_variantCheck;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;
