@@ -14,9 +14,11 @@ struct FilmCheck {
     std::optional<HlsVariantChecks::Missing> answer;
 };
 
+// Never destroyed: the requests of a check under way go with the application's network
+// manager, and a check dropped after it, as the process ends, would abort them again.
 std::map<QString, FilmCheck>& filmChecks() {
-    static std::map<QString, FilmCheck> checks;
-    return checks;
+    static auto* checks = new std::map<QString, FilmCheck>;
+    return *checks;
 }
 
 // A film is its master playlist with the bandwidth each rendition may have: the
