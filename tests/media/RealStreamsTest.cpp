@@ -279,12 +279,12 @@ double pictureDifference(const QImage& a, const QImage& b) {
 
 namespace {
 // 01_INTRO from the view, from its lowest rendition, with nothing measured yet.
-class RealDynamicStreamingTest : public ::testing::TestWithParam<Source> {
+class DynamicStreamingView : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void play(Source source) {
         if (!RealServers::available())
             GTEST_SKIP() << RealServers::skipMessage().toStdString();
-        useFilmsOf(GetParam(), {1000, 300});
+        useFilmsOf(source, {1000, 300});
         ui.init();
         video = TestVideos::withCueFile("01_INTRO.flv", RealServers::mediaDir() + "01_INTRO.xml");
         ui.setVideos(video, nullptr, video);
@@ -298,6 +298,16 @@ protected:
     StreamVideoUI::CmdActionSgnl cmdActionSgnl;
     StreamVideoUI ui{cmdActionSgnl, 640, 360};
     std::shared_ptr<VideoVO> video;
+};
+
+class RealDynamicStreamingTest : public DynamicStreamingView, public ::testing::WithParamInterface<Source> {
+protected:
+    void SetUp() override { play(GetParam()); }
+};
+
+class RealHlsRenditionChangeTest : public DynamicStreamingView {
+protected:
+    void SetUp() override { play(Source::Hls); }
 };
 } // namespace
 
@@ -475,8 +485,8 @@ TEST(RealHlsFilmsTest, ARenditionWhoseVariantPlaylistIsMissingGivesWayToAnotherF
 }
 
 namespace {
-// A picture the player shows, with when (wall milliseconds) and at which moment of the
-// film the player says it is.
+// A picture the player shows, with when (wall milliseconds) the main thread was free to
+// paint it, and at which moment of the film the player says it is.
 struct Shown {
     qint64 atMs;
     double filmSeconds;
@@ -495,17 +505,21 @@ double meanGrey(const QImage& picture) {
 
 // Over HLS the variant of the next rendition opens on a core of its own, ahead, and
 // takes over when playback gets there: the pictures around the change are each the
-// film's own at the moment said, none black, none held while the variant opens.
-TEST_P(RealDynamicStreamingTest, OverHlsARenditionChangeGoesOnFromPictureToPictureWithoutAJumpOrAPause) {
-    if (GetParam() != Source::Hls)
-        GTEST_SKIP() << "over RTMP the rendition is opened again in the same core";
+// film's own at the moment said, none black, none held while the variant opens or while
+// the core played before is let go.
+TEST_F(RealHlsRenditionChangeTest, GoesOnFromPictureToPictureWithoutAJumpOrAPause) {
     MediaPlayer& media = this->media();
     ASSERT_TRUE(RealServers::waitFor([&] { return ui.streamTime() > 0.5 && !media.buffering(); }));
     QElapsedTimer clock;
     clock.start();
     std::vector<Shown> shown;
+    // A picture reaches the screen once the main thread is back in its event loop.
+    QObject painter;
     media.pictureSgnl.add([&] {
-        shown.push_back({clock.elapsed(), ui.streamTime(), media.picture().copy()});
+        shown.push_back({-1, ui.streamTime(), media.picture().copy()});
+        QMetaObject::invokeMethod(
+            &painter, [&, index = shown.size() - 1] { shown[index].atMs = clock.elapsed(); },
+            Qt::QueuedConnection);
     });
 
     RenditionSwitcher::recordThroughput(10000);
@@ -513,8 +527,8 @@ TEST_P(RealDynamicStreamingTest, OverHlsARenditionChangeGoesOnFromPictureToPictu
     ASSERT_TRUE(RealServers::waitFor([&] { return media.picture().width() == 640; }));
     ASSERT_TRUE(
         RealServers::waitFor([&] { return shown.back().picture.width() == 640 && shown.size() > 8; }));
-    ASSERT_TRUE(
-        RealServers::waitFor([&] { return shown.back().filmSeconds > shown.front().filmSeconds + 2; }));
+    ASSERT_TRUE(RealServers::waitFor(
+        [&] { return shown.back().filmSeconds > shown.front().filmSeconds + 2 && shown.back().atMs >= 0; }));
     EXPECT_TRUE(log.contains("media: " + Options::videosBaseURL +
                              "01_INTRO.m3u8: rendition 300 -> 1000 kbit/s, throughput 10000 kbit/s"));
     EXPECT_TRUE(log.contains("Bitrate: 1000 01_INTRO"));
@@ -538,7 +552,8 @@ TEST_P(RealDynamicStreamingTest, OverHlsARenditionChangeGoesOnFromPictureToPictu
         EXPECT_LT(difference, 6) << "the picture of the moment said, at " << one->filmSeconds << " s";
         EXPECT_GE(one->filmSeconds, before->filmSeconds) << "never back";
         EXPECT_LE(one->filmSeconds - before->filmSeconds, 0.1) << "never on by more than two frames";
-        EXPECT_LT(one->atMs - before->atMs, 100) << "no picture held while the variant opens";
+        EXPECT_LT(one->atMs - before->atMs, 70)
+            << "no picture held at the change: each stays up for its own frame (40 ms), not two";
     }
 }
 

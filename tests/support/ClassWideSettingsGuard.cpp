@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/ResourceManager.h"
 #include "engine/io/Paths.h"
+#include "engine/media/HlsVariantChecks.h"
 #include "engine/media/RenditionSwitcher.h"
 
 #include <optional>
@@ -19,4 +20,5 @@ void ClassWideSettingsGuard::reset() {
     ResourceManager::loadingAssets = 0;
     ResourceManager::getDebugPathFunction = nullptr;
     RenditionSwitcher::resetMeasurements();
+    HlsVariantChecks::forget();
 }

@@ -56,10 +56,15 @@ void LocalHttpServer::onConnection() {
             m_requests.push_back(head.left(head.indexOf("\r\n")));
             if (m_silent)
                 return;
-            socket->write(QStringLiteral("HTTP/1.1 %1 Status\r\nContent-Length: 0\r\nLocation: /elsewhere\r\n"
-                                         "Connection: close\r\n\r\n")
-                              .arg(m_status)
-                              .toUtf8());
+            const auto [status, body] =
+                m_answers.value(m_requests.back().split(' ').value(1), {m_status, QByteArray()});
+            socket->write(
+                QStringLiteral("HTTP/1.1 %1 Status\r\nContent-Length: %2\r\nLocation: /elsewhere\r\n"
+                               "Connection: close\r\n\r\n")
+                    .arg(status)
+                    .arg(body.size())
+                    .toUtf8() +
+                body);
             socket->disconnectFromHost();
         });
     }

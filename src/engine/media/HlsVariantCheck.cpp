@@ -17,7 +17,10 @@ bool saysMissing(QNetworkReply* reply) {
 HlsVariantCheck::HlsVariantCheck(const MediaSource& source) : m_source(source) {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(TIMEOUT_MS);
-    QObject::connect(&m_timeout, &QTimer::timeout, m_context.get(), [this] { finish(); });
+    QObject::connect(&m_timeout, &QTimer::timeout, m_context.get(), [this] {
+        m_complete = false;
+        finish();
+    });
     m_timeout.start();
     QNetworkReply* master = ask(QUrl(m_source.url));
     QObject::connect(master, &QNetworkReply::finished, m_context.get(),
@@ -39,6 +42,7 @@ QNetworkReply* HlsVariantCheck::ask(const QUrl& address) {
 }
 
 void HlsVariantCheck::onMasterPlaylist(QNetworkReply* reply) {
+    m_complete = reply->error() == QNetworkReply::NoError;
     const auto variants = reply->error() == QNetworkReply::NoError
                               ? HlsMasterPlaylist::variantsOf(reply->readAll(), reply->url())
                               : std::vector<HlsMasterPlaylist::Variant>{};
@@ -63,6 +67,8 @@ void HlsVariantCheck::onVariantPlaylist(QNetworkReply* reply) {
     if (saysMissing(reply))
         for (const int index : m_asked[reply])
             m_missing[index] = reply->url();
+    else if (reply->error() != QNetworkReply::NoError)
+        m_complete = false;
     m_asked.erase(reply);
     if (m_asked.empty())
         finish();
@@ -72,6 +78,5 @@ void HlsVariantCheck::finish() {
     if (std::exchange(m_finished, true))
         return;
     m_timeout.stop();
-    if (!m_missing.empty())
-        missingSgnl.dispatch(m_missing);
+    finishedSgnl.dispatch();
 }

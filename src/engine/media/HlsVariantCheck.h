@@ -22,8 +22,10 @@ class QNetworkReply;
 //
 // Bounded in time: what has not answered within TIMEOUT_MS counts as there. So does
 // everything when the master playlist cannot be had or is not one, which the player's
-// open says itself (an outage is waited for, a file that is not a playlist fails).
-// Main thread only; dropping this drops its requests.
+// open says itself (an outage is waited for, a file that is not a playlist fails). The
+// answer is complete when the master playlist and every variant asked for answered, so
+// that the server may be asked again where it did not. One film's check serves every
+// open of it (HlsVariantChecks). Main thread only; dropping this drops its requests.
 class HlsVariantCheck {
 public:
     static constexpr int TIMEOUT_MS = 3000;
@@ -33,9 +35,13 @@ public:
     HlsVariantCheck(const HlsVariantCheck&) = delete;
     HlsVariantCheck& operator=(const HlsVariantCheck&) = delete;
 
-    // Once, when some renditions are missing: their indexes, each with the address of
-    // its missing playlist.
-    Signal<const std::map<int, QUrl>&> missingSgnl;
+    // The renditions missing: their indexes, each with the address of its missing playlist.
+    const std::map<int, QUrl>& missing() const { return m_missing; }
+    bool complete() const { return m_complete; }
+
+    // Once, when the answer is known (from within the answer or the timeout: this is
+    // not to be dropped then).
+    Signal<> finishedSgnl;
 
 private:
     QNetworkReply* ask(const QUrl& address);
@@ -52,4 +58,5 @@ private:
     std::map<QNetworkReply*, std::vector<int>> m_asked;
     std::map<int, QUrl> m_missing;
     bool m_finished = false;
+    bool m_complete = true;
 };

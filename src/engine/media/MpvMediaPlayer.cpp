@@ -1,8 +1,7 @@
 #include "engine/media/MpvMediaPlayer.h"
 
 #include "engine/Log.h"
-#include "engine/media/HlsVariantCheck.h"
-#include "engine/media/HlsVariantStandby.h"
+#include "engine/media/HlsVariantChecks.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/MpvPictureRenderer.h"
 #include "engine/time/FrameDriver.h"
@@ -54,18 +53,6 @@ std::unique_ptr<MpvHandle> observed(std::unique_ptr<MpvHandle> core) {
     return core;
 }
 
-// A core let go while its own events may be under way: its pictures go at once, the core
-// once the event loop is back.
-void retire(std::unique_ptr<MpvHandle> core, std::unique_ptr<MpvPictureRenderer> renderer) {
-    // Its output waits up to 200 ms for a frame to be taken before it can be let go, and
-    // the main thread with it: it is paused, so that it makes no other, and the frame it
-    // holds is taken unseen first.
-    core->setFlag("pause", true);
-    renderer->render(true, 0, 0);
-    renderer.reset();
-    core->onEvent = nullptr;
-    core.release()->deleteLater();
-}
 } // namespace
 
 MpvMediaPlayer::MpvMediaPlayer() : MpvMediaPlayer(std::make_unique<MpvHandle>(PLAYER_OPTIONS)) {}
@@ -79,7 +66,8 @@ MpvHandle::Core MpvMediaPlayer::makeCore() {
 
 MpvMediaPlayer::MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv)
     : m_mpv(observed(std::move(mpv))),
-      m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })) {
+      m_renderer(std::make_unique<MpvPictureRenderer>(*m_mpv, [this] { render(false); })),
+      m_handover(makeHandover()) {
     m_restartWatch.tickSgnl.add([this] { onRestartTooSlow(); });
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
@@ -87,7 +75,7 @@ MpvMediaPlayer::MpvMediaPlayer(std::unique_ptr<MpvHandle> mpv)
 }
 
 MpvMediaPlayer::~MpvMediaPlayer() {
-    m_standby.reset();
+    m_handover.reset();
     // The render context must be freed before its core is destroyed.
     m_renderer.reset();
     m_mpv.reset();
@@ -194,7 +182,7 @@ void MpvMediaPlayer::handleProperty(const char* name, const void* data, int form
         if (m_reconnecting || !m_position.report(real()))
             return;
         timeSgnl.dispatch(m_position.position());
-        checkHandover();
+        m_handover->positionPlayed();
         if (dynamic && !m_paused) {
             const int next = m_switcher.update(FrameDriver::current().now(), !m_waitingForData);
             if (next != RenditionSwitcher::NO_SWITCH)
@@ -262,9 +250,8 @@ void MpvMediaPlayer::load(const MediaSource& source) {
     m_paused = !m_autoPlay;
     m_mpv->setFlag("pause", m_paused);
     if (source.kind == MediaSource::Kind::Hls) {
-        m_variantCheck = std::make_unique<HlsVariantCheck>(source);
-        m_variantCheck->missingSgnl.add(
-            [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
+        m_variantCheck = HlsVariantChecks::ask(
+            source, [this](const std::map<int, QUrl>& missing) { onVariantsMissing(missing); });
     }
     m_mpv->setDouble("hr-seek-demuxer-offset",
                      source.hasRenditions() ? STREAM_SEEK_LEAD_SECONDS : FILE_SEEK_LEAD_SECONDS);
@@ -329,7 +316,7 @@ void MpvMediaPlayer::open() {
 }
 
 void MpvMediaPlayer::switchRendition(int index) {
-    const int from = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    const int from = m_handover->underWay() ? m_handover->renditionIndex() : m_streamIndex;
     Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, throughput %4 kbit/s")
                    .arg(m_source.addressOf(m_streamIndex))
                    .arg(m_source.bitrateOf(from))
@@ -340,7 +327,8 @@ void MpvMediaPlayer::switchRendition(int index) {
 
 void MpvMediaPlayer::changeRendition(int index) {
     if (m_source.kind == MediaSource::Kind::Hls && m_playbackStarted && !m_reconnecting) {
-        beginHandover(index);
+        // A playback that waits changes where it waits; one that plays, a lead further on.
+        m_handover->begin(index, m_waitingForData || m_position.restarting() || m_paused);
         return;
     }
     m_streamIndex = index;
@@ -361,9 +349,9 @@ void MpvMediaPlayer::onVariantsMissing(const std::map<int, QUrl>& missing) {
     }
     const int next = m_switcher.withdraw(withdrawn);
     // A change of variant under way to one withdrawn goes no further.
-    if (m_standby && m_standby->renditionIndex() != next)
-        m_standby.reset();
-    const int playing = m_standby ? m_standby->renditionIndex() : m_streamIndex;
+    if (m_handover->underWay() && m_handover->renditionIndex() != next)
+        m_handover->drop();
+    const int playing = m_handover->underWay() ? m_handover->renditionIndex() : m_streamIndex;
     if (next == playing)
         return;
     Log::debug(QString("media: %1: rendition %2 -> %3 kbit/s, its variant playlist missing")
@@ -379,43 +367,51 @@ void MpvMediaPlayer::onVariantsMissing(const std::map<int, QUrl>& missing) {
     changeRendition(next);
 }
 
-void MpvMediaPlayer::beginHandover(int index) {
-    // A playback that waits changes where it waits; one that plays, a lead further on.
-    const bool waiting = m_waitingForData || m_position.restarting() || m_paused;
-    const double at = m_position.position() + (waiting ? 0 : HANDOVER_LEAD_SECONDS);
-    auto core = observed(std::make_unique<MpvHandle>(PLAYER_OPTIONS));
-    core->setVolume(m_mpv->volume());
-    core->setDouble("cache-pause-wait", m_bufferTime);
-    core->setDouble("hr-seek-demuxer-offset", STREAM_SEEK_LEAD_SECONDS);
-    m_standby = std::make_unique<HlsVariantStandby>(std::move(core), index, loadCommandOf(index, at), at);
-    m_standby->readySgnl.add([this] { checkHandover(); });
-    m_standby->failedSgnl.add([this] { onStandbyFailed(); });
+std::unique_ptr<HlsVariantHandover> MpvMediaPlayer::makeHandover() {
+    HlsVariantHandover::Player player;
+    player.makeCore = [this] {
+        auto core = observed(std::make_unique<MpvHandle>(PLAYER_OPTIONS));
+        core->setVolume(m_mpv->volume());
+        core->setDouble("cache-pause-wait", m_bufferTime);
+        core->setDouble("hr-seek-demuxer-offset", STREAM_SEEK_LEAD_SECONDS);
+        return core;
+    };
+    player.loadCommandOf = [this](int index, double at) {
+        return loadCommandOf(index, at);
+    };
+    player.position = [this] {
+        return m_position.position();
+    };
+    player.paused = [this] {
+        return m_paused;
+    };
+    player.takeCore = [this](HlsVariantHandover::Variant& variant) {
+        takeCore(variant);
+    };
+    player.goOnWith = [this](const HlsVariantHandover::Variant& variant) {
+        goOnWith(variant);
+    };
+    player.failed = [this](int index) {
+        onVariantFailed(index);
+    };
+    return std::make_unique<HlsVariantHandover>(std::move(player));
 }
 
-void MpvMediaPlayer::checkHandover() {
-    if (!m_standby || !m_standby->ready() || m_paused)
-        return;
-    const double now = m_position.position();
-    if (now > m_standby->at() + HANDOVER_LATE_SECONDS)
-        m_standby->moveTo(now + HANDOVER_LEAD_SECONDS);
-    else if (now >= m_standby->at() - HALF_FRAME_SECONDS)
-        takeOverStandby();
-}
-
-void MpvMediaPlayer::takeOverStandby() {
-    const std::unique_ptr<HlsVariantStandby> standby = std::move(m_standby);
-    retire(std::move(m_mpv), std::move(m_renderer));
-    m_mpv = standby->takeCore();
-    m_renderer = standby->takeRenderer();
+void MpvMediaPlayer::takeCore(HlsVariantHandover::Variant& variant) {
+    std::swap(m_mpv, variant.core);
+    std::swap(m_renderer, variant.renderer);
     m_mpv->onEvent = [this](const mpv_event& event) {
         handleEvent(event);
     };
     m_renderer->setFrameReady([this] { render(false); });
+}
+
+void MpvMediaPlayer::goOnWith(const HlsVariantHandover::Variant& variant) {
     m_mpv->setFlag("pause", m_paused);
-    m_streamIndex = standby->renditionIndex();
-    m_width = standby->width();
-    m_height = standby->height();
-    m_position.moveTo(standby->at());
+    m_streamIndex = variant.renditionIndex;
+    m_width = variant.width;
+    m_height = variant.height;
+    m_position.moveTo(variant.at);
     m_position.restarted();
     m_positionCommandTaken = true;
     m_loadTaken = true;
@@ -424,28 +420,27 @@ void MpvMediaPlayer::takeOverStandby() {
     m_pictureCurrent = true;
     Log::debug(QString("media: %1 goes on at %2 s at %3 kbit/s")
                    .arg(m_source.addressOf(m_streamIndex))
-                   .arg(standby->at())
+                   .arg(variant.at)
                    .arg(m_source.bitrateOf(m_streamIndex)));
     pictureSgnl.dispatch();
     updateBuffering();
     switchSgnl.dispatch(m_streamIndex);
 }
 
-void MpvMediaPlayer::onStandbyFailed() {
+void MpvMediaPlayer::onVariantFailed(int index) {
     Log::debug(QString("media: %1: the variant of %2 kbit/s cannot be opened: staying at %3 kbit/s")
                    .arg(m_source.addressOf(m_streamIndex))
-                   .arg(m_source.bitrateOf(m_standby->renditionIndex()))
+                   .arg(m_source.bitrateOf(index))
                    .arg(m_source.bitrateOf(m_streamIndex)));
-    m_standby.reset();
     m_switcher.keep(m_streamIndex, FrameDriver::current().now());
 }
 
 void MpvMediaPlayer::abandonHandover() {
-    if (!m_standby)
+    if (!m_handover->underWay())
         return;
-    m_streamIndex = m_standby->renditionIndex();
+    m_streamIndex = m_handover->renditionIndex();
     m_pendingSwitch = true;
-    m_standby.reset();
+    m_handover->drop();
 }
 
 void MpvMediaPlayer::play() {
@@ -466,7 +461,7 @@ void MpvMediaPlayer::stop() {
 }
 
 void MpvMediaPlayer::reset() {
-    m_standby.reset();
+    m_handover->drop();
     m_variantCheck.reset();
     m_source = {};
     m_loaded = false;
@@ -497,7 +492,7 @@ void MpvMediaPlayer::seek(double seconds) {
         m_position.moveTo(seconds);
         return;
     }
-    if (m_standby) {
+    if (m_handover->underWay()) {
         abandonHandover();
         m_resumeAt = seconds;
         open();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/media/HlsVariantChecks.h"
+#include "engine/media/HlsVariantHandover.h"
 #include "engine/media/MediaPlayer.h"
 #include "engine/media/MpvHandle.h"
 #include "engine/media/PlayedPosition.h"
@@ -11,8 +13,6 @@
 #include <map>
 #include <memory>
 
-class HlsVariantCheck;
-class HlsVariantStandby;
 class MpvPictureRenderer;
 struct mpv_event;
 
@@ -36,8 +36,9 @@ struct mpv_event;
 //
 // A variant playlist of an HLS film that the server does not have is no failure:
 // FFmpeg plays another variant without a word, so HlsVariantCheck finds such variants
-// as the film opens, and their renditions are withdrawn; one playing gives way to the
-// next lower one left (the next higher when none is), said in the developer log.
+// as the film first opens (HlsVariantChecks), and their renditions are withdrawn; one
+// playing gives way to the next lower one left (the next higher when none is), said in
+// the developer log.
 //
 // Every source that fails to open is logged ("Error: " with its address and libmpv's
 // reason). libmpv gives one reason (loading failed) for a missing file, an address the
@@ -72,15 +73,6 @@ public:
     // A dynamic stream playing that has not restarted this long after an open, a seek or
     // a switch steps its rendition down, as after a stall.
     static constexpr double RESTART_STALL_SECONDS = 4;
-    // How far ahead of the position the variant an HLS rendition change goes to is
-    // opened (opening and seeking it takes a few hundred milliseconds on a good link),
-    // and how late its core may be taken over: a playback that got further meanwhile
-    // waits for the variant a lead further on.
-    static constexpr double HANDOVER_LEAD_SECONDS = 1.5;
-    static constexpr double HANDOVER_LATE_SECONDS = 0.1;
-    // Reports of the position come a frame apart (25 a second): the one within half of
-    // it before the variant's moment takes the variant over.
-    static constexpr double HALF_FRAME_SECONDS = 0.025;
 
     MpvMediaPlayer();
     // On a core made ahead (makeCore), perhaps on another thread. Main thread.
@@ -134,10 +126,11 @@ private:
     // change of variant on a second core; otherwise by opening it again.
     void changeRendition(int index);
     void onVariantsMissing(const std::map<int, QUrl>& missing);
-    void beginHandover(int index);
-    void checkHandover();
-    void takeOverStandby();
-    void onStandbyFailed();
+    std::unique_ptr<HlsVariantHandover> makeHandover();
+    // Takes the core of the variant an HLS rendition change goes to, and goes on with it.
+    void takeCore(HlsVariantHandover::Variant& variant);
+    void goOnWith(const HlsVariantHandover::Variant& variant);
+    void onVariantFailed(int index);
     // A change of variant under way gives way to a reopen of that variant.
     void abandonHandover();
     // The load command of rendition `index`, opening at `start` seconds when not negative.
@@ -159,10 +152,10 @@ private:
 
     std::unique_ptr<MpvHandle> m_mpv;
     std::unique_ptr<MpvPictureRenderer> m_renderer;
-    // The HLS variant a rendition change goes to, until its core is taken over.
-    std::unique_ptr<HlsVariantStandby> m_standby;
+    // Over HLS, the change of rendition under way, until the player goes on with the variant.
+    std::unique_ptr<HlsVariantHandover> m_handover;
     // Over HLS, which renditions' variant playlists the server lacks (from the load on).
-    std::unique_ptr<HlsVariantCheck> m_variantCheck;
+    std::shared_ptr<HlsVariantChecks::Listener> m_variantCheck;
 
     MediaSource m_source;
     RenditionSwitcher m_switcher;

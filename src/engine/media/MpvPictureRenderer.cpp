@@ -47,6 +47,12 @@ MpvPictureRenderer::~MpvPictureRenderer() {
     mpv_render_context_free(m_render);
 }
 
+void MpvPictureRenderer::stopTelling() {
+    if (m_render)
+        mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
+    m_alive.reset();
+}
+
 void MpvPictureRenderer::scheduleRender() {
     // Any thread: libmpv calls this from its own. Rendering happens on the main thread;
     // the call queued goes with the core, or with this if it goes first.

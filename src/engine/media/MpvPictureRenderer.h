@@ -16,7 +16,7 @@ struct mpv_render_context;
 //
 // Without a software renderer (a core that could not be made, say) it logs a line and
 // never draws. The core must outlive it: the render context is freed when it goes.
-// Main thread only, but for libmpv's notice.
+// Main thread only, but for libmpv's notice, and for what follows stopTelling().
 class MpvPictureRenderer {
 public:
     MpvPictureRenderer(MpvHandle& mpv, std::function<void()> frameReady);
@@ -30,6 +30,10 @@ public:
     bool render(bool force, int width, int height);
     // Whom libmpv's frames are told to from now on (a core taken over by another player).
     void setFrameReady(std::function<void()> frameReady) { m_frameReady = std::move(frameReady); }
+    // No frame is told from now on, not even one already on its way: this may then be
+    // used and destroyed on one other thread, its render context freed there (freeing it
+    // waits for libmpv to shut the core's video output down).
+    void stopTelling();
     // The picture last drawn; null before the first.
     const QImage& picture() const { return m_picture; }
 
