@@ -24,8 +24,8 @@ std::vector<MpvHandle::Core> makeCores() {
 }
 } // namespace
 
-std::vector<std::unique_ptr<MediaPlayer>>& WarmPlayers::pool() {
-    static std::vector<std::unique_ptr<MediaPlayer>> players;
+std::vector<std::unique_ptr<MpvMediaPlayer>>& WarmPlayers::pool() {
+    static std::vector<std::unique_ptr<MpvMediaPlayer>> players;
     return players;
 }
 
@@ -53,6 +53,7 @@ void WarmPlayers::takeCoresMade() {
     for (MpvHandle::Core& core : cores) {
         auto player = std::make_unique<MpvMediaPlayer>(std::move(core));
         player->setAutoPlay(false);
+        player->setWarming(true);
         player->load(s_film);
         pool().push_back(std::move(player));
     }
@@ -62,9 +63,10 @@ std::unique_ptr<MediaPlayer> WarmPlayers::take() {
     takeCoresMade();
     if (pool().empty())
         return std::make_unique<MpvMediaPlayer>();
-    std::unique_ptr<MediaPlayer> player = std::move(pool().front());
+    std::unique_ptr<MpvMediaPlayer> player = std::move(pool().front());
     pool().erase(pool().begin());
     player->stop();
+    player->setWarming(false);
     return player;
 }
 

@@ -6,12 +6,16 @@
 #include <memory>
 #include <vector>
 
+class MpvMediaPlayer;
+
 // libmpv players made before the documentary screen asks for them, each of which has
 // opened the programme's first film once, paused and unseen: a core's first open sets
 // up its demuxer, decoders and picture renderer, about a quarter of a second, which the
 // poster's time hides. Their cores are made away from the main thread, together (some
 // 10 ms each), and the main thread then takes them. The screen takes the players in the
-// order made, then new ones; a player taken has let go of its warming film. Main thread.
+// order made, then new ones; a player taken has let go of its warming film. A film that
+// cannot be opened is said by the screen's own open, not by each warming one (their
+// faults go to the developer log). Main thread.
 class WarmPlayers {
 public:
     // The documentary screen's players: its two streams and the film of the next section.
@@ -28,5 +32,5 @@ public:
 
 private:
     static void takeCoresMade();
-    static std::vector<std::unique_ptr<MediaPlayer>>& pool();
+    static std::vector<std::unique_ptr<MpvMediaPlayer>>& pool();
 };

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "RealMediaFixture.h"
 
+#include <QRegularExpression>
 #include <set>
 
 namespace {
@@ -60,4 +61,22 @@ TEST_F(WarmPlayersTest, ATakeBeforeTheCoresAreMadeWaitsForThemAndLeavesNoneBehin
         [&] { return taken.front()->pictureCurrent() && taken.front()->currentTime() > 0.2; }));
     WarmPlayers::warmUp(film);
     EXPECT_EQ(log.lines().filter("media: warming").size(), 2) << "the pool was spent";
+}
+
+// A first film that is not there is said once, by the open that shows it: the players
+// warming on it tell the developer log only.
+TEST_F(WarmPlayersTest, AFilmThatCannotBeOpenedIsSaidByTheOpenThatShowsItNotByEachWarmingPlayer) {
+    const MediaSource missing = MediaSource::progressive(RealServers::mediaDir() + "NOT_THERE.mp4");
+    LogCapture log;
+    WarmPlayers::warmUp(missing);
+    RealServers::waitFor(
+        [&] { return log.lines().filter("media: while warming: Error: ").size() == WarmPlayers::COUNT; });
+    EXPECT_EQ(log.lines().filter("media: while warming: Error: ").size(), WarmPlayers::COUNT);
+
+    std::unique_ptr<MediaPlayer> player = WarmPlayers::take();
+    player->load(missing);
+    ASSERT_TRUE(RealServers::waitFor(
+        [&] { return !log.lines().filter(QRegularExpression("^Error: .*NOT_THERE")).isEmpty(); }));
+    EXPECT_EQ(log.lines().filter(QRegularExpression("^Error: ")).size(), 1)
+        << log.lines().join('\n').toStdString();
 }

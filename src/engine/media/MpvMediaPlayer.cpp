@@ -243,7 +243,7 @@ void MpvMediaPlayer::load(const MediaSource& source) {
         return;
     }
     if (!MpvHandle::mayOpen(address)) {
-        Log::problem("Error: " + address + ": " + MpvHandle::NOT_OPENED);
+        sayProblem("Error: " + address + ": " + MpvHandle::NOT_OPENED);
         failBeforeOpening(address + ": " + MpvHandle::NOT_OPENED);
         return;
     }
@@ -513,8 +513,15 @@ void MpvMediaPlayer::onEndReached() {
     } else {
         m_ended = true;
         fail(QString("it stops at %1 s of its %2 s").arg(m_position.position()).arg(m_duration));
-        Log::problem("Error: " + m_failure);
+        sayProblem("Error: " + m_failure);
     }
+}
+
+void MpvMediaPlayer::sayProblem(const QString& line) const {
+    if (m_warming)
+        Log::debug("media: while warming: " + line);
+    else
+        Log::problem(line);
 }
 
 void MpvMediaPlayer::onOpenFailed(int error) {
@@ -523,7 +530,7 @@ void MpvMediaPlayer::onOpenFailed(int error) {
     const bool notPlaylist = m_source.kind == MediaSource::Kind::Hls && error == MPV_ERROR_UNKNOWN_FORMAT;
     const QString reason =
         notPlaylist ? NOT_A_PLAYLIST + " (" + MpvHandle::errorText(error) + ")" : MpvHandle::errorText(error);
-    Log::problem("Error: " + m_source.addressOf(m_streamIndex) + ": " + reason);
+    sayProblem("Error: " + m_source.addressOf(m_streamIndex) + ": " + reason);
     m_position.restarted();
     if (m_source.onNetwork() && !notPlaylist) {
         reconnectLater();

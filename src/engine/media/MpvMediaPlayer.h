@@ -85,6 +85,9 @@ public:
     double bufferTime() const override { return m_bufferTime; }
     void setAutoPlay(bool autoPlay) override;
     bool autoPlay() const override { return m_autoPlay; }
+    // A player that opens a film only to warm its core up says the film's faults in the
+    // developer log alone: the open that shows the film says them to its maker.
+    void setWarming(bool warming) { m_warming = warming; }
 
     void load(const MediaSource& source) override;
     QString whyUnplayable(const MediaSource& source) const override;
@@ -145,6 +148,8 @@ private:
     void fail(const QString& reason);
     // A load that never reaches libmpv fails with `failure`, between frames.
     void failBeforeOpening(const QString& failure);
+    // An "Error: " line, to the maker or, while warming, to the developer log.
+    void sayProblem(const QString& line) const;
     void reconnectLater();
     void reset();
 
@@ -161,6 +166,7 @@ private:
     RenditionSwitcher m_switcher;
     double m_bufferTime = 0;
     bool m_autoPlay = false;
+    bool m_warming = false;
     bool m_loaded = false;
     bool m_canSeek = false;
     bool m_paused = true;
