@@ -258,20 +258,8 @@ Reading readCommandLine(int argc, char** argv, Arguments& arguments) {
     return parse(reader, arguments);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    ProcessMemory::keepLargeBlocksApart();
-    Arguments arguments;
-    const Reading reading = readCommandLine(argc, argv, arguments);
-    if (reading != Reading::Run)
-        return reading == Reading::Answered ? 0 : 2;
-    chooseOffscreenWithoutDisplay(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("qel");
-    // Qt took the user's numeric locale; libmpv and the XML readers need the C one.
-    std::setlocale(LC_NUMERIC, "C");
-
+// The documentary (or the empty stage) shown until the run ends; its exit status.
+int play(QApplication& app, const Arguments& arguments) {
     FrameTimeRecorder frameTimes;
     RealFrameDriver driver;
     if (!arguments.frameTimes.isEmpty())
@@ -292,4 +280,24 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     return arguments.frameTimes.isEmpty() ? status
                                           : writeFrameTimes(frameTimes, arguments.frameTimes, status);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ProcessMemory::keepLargeBlocksApart();
+    Arguments arguments;
+    const Reading reading = readCommandLine(argc, argv, arguments);
+    if (reading != Reading::Run)
+        return reading == Reading::Answered ? 0 : 2;
+    chooseOffscreenWithoutDisplay(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("qel");
+    // Qt took the user's numeric locale; libmpv and the XML readers need the C one.
+    std::setlocale(LC_NUMERIC, "C");
+    const int status = play(app, arguments);
+    // What the screen let go for the event loop to delete as it ended (libmpv cores among
+    // them, whose threads would otherwise still run) goes now: that loop has stopped.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
 }
