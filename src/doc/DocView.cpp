@@ -366,6 +366,7 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
     m_nextFilm.openAhead();
     m_pointer.show();
     m_frame.onSectionShown(*section);
+    m_parts.panView->prepareOpeningOn(section);
     setHandCursor(section->manualTransition || !section->next);
 }
 
