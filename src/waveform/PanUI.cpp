@@ -291,9 +291,21 @@ void PanUI::dropPagesOffScreen() {
     for (auto page = gone; page != m_pages.end(); ++page) {
         if (*page == m_focused)
             m_focused = nullptr;
-        delete *page;
+        keepAhead(*page);
     }
     m_pages.erase(gone, m_pages.end());
+}
+
+// A page that has left the screen is the one a gap on that side takes next, unless it
+// shows curves, which it has scrolled on from where a new page of them starts.
+void PanUI::keepAhead(PanAsset* page) {
+    if (dynamic_cast<WaveFormPanAsset*>(page)) {
+        delete page;
+        return;
+    }
+    page->clearFocus();
+    page->setVisible(false);
+    m_ahead.push_back(page);
 }
 
 // A gap at either edge takes the neighbouring section's page: the previous one showing

@@ -21,8 +21,9 @@ class PhotoLoader;
 // programme, and closes it. Pages come in as a gap opens at either edge and are dropped as
 // they leave the screen, so only a few exist at a time; sections hidden in the pan have
 // no page of their own (the page before stands for them). The page that would come in
-// next at either end is made ahead, hidden, so that the frame that shows it does not
-// build it (nor draw its pictures: they are made on a worker meanwhile). A click on a page goes to its
+// next at either end is made ahead, hidden (or kept as it leaves the screen), so that the
+// frame that shows it does not build it (nor draw its pictures: they are made on a
+// worker meanwhile). A click on a page goes to its
 // section. `panTime` is the programme's time under the left edge after the last step.
 //
 // Owns its backdrop, header and pages; the action signal and the section records outlive
@@ -100,6 +101,7 @@ private:
     PanAsset* pageFor(DocumentSectionVO& section, double time);
     void prepareAhead();
     void prepareAhead(DocumentSectionVO* section, double time, std::vector<PanAsset*>& kept);
+    void keepAhead(PanAsset* page);
     void removeAhead();
     double stepWithinProgramme(double deltaX);
     void dropPagesOffScreen();

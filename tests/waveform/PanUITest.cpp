@@ -172,6 +172,20 @@ TEST_F(PanUITest, ThePageThatComesInNextIsMadeAheadAndTheGapTakesIt) {
     EXPECT_TRUE(hiddenPages().empty());
 }
 
+// A page of text that leaves the screen is the one that comes back if the strip turns back.
+TEST_F(PanUITest, APageThatLeavesTheScreenIsKeptForTheWayBack) {
+    view->show(section("title"), 0, 0);
+    const PanAsset* title = view->pages().front();
+    view->pan(-700);
+    view->pan(-400);
+    ASSERT_EQ(strip().front().first, "photo");
+    const std::vector<PanAsset*> ahead = hiddenPages();
+    EXPECT_TRUE(std::find(ahead.begin(), ahead.end(), title) != ahead.end());
+    view->pan(500);
+    EXPECT_EQ(strip().front(), (std::pair<QString, double>{"title", -600}));
+    EXPECT_TRUE(std::find(view->pages().begin(), view->pages().end(), title) != view->pages().end());
+}
+
 // The page the view opens on, for a section whose page does not follow the moment it
 // opens at, is made while the section plays.
 TEST_F(PanUITest, TheOpeningPageIsMadeWhileTheSectionPlays) {
