@@ -4,12 +4,14 @@
 #include "engine/io/JobBatch.h"
 
 #include <QPainter>
+#include <atomic>
 
 // The picture in the item's pixels and its copy for a device that draws the item at the
-// scale it was made for.
+// scale it was made for; a picture nobody waits for any more is not made.
 struct ShadowedText::Picture {
     QImage image;
     QImage onDevice;
+    std::atomic<bool> abandoned = false;
 };
 
 ShadowedText::ShadowedText(TextLabel::Look look, QRectF bounds, DropShadow shadow)
@@ -18,8 +20,17 @@ ShadowedText::ShadowedText(TextLabel::Look look, QRectF bounds, DropShadow shado
     addedToStageSgnl.add([this] { prepare(); });
 }
 
-// A worker still drawing is waited for.
-ShadowedText::~ShadowedText() = default;
+// A worker still drawing is waited for; a picture no worker has begun is left undone.
+ShadowedText::~ShadowedText() {
+    abandonMaking();
+}
+
+void ShadowedText::abandonMaking() {
+    if (m_made)
+        m_made->abandoned = true;
+    m_worker.reset();
+    m_made.reset();
+}
 
 void ShadowedText::prepare() {
     const Stage* onStage = stage();
@@ -29,7 +40,7 @@ void ShadowedText::prepare() {
     if (scale == m_pictureScale)
         return;
     prepareGeometryChange();
-    m_worker.reset();
+    abandonMaking();
     m_picture.clear();
     m_pictureScale = scale;
     m_pictureRect = rectFor(m_bounds, m_shadow, scale);
@@ -37,7 +48,8 @@ void ShadowedText::prepare() {
     m_worker =
         std::make_unique<JobBatch>(std::vector<JobBatch::Job>{[made = m_made, look = m_look,
                                                                bounds = m_bounds, shadow = m_shadow, scale] {
-                                       *made = make(look, bounds, shadow, scale);
+                                       if (!made->abandoned)
+                                           make(look, bounds, shadow, scale, *made);
                                    }},
                                    1);
 }
@@ -49,8 +61,8 @@ QRect ShadowedText::rectFor(QRectF bounds, const DropShadow& shadow, double scal
     return toDevice.inverted().mapRect(shadow.boundingRectFor(toDevice.mapRect(bounds))).toAlignedRect();
 }
 
-ShadowedText::Picture ShadowedText::make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow,
-                                         double scale) {
+void ShadowedText::make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow, double scale,
+                        Picture& picture) {
     const QRect rect = rectFor(bounds, shadow, scale);
     QImage drawing(rect.size(), QImage::Format_ARGB32_Premultiplied);
     drawing.fill(Qt::transparent);
@@ -60,10 +72,9 @@ ShadowedText::Picture ShadowedText::make(const TextLabel::Look& look, QRectF bou
     painter.translate(-rect.topLeft());
     TextLabel::draw(&painter, look);
     painter.end();
-    QImage image = shadow.pictureOf(drawing);
-    QImage onDevice =
-        scale == 1 ? QImage() : DevicePicture::scaledFor(image, QTransform::fromScale(scale, scale));
-    return {std::move(image), std::move(onDevice)};
+    picture.image = shadow.pictureOf(drawing);
+    if (scale != 1)
+        picture.onDevice = DevicePicture::scaledFor(picture.image, QTransform::fromScale(scale, scale));
 }
 
 void ShadowedText::takeMade() {
@@ -85,8 +96,9 @@ void ShadowedText::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         m_picture.draw(painter, m_pictureRect.topLeft());
         return;
     }
+    Picture picture;
+    make(m_look, m_bounds, m_shadow, scale, picture);
     DevicePicture once;
-    const Picture picture = make(m_look, m_bounds, m_shadow, scale);
     once.set(picture.image, picture.onDevice);
     once.draw(painter, rectFor(m_bounds, m_shadow, scale).topLeft());
 }

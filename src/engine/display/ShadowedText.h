@@ -36,8 +36,10 @@ private:
     struct Picture;
 
     static QRect rectFor(QRectF bounds, const DropShadow& shadow, double scale);
-    static Picture make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow, double scale);
+    static void make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow, double scale,
+                     Picture& picture);
     void takeMade();
+    void abandonMaking();
 
     TextLabel::Look m_look;
     QRectF m_bounds;
