@@ -11,6 +11,7 @@
 #include "doc/DocModel.h"
 #include "engine/Log.h"
 #include "engine/display/HitArea.h"
+#include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
 #include "engine/time/Timer.h"
 #include "media/SubtitlesUI.h"
@@ -137,9 +138,13 @@ void DocView::addLayer(QGraphicsItem* item, Layer slot) {
 
 // At every frame, before the window paints: the view closes, and starts its fade out,
 // with its backdrop still opaque, so that what it uncovers is there again before any of
-// it shows.
+// it shows. While the backdrop covers the stage, neither the layers beneath nor the
+// window's ground are drawn.
 void DocView::leaveOutWhatThePanViewCovers() {
-    m_underPanView->setOpacity(m_parts.panView->coversStage() ? 0 : 1);
+    const bool covered = m_parts.panView->coversStage();
+    m_underPanView->setOpacity(covered ? 0 : 1);
+    if (Stage* onStage = stage())
+        onStage->setGroundCovered(covered);
 }
 
 void DocView::buildChrome() {
@@ -366,6 +371,7 @@ void DocView::showSection(const std::shared_ptr<DocumentSectionVO>& section) {
     m_nextFilm.openAhead();
     m_pointer.show();
     m_frame.onSectionShown(*section);
+    m_parts.panView->prepareOpeningOn(section);
     setHandCursor(section->manualTransition || !section->next);
 }
 

@@ -299,10 +299,16 @@ void FooterUI::hideLoading() {
 }
 
 // The footer's own items, as the scene would find them under the pointer, without a scan
-// of every item of the scene (the pan view's pages have many) at each drag frame.
+// of every item of the scene (the pan view's pages have many) at each drag frame. A
+// pointer off the bounds of the footer and all its items (which Qt keeps between changes)
+// is over none of them, and the drag's pointer mostly is.
 bool FooterUI::mouseIsOver() const {
     const Stage* onStage = stage();
-    return onStage && takesPointerAt(this, onStage->pointer());
+    if (!onStage)
+        return false;
+    const QPointF pointer = onStage->pointer();
+    return mapRectToScene(boundingRect() | childrenBoundingRect()).contains(pointer) &&
+           takesPointerAt(this, pointer);
 }
 
 bool FooterUI::muted() const {

@@ -6,10 +6,13 @@
 #include <optional>
 
 class DINTextField;
+class ShadowedText;
 
 // A page of the pan view that shows one text of its section, in the DIN face, centred on
 // the page and re-centred at each resize, with a drop shadow; a text wider than the page
-// allows is made smaller to fit between its margins.
+// allows is made smaller to fit between its margins. The text and its shadow are one
+// picture, made on a worker once the page is on the stage (ShadowedText), so that a page
+// made ahead of need slides in without drawing them.
 class CentredTextPanAsset : public PanAsset {
     Q_OBJECT
 public:
@@ -33,4 +36,5 @@ private:
     void fit();
 
     DINTextField* m_text;
+    ShadowedText* m_shown;
 };

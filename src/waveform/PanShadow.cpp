@@ -7,3 +7,7 @@
 void PanShadow::applyTo(QGraphicsItem* item) const {
     Filters::dropShadow(item, distance, angle, QColor::fromRgb(color), alpha, blur);
 }
+
+DropShadow PanShadow::dropShadow() const {
+    return DropShadow::at(distance, angle, QColor::fromRgb(color), alpha, blur);
+}

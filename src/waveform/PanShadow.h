@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/display/DropShadow.h"
+
 #include <QRgb>
 
 class QGraphicsItem;
@@ -14,4 +16,5 @@ struct PanShadow {
     double blur;
 
     void applyTo(QGraphicsItem* item) const;
+    DropShadow dropShadow() const;
 };

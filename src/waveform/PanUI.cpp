@@ -13,6 +13,7 @@
 #include "engine/display/OpacityTween.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
+#include "engine/time/FrameDriver.h"
 #include "waveform/EndPanAsset.h"
 #include "waveform/PhotoPanAsset.h"
 #include "waveform/StelePanAsset.h"
@@ -50,6 +51,10 @@ PanUI::PanUI(double stageWidth, double stageHeight, CmdActionSgnl& cmdActionSgnl
     setVisible(false);
 }
 
+PanUI::~PanUI() {
+    FrameDriver::current().scheduler().cancel(m_openingTask);
+}
+
 // The header hangs from the top edge: only the lower half of its box, with the text, shows.
 void PanUI::buildHeader(const QString& text) {
     auto* label = new HelveticaTextField(text, HEADER_TEXT_SIZE, {}, HelveticaTextField::Align::Center,
@@ -80,6 +85,8 @@ void PanUI::onResize(int width, int height) {
     placeHeader();
     for (PanAsset* page : m_pages)
         page->onResize(width, height);
+    for (PanAsset* page : m_ahead)
+        page->onResize(width, height);
 }
 
 // The backdrop is white over the whole stage until its texture arrives.
@@ -96,19 +103,45 @@ void PanUI::show(const std::shared_ptr<DocumentSectionVO>& section, double delta
     fadeOpacity(m_header, 1, HEADER_FADE);
     m_backdrop->setOpacity(0);
     fadeOpacity(m_backdrop, 1, BACKDROP_FADE);
-    const auto shown =
-        section->hideInPan && section->previousForPan() ? shared(section->previousForPan()) : section;
-    startStrip(shown, time, deltaX);
+    startStrip(pageSectionOf(section), time, deltaX);
+}
+
+std::shared_ptr<DocumentSectionVO> PanUI::pageSectionOf(const std::shared_ptr<DocumentSectionVO>& section) {
+    return section->hideInPan && section->previousForPan() ? shared(section->previousForPan()) : section;
+}
+
+void PanUI::prepareOpeningOn(const std::shared_ptr<DocumentSectionVO>& section) {
+    Scheduler& scheduler = FrameDriver::current().scheduler();
+    scheduler.cancel(m_openingTask);
+    if (!section)
+        return;
+    m_openingTask = scheduler.delay(OPENING_PAGE_DELAY, [this, section = pageSectionOf(section)] {
+        if (m_open || std::any_of(m_ahead.begin(), m_ahead.end(),
+                                  [&section](const PanAsset* page) { return page->section() == section; }))
+            return;
+        if (PanAsset* page = createCurtainPage(section)) {
+            page->setVisible(false);
+            addChildAt(page, numChildren() - 1);
+            m_ahead.push_back(page);
+        }
+    });
 }
 
 void PanUI::showPage(const std::shared_ptr<DocumentSectionVO>& section) {
     startStrip(section, Options::waveformVisibleDuration, 0);
 }
 
+// A waveform page made ahead shows another moment than the one asked for.
 void PanUI::startStrip(const std::shared_ptr<DocumentSectionVO>& section, double time, double deltaX) {
+    PanAsset* first = takeAhead(*section);
+    if (dynamic_cast<WaveFormPanAsset*>(first)) {
+        delete first;
+        first = nullptr;
+    }
     removePages();
-    addPage(createPage(section, time, deltaX), 0);
+    addPage(first ? first : createPage(section, time, deltaX), 0);
     updatePanTime();
+    prepareAhead();
 }
 
 void PanUI::hide() {
@@ -124,19 +157,8 @@ void PanUI::hide() {
 PanAsset* PanUI::createPage(const std::shared_ptr<DocumentSectionVO>& section, double time, double deltaX) {
     const double w = m_stageWidth;
     const double h = m_stageHeight;
-    if (!section->next)
-        return new EndPanAsset(section, w, h);
-    if (!section->curtainElements.empty()) {
-        const auto& first = section->curtainElements.front();
-        if (std::dynamic_pointer_cast<PhotoVO>(first))
-            return new PhotoPanAsset(section, w, h);
-        if (std::dynamic_pointer_cast<TitleVO>(first))
-            return new TitlePanAsset(section, w, h);
-        if (std::dynamic_pointer_cast<TextVO>(first))
-            return new TextPanAsset(section, w, h);
-        if (std::dynamic_pointer_cast<SteleVO>(first))
-            return new StelePanAsset(section, w, h);
-    }
+    if (PanAsset* page = createCurtainPage(section))
+        return page;
     // A section that has played keeps the stream it played; one not yet played borrows
     // the media it would play.
     if (section->videoElements.empty())
@@ -146,12 +168,85 @@ PanAsset* PanUI::createPage(const std::shared_ptr<DocumentSectionVO>& section, d
     return new VideoPanAsset(section, w, h);
 }
 
+// The last section's line, or what the first element over the picture shows; null for a
+// section without such an element.
+PanAsset* PanUI::createCurtainPage(const std::shared_ptr<DocumentSectionVO>& section) const {
+    const double w = m_stageWidth;
+    const double h = m_stageHeight;
+    if (!section->next)
+        return new EndPanAsset(section, w, h);
+    if (section->curtainElements.empty())
+        return nullptr;
+    const auto& first = section->curtainElements.front();
+    if (std::dynamic_pointer_cast<PhotoVO>(first))
+        return new PhotoPanAsset(section, w, h);
+    if (std::dynamic_pointer_cast<TitleVO>(first))
+        return new TitlePanAsset(section, w, h);
+    if (std::dynamic_pointer_cast<TextVO>(first))
+        return new TextPanAsset(section, w, h);
+    if (std::dynamic_pointer_cast<SteleVO>(first))
+        return new StelePanAsset(section, w, h);
+    return nullptr;
+}
+
 // Beneath the header; its time follows from where it stands.
 void PanUI::addPage(PanAsset* page, double x) {
     page->setX(x);
+    page->setVisible(true);
     addChildAt(page, numChildren() - 1);
     m_pages.push_back(page);
     page->pan(0);
+}
+
+// The page made ahead for that section, else a new one.
+PanAsset* PanUI::pageFor(DocumentSectionVO& section, double time) {
+    PanAsset* ahead = takeAhead(section);
+    return ahead ? ahead : createPage(shared(&section), time, 0);
+}
+
+PanAsset* PanUI::takeAhead(const DocumentSectionVO& section) {
+    const auto ahead = std::find_if(m_ahead.begin(), m_ahead.end(), [&section](const PanAsset* page) {
+        return page->section().get() == &section;
+    });
+    if (ahead == m_ahead.end())
+        return nullptr;
+    PanAsset* page = *ahead;
+    m_ahead.erase(ahead);
+    return page;
+}
+
+// The pages that a gap at either end would take next, as fillGaps() would make them.
+void PanUI::prepareAhead() {
+    std::vector<PanAsset*> kept;
+    if (const PanAsset* first = leftmost()) {
+        DocumentSectionVO* previous = first->section()->previousForPan();
+        prepareAhead(previous, previous ? previous->durationForPan : 0, kept);
+        prepareAhead(rightmost()->section()->nextForPan(), Options::waveformVisibleDuration, kept);
+    }
+    removeAhead();
+    m_ahead = std::move(kept);
+}
+
+void PanUI::prepareAhead(DocumentSectionVO* section, double time, std::vector<PanAsset*>& kept) {
+    const bool onScreen = std::any_of(m_pages.begin(), m_pages.end(), [section](const PanAsset* page) {
+        return page->section().get() == section;
+    });
+    if (!section || onScreen)
+        return;
+    if (PanAsset* ahead = takeAhead(*section)) {
+        kept.push_back(ahead);
+        return;
+    }
+    PanAsset* page = createPage(shared(section), time, 0);
+    page->setVisible(false);
+    addChildAt(page, numChildren() - 1);
+    kept.push_back(page);
+}
+
+void PanUI::removeAhead() {
+    for (PanAsset* page : m_ahead)
+        delete page;
+    m_ahead.clear();
 }
 
 void PanUI::pan(double deltaX) {
@@ -165,6 +260,7 @@ void PanUI::pan(double deltaX) {
     dropPagesOffScreen();
     fillGaps();
     updatePanTime();
+    prepareAhead();
 }
 
 // The strip stops with the programme's first page or its last at the left edge: a step
@@ -195,9 +291,21 @@ void PanUI::dropPagesOffScreen() {
     for (auto page = gone; page != m_pages.end(); ++page) {
         if (*page == m_focused)
             m_focused = nullptr;
-        delete *page;
+        keepAhead(*page);
     }
     m_pages.erase(gone, m_pages.end());
+}
+
+// A page that has left the screen is the one a gap on that side takes next, unless it
+// shows curves, which it has scrolled on from where a new page of them starts.
+void PanUI::keepAhead(PanAsset* page) {
+    if (dynamic_cast<WaveFormPanAsset*>(page)) {
+        delete page;
+        return;
+    }
+    page->clearFocus();
+    page->setVisible(false);
+    m_ahead.push_back(page);
 }
 
 // A gap at either edge takes the neighbouring section's page: the previous one showing
@@ -208,11 +316,11 @@ void PanUI::fillGaps() {
     const PanAsset* first = leftmost();
     if (first->x() > 0)
         if (DocumentSectionVO* previous = first->section()->previousForPan())
-            addPage(createPage(shared(previous), previous->durationForPan, 0), first->x() - m_stageWidth);
+            addPage(pageFor(*previous, previous->durationForPan), first->x() - m_stageWidth);
     const PanAsset* last = rightmost();
     if (last->x() < 0)
         if (DocumentSectionVO* next = last->section()->nextForPan())
-            addPage(createPage(shared(next), Options::waveformVisibleDuration, 0), last->x() + m_stageWidth);
+            addPage(pageFor(*next, Options::waveformVisibleDuration), last->x() + m_stageWidth);
 }
 
 void PanUI::updatePanTime() {
@@ -304,4 +412,5 @@ void PanUI::removePages() {
         delete page;
     m_pages.clear();
     m_focused = nullptr;
+    removeAhead();
 }

@@ -63,6 +63,15 @@ protected:
         return pages;
     }
 
+    // The pages made ahead: the view's, hidden, outside the strip.
+    std::vector<PanAsset*> hiddenPages() const {
+        std::vector<PanAsset*> hidden;
+        for (QGraphicsItem* child : view->childItems())
+            if (auto* page = dynamic_cast<PanAsset*>(child); page && !page->isVisible())
+                hidden.push_back(page);
+        return hidden;
+    }
+
     ClassWideSettingsGuard settings;
     TestStage test{int(W), int(H)};
     PanUI::CmdActionSgnl actions;
@@ -138,6 +147,57 @@ TEST_F(PanUITest, PagesComeInAsAGapOpensAndGoAsTheyLeaveTheScreen) {
     EXPECT_NEAR(view->panTime(), 10 + 76 / W * 25, 1e-9) << "the photo's page spans the hidden section too";
     view->pan(500);
     EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"title", -600}, {"photo", 424}}));
+}
+
+// The frame that shows a page does not build it: the page that a gap at either end would
+// take is there already, hidden, and the gap takes that one.
+TEST_F(PanUITest, ThePageThatComesInNextIsMadeAheadAndTheGapTakesIt) {
+    view->show(section("photo"), 0, 0);
+    std::vector<PanAsset*> ahead = hiddenPages();
+    std::vector<QString> sections;
+    for (const PanAsset* page : ahead)
+        sections.push_back(page->section()->id);
+    std::sort(sections.begin(), sections.end());
+    EXPECT_EQ(sections, (std::vector<QString>{"film", "title"}));
+    view->pan(-100);
+    const auto film = std::find_if(ahead.begin(), ahead.end(),
+                                   [](const PanAsset* page) { return page->section()->id == "film"; });
+    ASSERT_NE(film, ahead.end());
+    EXPECT_EQ(strip(), (std::vector<std::pair<QString, double>>{{"photo", -100}, {"film", W - 100}}));
+    EXPECT_TRUE(std::find(view->pages().begin(), view->pages().end(), *film) != view->pages().end());
+    EXPECT_TRUE((*film)->isVisible());
+    ahead = hiddenPages();
+    ASSERT_EQ(ahead.size(), 2u) << "the title's page is kept, the text's made in turn";
+    view->hide();
+    EXPECT_TRUE(hiddenPages().empty());
+}
+
+// A page of text that leaves the screen is the one that comes back if the strip turns back.
+TEST_F(PanUITest, APageThatLeavesTheScreenIsKeptForTheWayBack) {
+    view->show(section("title"), 0, 0);
+    const PanAsset* title = view->pages().front();
+    view->pan(-700);
+    view->pan(-400);
+    ASSERT_EQ(strip().front().first, "photo");
+    const std::vector<PanAsset*> ahead = hiddenPages();
+    EXPECT_TRUE(std::find(ahead.begin(), ahead.end(), title) != ahead.end());
+    view->pan(500);
+    EXPECT_EQ(strip().front(), (std::pair<QString, double>{"title", -600}));
+    EXPECT_TRUE(std::find(view->pages().begin(), view->pages().end(), title) != view->pages().end());
+}
+
+// The page the view opens on, for a section whose page does not follow the moment it
+// opens at, is made while the section plays.
+TEST_F(PanUITest, TheOpeningPageIsMadeWhileTheSectionPlays) {
+    view->prepareOpeningOn(section("text"));
+    EXPECT_TRUE(hiddenPages().empty()) << "not in the frame the section shows in";
+    test.advance(PanUI::OPENING_PAGE_DELAY + 0.1);
+    const std::vector<PanAsset*> ahead = hiddenPages();
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_EQ(ahead.front()->section()->id, "text");
+    view->show(section("text"), 0, 0);
+    ASSERT_EQ(view->pages().size(), 1u);
+    EXPECT_EQ(view->pages().front(), ahead.front());
 }
 
 TEST_F(PanUITest, OneCallMovesAtMostThreeQuartersOfTheScreen) {

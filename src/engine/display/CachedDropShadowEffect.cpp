@@ -1,7 +1,7 @@
 #include "engine/display/CachedDropShadowEffect.h"
 
+#include "engine/display/DropShadow.h"
 #include "engine/display/EffectPictureLimit.h"
-#include "engine/display/QtBlur.h"
 
 #include <QGraphicsItem>
 #include <QPainter>
@@ -18,23 +18,8 @@ void CachedDropShadowEffect::draw(QPainter* painter) {
     m_picture.draw(painter, m_origin);
 }
 
-// The drawing's silhouette in the shadow's colour, blurred and moved by the offset,
-// under the drawing itself.
 QImage CachedDropShadowEffect::pictureOf(const QPixmap& source) const {
-    QImage shadow = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (shadow.isNull())
-        return shadow;
-    QPainter tint(&shadow);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(shadow.rect(), color());
-    tint.end();
-    qt_blurImage(shadow, blurRadius(), false);
-    QImage picture(shadow.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter compose(&picture);
-    compose.drawImage(offset(), shadow);
-    compose.drawPixmap(0, 0, source);
-    return picture;
+    return DropShadow{offset(), color(), blurRadius()}.pictureOf(source.toImage());
 }
 
 void CachedDropShadowEffect::sourceChanged(ChangeFlags flags) {

@@ -5,8 +5,18 @@
 #include <QPainter>
 
 void DevicePicture::set(QImage picture) {
+    set(std::move(picture), QImage());
+}
+
+void DevicePicture::set(QImage picture, QImage onDevice) {
     m_picture = std::move(picture);
-    m_onDevice = QImage();
+    m_onDevice = std::move(onDevice);
+    m_deviceSize = m_onDevice.size();
+}
+
+QImage DevicePicture::scaledFor(const QImage& picture, const QTransform& toDevice) {
+    return picture.scaled(DevicePixels::sizeOf(picture.size(), toDevice), Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
 }
 
 void DevicePicture::clear() {
@@ -23,7 +33,7 @@ void DevicePicture::draw(QPainter* painter, QPoint corner) {
     }
     const QSize size = DevicePixels::sizeOf(m_picture.size(), toDevice);
     if (m_onDevice.isNull() || size != m_deviceSize) {
-        m_onDevice = m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_onDevice = scaledFor(m_picture, toDevice);
         m_deviceSize = size;
     }
     const DevicePixels device(painter, corner);

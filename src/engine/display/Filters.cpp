@@ -2,12 +2,11 @@
 
 #include "engine/display/CachedBlurEffect.h"
 #include "engine/display/CachedDropShadowEffect.h"
+#include "engine/display/DropShadow.h"
 #include "engine/display/GlowEffect.h"
 
 #include <QGraphicsEffect>
 #include <QGraphicsItem>
-#include <cmath>
-#include <numbers>
 
 QGraphicsBlurEffect* Filters::blur(QGraphicsItem* item, double radius) {
     if (!item)
@@ -37,12 +36,10 @@ QGraphicsDropShadowEffect* Filters::dropShadow(QGraphicsItem* item, double dista
     if (!item)
         return nullptr;
     auto* effect = new CachedDropShadowEffect;
-    const double radians = angleDegrees * std::numbers::pi / 180;
-    effect->setOffset(distance * std::cos(radians), distance * std::sin(radians));
-    QColor shadow = color;
-    shadow.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-    effect->setColor(shadow);
-    effect->setBlurRadius(blur);
+    const DropShadow shadow = DropShadow::at(distance, angleDegrees, color, alpha, blur);
+    effect->setOffset(shadow.offset);
+    effect->setColor(shadow.color);
+    effect->setBlurRadius(shadow.blurRadius);
     item->setGraphicsEffect(effect);
     return effect;
 }

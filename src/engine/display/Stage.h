@@ -78,6 +78,11 @@ public:
     // The stage as it is drawn now.
     QImage render();
 
+    // Whether an opaque layer covers the whole stage: the window then leaves out its black
+    // ground, which nothing would show, where it paints again.
+    void setGroundCovered(bool covered) { m_groundCovered = covered; }
+    bool groundCovered() const { return m_groundCovered; }
+
     Signal<int, int> resizeSgnl;
     Signal<QPointF> pointerMoveSgnl;
     Signal<QPointF> pointerDownSgnl;
@@ -114,6 +119,7 @@ private:
     DisplayState m_state = DisplayState::Normal;
     bool m_pointerHidden = false;
     bool m_painted = false;
+    bool m_groundCovered = false;
     QString m_cursorName = QStringLiteral("auto");
     std::unique_ptr<StageWindow> m_window;
 };

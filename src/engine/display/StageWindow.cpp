@@ -55,3 +55,8 @@ void StageWindow::paintEvent(QPaintEvent* event) {
     QGraphicsView::paintEvent(event);
     m_stage.notifyPainted();
 }
+
+void StageWindow::drawBackground(QPainter* painter, const QRectF& rect) {
+    if (!m_stage.groundCovered())
+        QGraphicsView::drawBackground(painter, rect);
+}

@@ -89,71 +89,108 @@ QRectF TextLabel::contentRect() const {
     return QRectF(0, 0, width(), height());
 }
 
-void TextLabel::relayout() {
-    m_font.setPointSizeF(pointsForPixels(m_fontSize));
-    m_font.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
-    switch (m_antiAliasing) {
+void TextLabel::setUp(QFont& font, double fontSize, double letterSpacing, AntiAliasing antiAliasing) {
+    font.setPointSizeF(pointsForPixels(fontSize));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    switch (antiAliasing) {
     case AntiAliasing::Normal:
-        m_font.setStyleStrategy(QFont::PreferAntialias);
-        m_font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        font.setHintingPreference(QFont::PreferNoHinting);
         break;
     case AntiAliasing::Advanced:
-        m_font.setStyleStrategy(QFont::PreferAntialias);
-        m_font.setHintingPreference(QFont::PreferFullHinting);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         break;
     case AntiAliasing::None:
-        m_font.setStyleStrategy(QFont::NoAntialias);
-        m_font.setHintingPreference(QFont::PreferFullHinting);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
         break;
     }
+}
+
+TextLabel::Paragraphs TextLabel::layOut(const QString& text, const QFont& font, AntiAliasing antiAliasing,
+                                        double wrapWidth, Measures& measures) {
     QTextOption option;
-    option.setWrapMode(m_wrapWidth > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
-    option.setUseDesignMetrics(m_antiAliasing == AntiAliasing::Normal);
-    m_paragraphs.clear();
-    m_textWidth = 0;
-    m_numLines = 0;
-    if (!m_text.isEmpty()) {
-        QString text = m_text;
-        text.replace("\r\n", "\n").replace('\r', '\n');
-        for (const QString& paragraph : text.split('\n')) {
-            auto layout = std::make_unique<QTextLayout>(paragraph, m_font);
-            layout->setTextOption(option);
-            layout->beginLayout();
-            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-                line.setLineWidth(m_wrapWidth > 0 ? m_wrapWidth : NO_WRAP_WIDTH);
-                m_textWidth = std::max(m_textWidth, line.naturalTextWidth());
-                ++m_numLines;
-            }
-            layout->endLayout();
-            m_paragraphs.push_back(std::move(layout));
+    option.setWrapMode(wrapWidth > 0 ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setUseDesignMetrics(antiAliasing == AntiAliasing::Normal);
+    Paragraphs paragraphs;
+    measures = {};
+    if (text.isEmpty())
+        return paragraphs;
+    QString lines = text;
+    lines.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QString& paragraph : lines.split('\n')) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(wrapWidth > 0 ? wrapWidth : NO_WRAP_WIDTH);
+            measures.textWidth = std::max(measures.textWidth, line.naturalTextWidth());
+            ++measures.numLines;
         }
+        layout->endLayout();
+        paragraphs.push_back(std::move(layout));
     }
+    return paragraphs;
+}
+
+void TextLabel::relayout() {
+    setUp(m_font, m_fontSize, m_letterSpacing, m_antiAliasing);
+    Measures measures;
+    m_paragraphs = layOut(m_text, m_font, m_antiAliasing, m_wrapWidth, measures);
+    m_textWidth = measures.textWidth;
+    m_numLines = measures.numLines;
     placeLines();
 }
 
 void TextLabel::placeLines() {
     prepareGeometryChange();
-    const double inner = width() - 2 * GUTTER;
-    const double share = m_align == Align::Left ? 0 : m_align == Align::Center ? 0.5 : 1;
+    m_textHeight = placeLines(m_paragraphs, width(), m_align, m_leading);
+    update();
+}
+
+double TextLabel::placeLines(Paragraphs& paragraphs, double width, Align align, double leading) {
+    const double inner = width - 2 * GUTTER;
+    const double share = align == Align::Left ? 0 : align == Align::Center ? 0.5 : 1;
     double y = 0;
     bool first = true;
-    for (auto& layout : m_paragraphs) {
+    for (auto& layout : paragraphs) {
         for (int i = 0; i < layout->lineCount(); ++i) {
             QTextLine line = layout->lineAt(i);
             if (!first)
-                y += m_leading;
+                y += leading;
             first = false;
             line.setPosition(QPointF((inner - line.naturalTextWidth()) * share, y));
             y += line.ascent() + line.descent();
         }
     }
-    m_textHeight = std::max(0.0, y);
-    update();
+    return std::max(0.0, y);
+}
+
+TextLabel::Look TextLabel::look() const {
+    return {m_text,    m_font.family(), m_font.bold(),  m_fontSize,  m_color, m_letterSpacing,
+            m_leading, m_align,         m_antiAliasing, m_wrapWidth, width()};
+}
+
+void TextLabel::draw(QPainter* painter, const Look& look) {
+    QFont font;
+    font.setFamily(look.family);
+    font.setBold(look.bold);
+    setUp(font, look.fontSize, look.letterSpacing, look.antiAliasing);
+    Measures measures;
+    Paragraphs paragraphs = layOut(look.text, font, look.antiAliasing, look.wrapWidth, measures);
+    placeLines(paragraphs, look.width, look.align, look.leading);
+    draw(painter, paragraphs, look.color, look.antiAliasing);
 }
 
 void TextLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->setRenderHint(QPainter::TextAntialiasing, m_antiAliasing != AntiAliasing::None);
-    painter->setPen(m_color);
-    for (const auto& layout : m_paragraphs)
+    draw(painter, m_paragraphs, m_color, m_antiAliasing);
+}
+
+void TextLabel::draw(QPainter* painter, const Paragraphs& paragraphs, const QColor& color,
+                     AntiAliasing antiAliasing) {
+    painter->setRenderHint(QPainter::TextAntialiasing, antiAliasing != AntiAliasing::None);
+    painter->setPen(color);
+    for (const auto& layout : paragraphs)
         layout->draw(painter, QPointF(GUTTER, GUTTER));
 }

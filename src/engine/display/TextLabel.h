@@ -17,7 +17,7 @@
 // break between words. The text sits GUTTER pixels inside the label's box, which is
 // the measured text plus the gutters until setSize() fixes it. A family that is not
 // installed falls back to Qt's choice; register faces with FontRegistry first.
-// Main thread only.
+// Main thread only, but for drawing a Look.
 class TextLabel : public Sprite {
     Q_OBJECT
 public:
@@ -63,14 +63,46 @@ public:
 
     const QFont& font() const { return m_font; }
 
+    // What the label draws, apart from the label itself, so that a worker thread can draw
+    // it as the label does: the fonts and layouts of a thread are its own.
+    struct Look {
+        QString text;
+        QString family;
+        bool bold = false;
+        double fontSize = 12;
+        QColor color;
+        double letterSpacing = 0;
+        double leading = 0;
+        Align align = Align::Left;
+        AntiAliasing antiAliasing = AntiAliasing::Normal;
+        double wrapWidth = 0;
+        double width = 0;
+    };
+    Look look() const;
+    // Draws `look` in its box's coordinates, laid out afresh on the calling thread.
+    static void draw(QPainter* painter, const Look& look);
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     QRectF contentRect() const override;
 
 private:
+    using Paragraphs = std::vector<std::unique_ptr<QTextLayout>>;
+    struct Measures {
+        double textWidth = 0;
+        int numLines = 0;
+    };
+
     void relayout();
     void placeLines();
+    static void setUp(QFont& font, double fontSize, double letterSpacing, AntiAliasing antiAliasing);
+    static Paragraphs layOut(const QString& text, const QFont& font, AntiAliasing antiAliasing,
+                             double wrapWidth, Measures& measures);
+    // Places the lines within a box of that width; returns the text's height.
+    static double placeLines(Paragraphs& paragraphs, double width, Align align, double leading);
+    static void draw(QPainter* painter, const Paragraphs& paragraphs, const QColor& color,
+                     AntiAliasing antiAliasing);
 
     QString m_text;
     QFont m_font;
@@ -83,7 +115,7 @@ private:
     double m_wrapWidth = 0;
     double m_boxWidth = -1;
     double m_boxHeight = -1;
-    std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    Paragraphs m_paragraphs;
     double m_textWidth = 0;
     double m_textHeight = 0;
     int m_numLines = 0;
