@@ -1,6 +1,7 @@
 #include "content/DocumentSectionVO.h"
 
 #include "content/TitleVO.h"
+#include "waveform_data/CueNames.h"
 #include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ DocumentSectionVO::DocumentSectionVO(QString id, QString tag, QString descriptio
                                      const QString& activeNavigation, const QString& manualTransition,
                                      std::shared_ptr<VideoVO> defaultMedia)
     : id(std::move(id)), tag(std::move(tag)), description(std::move(description)),
-      startCuePoint(startCuePoint.toLower()), endCuePoint(endCuePoint.toLower()),
+      startCuePoint(CueNames::lowered(startCuePoint)), endCuePoint(CueNames::lowered(endCuePoint)),
       duration(sectionDuration(duration)), durationForPan(this->duration), inheritMedia(inheritMedia == YES),
       defaultMedia(std::move(defaultMedia)), manualTransition(manualTransition == YES),
       hideInPan(hideInPan == YES), activeNavigation(activeNavigation == YES),
