@@ -53,8 +53,12 @@ pugi::xml_attribute ContentValues::attributeOf(const pugi::xml_node& node, const
     return {};
 }
 
+// Most attributes a reader asks for are absent: their text, empty as the conversion of
+// "" gives it, is copied without a conversion.
 QString ContentValues::text(const pugi::xml_node& node, const char* attribute) const {
-    return XmlValues::text(attributeOf(node, attribute).value());
+    static const QString EMPTY = XmlValues::text("");
+    const char* value = attributeOf(node, attribute).value();
+    return *value ? XmlValues::text(value) : EMPTY;
 }
 
 double ContentValues::seconds(const pugi::xml_node& node, const char* attribute) {
