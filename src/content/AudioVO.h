@@ -22,6 +22,8 @@ public:
             std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
             double transitionAudioStart);
 
+    AudioVO* asAudio() override { return this; }
+
     QString src() const;
     std::optional<QString> transitionAudio() const;
 

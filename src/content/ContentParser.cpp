@@ -227,10 +227,10 @@ ContentParser::readDefinitions(const std::vector<pugi::xml_node>& nodes, Read re
 }
 
 void ContentParser::attachWaveForms(ElementVO& element) {
-    if (auto* video = dynamic_cast<VideoVO*>(&element)) {
+    if (VideoVO* video = element.asVideo()) {
         if (video->waveForm)
             attach(video->waveForm, video);
-    } else if (auto* audio = dynamic_cast<AudioVO*>(&element); audio && audio->waveForms) {
+    } else if (AudioVO* audio = element.asAudio(); audio && audio->waveForms) {
         for (const auto& waveForm : *audio->waveForms)
             if (waveForm)
                 attach(waveForm, nullptr);
@@ -356,12 +356,12 @@ void ContentParser::placeOnTimeLine(DocumentSectionVO& section, const pugi::xml_
 }
 
 void ContentParser::applySectionSettings(ElementVO& element, const pugi::xml_node& child) {
-    if (auto* title = dynamic_cast<TitleVO*>(&element)) {
+    if (TitleVO* title = element.asTitle()) {
         title->textFadeDelay = m_values.seconds(child, "textFadeDelay");
         title->textFadeDuration = m_values.seconds(child, "textFadeDuration");
-    } else if (auto* audio = dynamic_cast<AudioVO*>(&element)) {
+    } else if (AudioVO* audio = element.asAudio()) {
         audio->loop = m_values.text(child, "loop") == DocumentSectionVO::YES;
-    } else if (auto* timed = dynamic_cast<ITimedElement*>(&element)) {
+    } else if (ITimedElement* timed = element.asTimed()) {
         timed->duration = m_values.seconds(child, "duration");
         timed->delay = m_values.seconds(child, "delay");
     }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <pugixml.hpp>
 
 ContentValues::ContentValues(QString fileName, QByteArray source)
@@ -22,18 +23,42 @@ int ContentValues::SharedLines::lineAt(std::ptrdiff_t offset) {
     return lines.lineAt(offset);
 }
 
-// A reader asks for a node's attributes one after another, mostly in the file's order:
-// each search starts where the last one on that node ended.
+// A reader asks for a node's attributes one after another, mostly in the file's order
+// and mostly for ones the node lacks (a section is asked for twenty): the node's
+// attributes are listed once, and each search, which starts after the last one found
+// and comes round to it, compares a first letter before a name. Of two attributes of
+// one name the search finds the one pugixml's search from the same place finds.
 pugi::xml_attribute ContentValues::attributeOf(const pugi::xml_node& node, const char* name) const {
-    if (node != m_hintNode) {
-        m_hintNode = node;
-        m_hint = node.first_attribute();
+    if (node != m_node) {
+        m_node = node;
+        m_attributes.clear();
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            m_attributes.push_back({attribute.name(), attribute});
+        m_next = 0;
     }
-    return node.attribute(name, m_hint);
+    const auto search = [&](size_t from, size_t to) {
+        for (size_t at = from; at < to; ++at) {
+            const NamedAttribute& candidate = m_attributes[at];
+            if (candidate.name[0] == name[0] && std::strcmp(candidate.name, name) == 0) {
+                m_next = at + 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    const size_t start = m_next;
+    if (search(start, m_attributes.size()) || search(0, start))
+        return m_attributes[m_next - 1].attribute;
+    return {};
 }
 
+// Most attributes a reader asks for are absent: their text, empty as the conversion of
+// "" gives it, is copied without a conversion.
 QString ContentValues::text(const pugi::xml_node& node, const char* attribute) const {
-    return XmlValues::text(attributeOf(node, attribute).value());
+    static const QString EMPTY = XmlValues::text("");
+    const char* value = attributeOf(node, attribute).value();
+    return *value ? XmlValues::text(value) : EMPTY;
 }
 
 double ContentValues::seconds(const pugi::xml_node& node, const char* attribute) {

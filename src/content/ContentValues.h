@@ -70,9 +70,17 @@ private:
     QString describe(const pugi::xml_node& node, const char* attribute) const;
     pugi::xml_attribute attributeOf(const pugi::xml_node& node, const char* name) const;
 
+    // One attribute of the node last asked about, with its name.
+    struct NamedAttribute {
+        const char* name;
+        pugi::xml_attribute attribute;
+    };
+
     QString m_fileName;
     std::shared_ptr<SharedLines> m_lines;
     std::vector<ReadProblemVO> m_problems;
-    mutable pugi::xml_node m_hintNode;
-    mutable pugi::xml_attribute m_hint;
+    mutable pugi::xml_node m_node;
+    mutable std::vector<NamedAttribute> m_attributes;
+    // Where the next search among them starts: after the last one found.
+    mutable size_t m_next = 0;
 };

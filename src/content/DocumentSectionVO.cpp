@@ -1,6 +1,7 @@
 #include "content/DocumentSectionVO.h"
 
 #include "content/TitleVO.h"
+#include "waveform_data/CueNames.h"
 #include "waveform_data/WaveFormVO.h"
 
 #include <algorithm>
@@ -20,11 +21,12 @@ DocumentSectionVO::DocumentSectionVO(QString id, QString tag, QString descriptio
                                      const QString& activeNavigation, const QString& manualTransition,
                                      std::shared_ptr<VideoVO> defaultMedia)
     : id(std::move(id)), tag(std::move(tag)), description(std::move(description)),
-      startCuePoint(startCuePoint.toLower()), endCuePoint(endCuePoint.toLower()),
+      startCuePoint(CueNames::lowered(startCuePoint)), endCuePoint(CueNames::lowered(endCuePoint)),
       duration(sectionDuration(duration)), durationForPan(this->duration), inheritMedia(inheritMedia == YES),
       defaultMedia(std::move(defaultMedia)), manualTransition(manualTransition == YES),
       hideInPan(hideInPan == YES), activeNavigation(activeNavigation == YES),
       m_waveFormsEnabled(waveForm != NO) {
+    this->elements.reserve(elements.size());
     for (const auto& element : elements)
         addElement(element);
 }
@@ -33,18 +35,18 @@ void DocumentSectionVO::addElement(const std::shared_ptr<ElementVO>& element) {
     if (!element)
         return;
     elements.push_back(element);
-    if (auto video = std::dynamic_pointer_cast<VideoVO>(element)) {
-        videoElements.push_back(video);
+    if (VideoVO* video = element->asVideo()) {
+        videoElements.push_back(std::shared_ptr<VideoVO>(element, video));
         if (m_waveFormsEnabled && video->waveForm && !preventWaveForms)
             hasWaveForms = true;
-    } else if (auto audio = std::dynamic_pointer_cast<AudioVO>(element)) {
-        audioElement = audio;
+    } else if (AudioVO* audio = element->asAudio()) {
+        audioElement = std::shared_ptr<AudioVO>(element, audio);
         if (m_waveFormsEnabled && audio->waveForms && !audio->waveForms->empty())
             hasWaveForms = true;
     } else {
         curtainElements.push_back(element);
         hasCurtainElements = true;
-        if (!std::dynamic_pointer_cast<TitleVO>(element))
+        if (!element->asTitle())
             preventWaveForms = true;
     }
 }

@@ -13,6 +13,8 @@ public:
     // The image name goes through the language substitution; empty is stored as none.
     PhotoVO(QString id, const QString& imageName);
 
+    ITimedElement* asTimed() override { return this; }
+
     // The image address under the current media settings.
     QString src() const;
 

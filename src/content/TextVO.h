@@ -10,6 +10,8 @@ public:
 
     TextVO(QString id, const QString& value);
 
+    ITimedElement* asTimed() override { return this; }
+
     QString value;
     bool isLast = false;
 };

@@ -9,6 +9,8 @@ public:
 
     TitleVO(QString id, const QString& value, double textFadeDelay = 3, double textFadeDuration = 1);
 
+    TitleVO* asTitle() override { return this; }
+
     QString value;
     double textFadeDelay;
     double textFadeDuration;

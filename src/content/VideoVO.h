@@ -20,6 +20,8 @@ public:
             std::shared_ptr<SubtitlesListVO> subtitlesList, const QString& transitionAudioName,
             double transitionAudioStart);
 
+    VideoVO* asVideo() override { return this; }
+
     // The stream name while streaming, else the file's address.
     QString src() const;
     std::optional<QString> transitionAudio() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "waveform_data/CueNames.h"
+
 #include <QString>
 
 class VideoVO;
@@ -9,7 +11,7 @@ class VideoVO;
 class CuePointVO {
 public:
     CuePointVO(VideoVO* video, double time, const QString& name, int index = -1)
-        : video(video), name(name.toLower()), time(time), index(index) {}
+        : video(video), name(CueNames::lowered(name)), time(time), index(index) {}
 
     VideoVO* video;
     QString name;

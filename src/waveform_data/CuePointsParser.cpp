@@ -33,12 +33,12 @@ std::optional<CuePointsParser::CuePointList> CuePointsParser::parse(const QByteA
         report(root, "no cue points: <" + XmlValues::text(root.name()) + "> holds no <CuePoint>");
     for (const pugi::xml_node cuePoint : root.children("CuePoint")) {
         const QString name = XmlValues::text(cuePoint.child_value("Name"));
-        const QString written = XmlValues::text(cuePoint.child_value("Time"));
-        const double milliseconds = XmlValues::number(cuePoint.child_value("Time"));
+        const char* written = cuePoint.child_value("Time");
+        const double milliseconds = XmlValues::number(written);
         // A time that playback can never pass, or a seek could not go to, would stall
         // or corrupt whatever named it: such an entry is left out.
         if (!std::isfinite(milliseconds) || milliseconds < 0) {
-            report(cuePoint, "cue point \"" + name + "\" has time \"" + written +
+            report(cuePoint, "cue point \"" + name + "\" has time \"" + XmlValues::text(written) +
                                  "\", not milliseconds from the start: it is left out");
             continue;
         }

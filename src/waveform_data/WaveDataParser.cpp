@@ -43,9 +43,9 @@ WaveDataVO::Point pointOf(const pugi::xml_node& point) {
 WaveDataVO WaveDataParser::parse(const QByteArray& text, const QString& fileName,
                                  std::vector<ReadProblemVO>* problems) {
     std::optional<WaveDataVO> scanned = WaveDataScanner::scan(text);
-    // The tools write UTF-8: a file with other bytes is left to the document reader, which
-    // knows the encoding the file declares and says what is not UTF-8 in it.
-    if (!scanned || SourceLines(text).invalidUtf8())
+    // The scanner takes ASCII only: a file with other bytes is left to the document
+    // reader, which knows the encoding the file declares and says what is not UTF-8 in it.
+    if (!scanned)
         return parseDocument(text, fileName, problems);
     checkHeader(*scanned, text, fileName, problems);
     return std::move(*scanned);

@@ -55,14 +55,19 @@ std::string_view name(const char*& at, const char* end) {
     return {begin, std::size_t(at - begin)};
 }
 
+bool isAscii(char c) {
+    return (static_cast<unsigned char>(c) & 0x80) == 0;
+}
+
 // The text from here to the next `stop`, which stays unread; nothing when the file
-// ends first or the text holds what a document would have to interpret.
+// ends first or the text holds what a document would have to interpret, or a byte
+// beyond ASCII.
 std::optional<std::string_view> textUpTo(const char*& at, const char* end, char stop) {
     for (const char* begin = at; at < end; ++at) {
         const char c = *at;
         if (c == stop)
             return std::string_view(begin, std::size_t(at - begin));
-        if (c == '<' || c == '&' || c == '\0')
+        if (c == '<' || c == '&' || c == '\0' || !isAscii(c))
             return std::nullopt;
     }
     return std::nullopt;
@@ -128,7 +133,7 @@ bool declaration(const char*& at, const char* end) {
     if (at == end || !isBlank(*at))
         return false;
     for (; end - at >= 2; ++at) {
-        if (*at == '\0')
+        if (*at == '\0' || !isAscii(*at))
             return false;
         if (take(at, end, "?>"))
             return true;

@@ -9,10 +9,11 @@
 // Reads a waveform file of the plain shape the waveform tools write in one pass over
 // its bytes, without building a document: an optional UTF-8 mark and declaration,
 // `wave` holding elements of plain text and one `points` list of empty `point`
-// elements whose only attributes are `frame` and `value`, double-quoted. That shape is
-// a strict part of XML, so whatever this accepts reads the same as through a document.
-// Anything else (comments, references, other attributes or elements, a broken file)
-// gives nothing and is left to the document reader. Pure; any thread.
+// elements whose only attributes are `frame` and `value`, double-quoted, and nothing but
+// ASCII after the mark. That shape is a strict part of XML, so whatever this accepts
+// reads the same as through a document and holds no byte that is not UTF-8. Anything
+// else (comments, references, other attributes or elements, other letters, a broken
+// file) gives nothing and is left to the document reader. Pure; any thread.
 class WaveDataScanner {
 public:
     // Nothing for a text that borrows raw data, as it need not end in a NUL.

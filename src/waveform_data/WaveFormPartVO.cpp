@@ -1,6 +1,7 @@
 #include "waveform_data/WaveFormPartVO.h"
 
 #include "common/Options.h"
+#include "waveform_data/CueNames.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -13,7 +14,7 @@ double uniform() {
 
 WaveFormPartVO::WaveFormPartVO(const QString& start, const QString& end, SyntheList synthes,
                                SyntheList videoSynthes, AxisPointList axisPoints)
-    : start(start.toLower()), end(end.toLower()), synthes(std::move(synthes)),
+    : start(CueNames::lowered(start)), end(CueNames::lowered(end)), synthes(std::move(synthes)),
       videoSynthes(std::move(videoSynthes)), axisPoints(std::move(axisPoints)) {
     for (const auto& synthe : this->synthes)
         synthe->part = this;

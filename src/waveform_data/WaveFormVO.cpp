@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/io/Loader.h"
 #include "engine/io/Paths.h"
+#include "waveform_data/CueNames.h"
 #include "waveform_data/CuePointsParser.h"
 #include "waveform_data/WaveDataParser.h"
 
@@ -366,7 +367,7 @@ std::shared_ptr<WaveFormPartVO> WaveFormVO::getNextWaveFormPart(const WaveFormPa
 }
 
 double WaveFormVO::mediaTimeOf(const QString& cuePointName) const {
-    return timeIn(orNone(cuePointsMap), cuePointName.toLower()).value_or(0);
+    return timeIn(orNone(cuePointsMap), CueNames::lowered(cuePointName)).value_or(0);
 }
 
 void WaveFormVO::resetPlayedSynthes() {

@@ -56,6 +56,10 @@ TEST(WaveDataScannerTest, ReadsAsTheDocumentDoesAndTakesOnlyThePlainShape) {
         {"a mismatched closing tag", waveWith("<delta>1</deltas><points/>"), false},
         {"text after the root", waveWith("<points/>") + "x", false},
         {"borrowed bytes", QByteArray::fromRawData(TOOL_SHAPE.constData(), TOOL_SHAPE.size()), false},
+        {"a letter beyond ASCII in a header value",
+         "<wave><source>caf\xC3\xA9</source><points><point frame=\"1\" value=\"1\"/></points></wave>", false},
+        {"a letter beyond ASCII in the declaration",
+         "<?xml version=\"1.0\" encoding=\"\xC3\xA9\"?><wave><points/></wave>", false},
         {"a NUL in a value",
          waveWith("<points><point frame=\"1#\" value=\"1\"/></points>").replace('#', '\0'), false},
     };
