@@ -11,7 +11,7 @@
 #include "curtain/PhotoLoader.h"
 #include "engine/Log.h"
 #include "engine/display/OpacityTween.h"
-#include "engine/display/Shape.h"
+#include "engine/display/ShadowedText.h"
 #include "engine/display/Stage.h"
 #include "engine/time/FrameDriver.h"
 #include "waveform/EndPanAsset.h"
@@ -22,6 +22,7 @@
 #include "waveform/VideoPanAsset.h"
 #include "waveform/WaveFormPanAsset.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -56,26 +57,34 @@ PanUI::~PanUI() {
 }
 
 // The header hangs from the top edge: only the lower half of its box, with the text, shows.
+// Box, text and shadow are one picture made on a worker, so that its fade only copies it
+// (a shadow effect on the header would be blurred again at every step of the fade).
 void PanUI::buildHeader(const QString& text) {
-    auto* label = new HelveticaTextField(text, HEADER_TEXT_SIZE, {}, HelveticaTextField::Align::Center,
-                                         HEADER_TEXT_COLOR);
-    const double width = label->width() + HEADER_PADDING;
-    const double height = 2 * label->height();
-    auto* box = new Shape;
-    box->beginFill(QColor::fromRgb(HEADER_FILL));
-    box->drawRoundRect(0, 0, width, height, HEADER_CORNER);
-    box->endFill();
-    m_header->addChild(box);
-    label->setPos((width - label->width()) / 2,
-                  height / 2 + (height / 2 - label->height()) / 2 + HEADER_TEXT_DROP);
-    m_header->addChild(label);
-    HEADER_FILTER.applyTo(m_header);
+    HelveticaTextField label(text, HEADER_TEXT_SIZE, {}, HelveticaTextField::Align::Center,
+                             HEADER_TEXT_COLOR);
+    const double width = label.width() + HEADER_PADDING;
+    const double height = 2 * label.height();
+    m_headerSize = QSizeF(width, height);
+    const QPointF textAt((width - label.width()) / 2,
+                         height / 2 + (height / 2 - label.height()) / 2 + HEADER_TEXT_DROP);
+    const QRectF box(0, 0, width, height);
+    auto drawing = [box, textAt, look = label.look()](QPainter* painter) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor::fromRgb(HEADER_FILL));
+        painter->drawRoundedRect(box, HEADER_CORNER / 2, HEADER_CORNER / 2);
+        painter->restore();
+        painter->translate(textAt);
+        TextLabel::draw(painter, look);
+    };
+    m_headerPicture = new ShadowedText(drawing, box, HEADER_FILTER.dropShadow());
+    m_header->addChild(m_headerPicture);
     placeHeader();
 }
 
 void PanUI::placeHeader() {
-    const QRectF box = m_header->childItems().front()->boundingRect();
-    m_header->setPos(int(m_stageWidth - box.width()) >> 1, -box.height() / 2);
+    m_header->setPos(int(m_stageWidth - m_headerSize.width()) >> 1, -m_headerSize.height() / 2);
 }
 
 void PanUI::onResize(int width, int height) {
@@ -83,6 +92,7 @@ void PanUI::onResize(int width, int height) {
     m_stageHeight = height;
     m_backdrop->onResize(width, height);
     placeHeader();
+    m_headerPicture->prepare();
     for (PanAsset* page : m_pages)
         page->onResize(width, height);
     for (PanAsset* page : m_ahead)

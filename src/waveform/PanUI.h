@@ -5,6 +5,7 @@
 #include "engine/signal.h"
 #include "waveform/PanShadow.h"
 
+#include <QSizeF>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 class DocumentSectionVO;
 class PanAsset;
 class PhotoLoader;
+class ShadowedText;
 
 // The pan view: the whole programme laid out as a strip of pages, one stage width per
 // section in programme order, over a textured backdrop, with a header at the top that
@@ -120,6 +122,8 @@ private:
     double m_stageHeight;
     PhotoLoader* m_backdrop;
     Sprite* m_header;
+    ShadowedText* m_headerPicture = nullptr;
+    QSizeF m_headerSize;
     std::vector<PanAsset*> m_pages;
     // Hidden, not in the strip until a gap takes them.
     std::vector<PanAsset*> m_ahead;

@@ -14,8 +14,12 @@ struct ShadowedText::Picture {
     std::atomic<bool> abandoned = false;
 };
 
-ShadowedText::ShadowedText(TextLabel::Look look, QRectF bounds, DropShadow shadow)
-    : m_look(std::move(look)), m_bounds(bounds), m_shadow(std::move(shadow)) {
+ShadowedText::ShadowedText(const TextLabel::Look& look, QRectF bounds, DropShadow shadow)
+    : ShadowedText([look](QPainter* painter) { TextLabel::draw(painter, look); }, bounds, std::move(shadow)) {
+}
+
+ShadowedText::ShadowedText(Drawing drawing, QRectF bounds, DropShadow shadow)
+    : m_drawing(std::move(drawing)), m_bounds(bounds), m_shadow(std::move(shadow)) {
     setMouseEnabled(false);
     addedToStageSgnl.add([this] { prepare(); });
 }
@@ -46,10 +50,10 @@ void ShadowedText::prepare() {
     m_pictureRect = rectFor(m_bounds, m_shadow, scale);
     m_made = std::make_shared<Picture>();
     m_worker =
-        std::make_unique<JobBatch>(std::vector<JobBatch::Job>{[made = m_made, look = m_look,
+        std::make_unique<JobBatch>(std::vector<JobBatch::Job>{[made = m_made, drawing = m_drawing,
                                                                bounds = m_bounds, shadow = m_shadow, scale] {
                                        if (!made->abandoned)
-                                           make(look, bounds, shadow, scale, *made);
+                                           make(drawing, bounds, shadow, scale, *made);
                                    }},
                                    1);
 }
@@ -61,18 +65,18 @@ QRect ShadowedText::rectFor(QRectF bounds, const DropShadow& shadow, double scal
     return toDevice.inverted().mapRect(shadow.boundingRectFor(toDevice.mapRect(bounds))).toAlignedRect();
 }
 
-void ShadowedText::make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow, double scale,
+void ShadowedText::make(const Drawing& drawing, QRectF bounds, const DropShadow& shadow, double scale,
                         Picture& picture) {
     const QRect rect = rectFor(bounds, shadow, scale);
-    QImage drawing(rect.size(), QImage::Format_ARGB32_Premultiplied);
-    drawing.fill(Qt::transparent);
-    QPainter painter(&drawing);
+    QImage drawn(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                            QPainter::TextAntialiasing);
     painter.translate(-rect.topLeft());
-    TextLabel::draw(&painter, look);
+    drawing(&painter);
     painter.end();
-    picture.image = shadow.pictureOf(drawing);
+    picture.image = shadow.pictureOf(drawn);
     if (scale != 1)
         picture.onDevice = DevicePicture::scaledFor(picture.image, QTransform::fromScale(scale, scale));
 }
@@ -97,7 +101,7 @@ void ShadowedText::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
         return;
     }
     Picture picture;
-    make(m_look, m_bounds, m_shadow, scale, picture);
+    make(m_drawing, m_bounds, m_shadow, scale, picture);
     DevicePicture once;
     once.set(picture.image, picture.onDevice);
     once.draw(painter, rectFor(m_bounds, m_shadow, scale).topLeft());

@@ -6,6 +6,7 @@
 #include "engine/display/TextLabel.h"
 
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class JobBatch;
@@ -17,12 +18,17 @@ class JobBatch;
 // comes before the worker is done waits for it (or makes the picture itself when no
 // worker has taken it yet); one on a device of another scale (a picture of the stage
 // without its window) makes one for that paint. The text does not change: a new look is
-// a new item. Main thread only.
+// a new item. A drawing of a text with more than the label (a box under it, say) is
+// given as a Drawing. Main thread only.
 class ShadowedText : public Sprite {
     Q_OBJECT
 public:
+    // Draws in the item's coordinates; called on a worker, so it holds what it draws.
+    using Drawing = std::function<void(QPainter*)>;
+
     // `bounds`: what the label covers, in its own coordinates.
-    ShadowedText(TextLabel::Look look, QRectF bounds, DropShadow shadow);
+    ShadowedText(const TextLabel::Look& look, QRectF bounds, DropShadow shadow);
+    ShadowedText(Drawing drawing, QRectF bounds, DropShadow shadow);
     ~ShadowedText() override;
 
     // Has the picture made for the item's scale on its stage as it stands now (after a
@@ -36,12 +42,12 @@ private:
     struct Picture;
 
     static QRect rectFor(QRectF bounds, const DropShadow& shadow, double scale);
-    static void make(const TextLabel::Look& look, QRectF bounds, const DropShadow& shadow, double scale,
+    static void make(const Drawing& drawing, QRectF bounds, const DropShadow& shadow, double scale,
                      Picture& picture);
     void takeMade();
     void abandonMaking();
 
-    TextLabel::Look m_look;
+    Drawing m_drawing;
     QRectF m_bounds;
     DropShadow m_shadow;
     // Written by the worker until it is done.
