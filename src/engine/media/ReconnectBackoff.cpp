@@ -52,7 +52,7 @@ void ReconnectBackoff::attempt() {
 void ReconnectBackoff::watch() {
     if (m_probe && m_probe->running())
         return;
-    m_probe = std::make_unique<ReachabilityProbe>(m_server, int(WATCH_SECONDS * 1000));
+    m_probe = std::make_unique<ReachabilityProbe>(m_server, int(PROBE_TIMEOUT_SECONDS * 1000));
     m_probe->resultSgnl.add([this](bool answers) { onWatched(answers); });
     m_probe->start();
 }

@@ -30,7 +30,11 @@ public:
     static constexpr double MAX_DELAY = 8;
     static constexpr double SLOW_AFTER = 300;
     static constexpr double SLOW_DELAY = 60;
-    static constexpr double WATCH_SECONDS = 0.5;
+    // A quarter of a second between probes leaves most of the second to the reopen.
+    static constexpr double WATCH_SECONDS = 0.25;
+    // How long a probe waits for the server's answer; a probe still waiting is not
+    // replaced by the next.
+    static constexpr double PROBE_TIMEOUT_SECONDS = 0.5;
     static constexpr double SLOW_WATCH_SECONDS = 10;
 
     ReconnectBackoff();
