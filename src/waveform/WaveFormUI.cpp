@@ -418,12 +418,10 @@ SyntheRenderer* WaveFormUI::showSynthe(const std::shared_ptr<SyntheVO>& synthe, 
     if (synthe->position > 0)
         at.ry() -= label->titleHeight();
     const QRectF texts = label->childrenBoundingRect();
-    const QPointF atPen(scrolled, 0);
-    std::vector<QRectF> others = labelBoxes();
-    for (QRectF& other : others)
-        other.translate(atPen);
+    // Every label has scrolled with the curve: against the stage as far to the left, the
+    // label is placed as it was at the pen.
     const QRectF placed =
-        SyntheLayout::place(texts.translated(at + atPen), others, stageBox()).translated(-atPen);
+        SyntheLayout::place(texts.translated(at), labelBoxes(), stageBox().translated(-scrolled, 0));
     label->setPos(m_slice->canvas()->mapFromItem(this, placed.topLeft() - texts.topLeft()));
     label->setAlpha(0);
     label->setHandCursor(true);
